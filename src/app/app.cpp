@@ -1,0 +1,24 @@
+#include "app/app.h"
+
+#include "measure/result_window.h"
+#include "overlay/overlay.h"
+
+namespace zk {
+
+App::App(ui::Desktop& desktop)
+    : desktop(desktop),
+      services(desktop.services()),
+      frmMain(desktop),
+      frmMnu(desktop),
+      frmScale(desktop),
+      frmMessage(desktop) {
+  WireOverlay(*this);
+  WireResultWindow(*this);
+}
+
+int App::showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
+  if (appState.closing == 1) return kAnswerYes;
+  return services.messageBox(text, icon, buttons);
+}
+
+}  // namespace zk

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "app/frm_main.h"
+#include "app/frm_mnu.h"
+#include "measure/frm_message.h"
+#include "overlay/frm_scale.h"
+#include "platform/services.h"
+#include "platform/ui/desktop.h"
+#include "settings/records.h"
+
+namespace zk {
+
+// Everything the program shares: the three records and the forms. One
+// instance per run (or per test), passed by reference.
+class App {
+ public:
+  explicit App(ui::Desktop& desktop);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  ui::Desktop& desktop;
+  Services& services;
+
+  Settings settings;
+  AppState appState;
+  ScaleState scaleState;
+
+  FrmMain frmMain;
+  FrmMnu frmMnu;
+  FrmScale frmScale;
+  FrmMessage frmMessage;
+
+  bool isFormLoaded(const std::string& name) const { return desktop.isFormLoaded(name); }
+  // A message box titled with the program's name. While the program is
+  // closing none is shown and the answer is Yes.
+  int showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok);
+};
+
+}  // namespace zk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+
+namespace zk {
+
+// The invisible host of the two popup menus: the overlay's menu mnuMenu and
+// the tray menu mnuMenu2.
+class FrmMnu : public ui::Form {
+ public:
+  explicit FrmMnu(ui::Desktop& desktop);
+
+  ui::MenuItem& mnuMenu;
+  ui::MenuItem& mnuMeasurement;
+  ui::MenuItem& mnuDistance2p;
+  ui::MenuItem& mnuDistanceX;
+  ui::MenuItem& mnuDistanceY;
+  ui::MenuItem& mnuAngle;
+  ui::MenuItem& mnuLine;
+  std::array<ui::MenuItem*, 10> mnuLineN{};  // mnuLine1..mnuLine10
+  ui::MenuItem& mnuLineKotei;
+  ui::MenuItem& mnuCircleArc;
+  ui::MenuItem& mnu3p;
+  ui::MenuItem& mnuCircleArcMeasure;
+  ui::MenuItem& mnuTemp;
+  ui::MenuItem& mnu1Temp;
+  ui::MenuItem& mnu2Temp;
+  ui::MenuItem& mnuGoto;
+  ui::MenuItem& mnuGotoP1;
+  ui::MenuItem& mnuGotoP2;
+  ui::MenuItem& mnuPointOff;
+  ui::MenuItem& mnuReset;
+  ui::MenuItem& mnuRuler;
+  ui::MenuItem& Sep1;
+  ui::MenuItem& mnuPopupClose;
+  ui::MenuItem& mnuClose;
+
+  ui::MenuItem& mnuMenu2;
+  ui::MenuItem& mnuScaleStartUp;
+  ui::MenuItem& Sep2;
+  ui::MenuItem& mnuUnload;
+
+  ui::MenuItem& mnuLineItem(int n) { return *mnuLineN.at(static_cast<size_t>(n - 1)); }
+};
+
+}  // namespace zk

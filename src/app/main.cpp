@@ -1,0 +1,12 @@
+#include "app/app.h"
+#include "app/startup.h"
+#include "platform/backend.h"
+#include "platform/ui/desktop.h"
+
+int main() {
+  auto backend = zk::CreateBackend();
+  zk::ui::Desktop desktop(backend->windows(), backend->services());
+  zk::App app(desktop);
+  zk::StartProgram(app);
+  return backend->run(desktop);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/services.h"
+
+namespace zk {
+
+enum class Axis { Horizontal, Vertical };
+
+// One length in all five units, each rounded to single precision.
+struct LengthValues {
+  float twip = 0;
+  float mm = 0;
+  float inch = 0;
+  float point = 0;
+  float pixel = 0;
+};
+
+// mm, Inch and Point are scaled by the calibration factor; the axis picks
+// the twips-per-pixel factor for Pixel.
+LengthValues ConvertLength(float twips, Axis axis, double hoseiFactor, const ScreenMetrics& screen);
+
+}  // namespace zk

@@ -1,0 +1,30 @@
+#include "overlay/frm_scale.h"
+
+#include <string>
+
+#include "settings/palette.h"
+
+namespace zk {
+
+FrmScale::FrmScale(ui::Desktop& desktop)
+    : ui::Form(desktop, "frmScale"),
+      LineX(*this, "LineX"),
+      LineY(*this, "LineY"),
+      Timer1(*this, "Timer1", 10) {
+  setCaption("Zelkora");
+  borderStyle = ui::BorderStyle::None;
+  showInTaskbar = false;
+  for (int i = 0; i < kMarkers; ++i) lx.emplace(*this, "lx", i).setVisible(false);
+  for (int i = 0; i < kMarkers; ++i) ly.emplace(*this, "ly", i).setVisible(false);
+  for (int k = 0; k < kGuideLines; ++k) {
+    ui::Line& line = ln.emplace(*this, "ln", k);
+    line.setVisible(false);
+    line.setBorderColor(kPalette[1]);
+    line.setBorderWidth(1);
+  }
+  LineX.setVisible(false);
+  LineY.setVisible(false);
+  finishDesign();
+}
+
+}  // namespace zk

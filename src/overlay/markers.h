@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/control.h"
+
+namespace zk {
+
+class App;
+class FrmScale;
+
+struct TwipPoint {
+  float x = 0;
+  float y = 0;
+};
+
+// Marker i is a 600-twip cross centred on its point; the bars are the only
+// record of where it is.
+void PlaceMarker(FrmScale& scale, int i, float x, float y);
+// Read back as (lx(i).X1 + 300, lx(i).Y1), in single precision.
+TwipPoint MarkerPoint(const FrmScale& scale, int i);
+bool MarkerShown(const FrmScale& scale, int i);
+void ShowMarker(FrmScale& scale, int i, bool shown);
+void ColourMarker(FrmScale& scale, int i, ui::Colour colour);
+bool MarkerSelected(const FrmScale& scale, int i);
+
+// The colour markers take back after selection: the face of the main
+// window's point-colour button Option2(pointColour).
+ui::Colour PointColour(const App& app);
+
+// "ポイント・ラインを消す": hides markers 0..3 and guide lines, enables
+// mnuLine1..10, mnuCircleArc and mnuLine, resets the placement.
+void ClearOverlay(App& app);
+
+}  // namespace zk

@@ -1,0 +1,129 @@
+#include "platform/ui/controls.h"
+
+#include <algorithm>
+
+#include "platform/ui/form.h"
+
+namespace zk::ui {
+
+Line::Line(Form& form, std::string name, int index)
+    : ControlWith(form, ControlKind::Line, std::move(name), index) {}
+
+Label::Label(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::Label, std::move(name), index, container) {}
+
+Shape::Shape(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::Shape, std::move(name), index, container) {}
+
+Frame::Frame(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::Frame, std::move(name), index, container) {}
+
+Button::Button(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::Button, std::move(name), index, container) {}
+
+void Button::click() {
+  if (onClick) onClick();
+}
+
+OptionButton::OptionButton(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::OptionButton, std::move(name), index, container) {}
+
+void OptionButton::setValue(bool selected) {
+  if (!selected) {
+    set(&OptionState::value, false, Prop::Value);
+    return;
+  }
+  if (s_.value) return;
+  for (Control* c : form().controls()) {
+    if (c == this || c->kind() != ControlKind::OptionButton || c->container() != container()) continue;
+    static_cast<OptionButton*>(c)->set(&OptionState::value, false, Prop::Value);
+  }
+  set(&OptionState::value, true, Prop::Value);
+  if (onClick) onClick();
+}
+
+CheckBox::CheckBox(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::CheckBox, std::move(name), index, container) {}
+
+void CheckBox::setValue(int value) {
+  if (set(&CheckState::value, value, Prop::Value) && onClick) onClick();
+}
+
+TextBox::TextBox(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::TextBox, std::move(name), index, container) {}
+
+void TextBox::setText(std::string text) {
+  if (set(&TextState::text, std::move(text), Prop::Text) && onChange) onChange();
+}
+
+ListBox::ListBox(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::ListBox, std::move(name), index, container) {}
+
+void ListBox::addItem(std::string text) {
+  s_.items.push_back(std::move(text));
+  changed(Prop::List);
+}
+
+void ListBox::clear() {
+  if (s_.items.empty() && s_.listIndex == -1) return;
+  s_.items.clear();
+  s_.listIndex = -1;
+  changed(Prop::List);
+}
+
+ComboBox::ComboBox(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::ComboBox, std::move(name), index, container) {}
+
+void ComboBox::addItem(std::string text) {
+  s_.items.push_back(std::move(text));
+  changed(Prop::List);
+}
+
+void ComboBox::clear() {
+  if (s_.items.empty() && s_.listIndex == -1) return;
+  s_.items.clear();
+  s_.listIndex = -1;
+  changed(Prop::List);
+}
+
+void ComboBox::setText(std::string text) {
+  if (s_.text == text) return;
+  s_.text = std::move(text);
+  s_.listIndex = -1;
+  changed(Prop::Text);
+  if (onChange) onChange();
+}
+
+void ComboBox::setListIndex(int index) {
+  if (index < -1 || index >= listCount() || index == s_.listIndex) return;
+  s_.listIndex = index;
+  if (index >= 0) s_.text = s_.items[static_cast<size_t>(index)];
+  changed(Prop::Value);
+  if (index >= 0 && onClick) onClick();
+}
+
+Slider::Slider(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::Slider, std::move(name), index, container) {}
+
+void Slider::setRange(int min, int max) {
+  if (s_.min == min && s_.max == max) return;
+  s_.min = min;
+  s_.max = max;
+  s_.value = std::clamp(s_.value, min, std::max(min, max));
+  changed(Prop::Value);
+}
+
+void Slider::setValue(int value) {
+  set(&SliderState::value, std::clamp(value, s_.min, std::max(s_.min, s_.max)), Prop::Value);
+}
+
+Timer::Timer(Form& form, std::string name, int intervalMs)
+    : ControlWith(form, ControlKind::Timer, std::move(name)) {
+  s_.interval = intervalMs;
+}
+
+void Timer::tick() {
+  if (s_.enabled && s_.interval > 0 && form().loaded() && onTimer) onTimer();
+}
+
+}  // namespace zk::ui

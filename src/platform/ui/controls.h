@@ -1,0 +1,242 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/control.h"
+
+namespace zk::ui {
+
+struct LineState {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  Colour borderColor = 0;
+  int borderWidth = 1;
+};
+
+// A straight line segment with end points in twips (single precision, as
+// the overlay's geometry is defined), drawn by its form.
+class Line : public ControlWith<LineState> {
+ public:
+  Line(Form& form, std::string name, int index = -1);
+
+  float x1() const { return s_.x1; }
+  float y1() const { return s_.y1; }
+  float x2() const { return s_.x2; }
+  float y2() const { return s_.y2; }
+  void setX1(float v) { set(&LineState::x1, v, Prop::LineEnds); }
+  void setY1(float v) { set(&LineState::y1, v, Prop::LineEnds); }
+  void setX2(float v) { set(&LineState::x2, v, Prop::LineEnds); }
+  void setY2(float v) { set(&LineState::y2, v, Prop::LineEnds); }
+  Colour borderColor() const { return s_.borderColor; }
+  void setBorderColor(Colour c) { set(&LineState::borderColor, c, Prop::LineStyle); }
+  int borderWidth() const { return s_.borderWidth; }  // pixels
+  void setBorderWidth(int pixels) { set(&LineState::borderWidth, pixels, Prop::LineStyle); }
+};
+
+enum class Alignment : std::uint8_t { Left, Right, Center };
+
+struct LabelState {
+  std::string caption;
+  Colour backColor = 0x8000000F;  // system button face unless set
+  Colour foreColor = 0x000000;
+  bool opaque = true;
+  Alignment alignment = Alignment::Left;
+};
+
+// Drawn by its form (no native window); takes mouse input by hit test.
+class Label : public ControlWith<LabelState> {
+ public:
+  Label(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  const std::string& caption() const { return s_.caption; }
+  void setCaption(std::string text) { set(&LabelState::caption, std::move(text), Prop::Caption); }
+  Colour backColor() const { return s_.backColor; }
+  void setBackColor(Colour c) { set(&LabelState::backColor, c, Prop::Colours); }
+  Colour foreColor() const { return s_.foreColor; }
+  void setForeColor(Colour c) { set(&LabelState::foreColor, c, Prop::Colours); }
+  bool opaque() const { return s_.opaque; }
+  void setOpaque(bool v) { set(&LabelState::opaque, v, Prop::Colours); }
+  Alignment alignment() const { return s_.alignment; }
+  void setAlignment(Alignment a) { set(&LabelState::alignment, a, Prop::Caption); }
+
+  std::function<void()> onClick;
+  MouseHandler onMouseDown;
+  MouseHandler onMouseMove;
+};
+
+struct ShapeState {
+  Colour borderColor = 0x000000;
+  int borderWidth = 1;
+  bool filled = false;
+  Colour fillColor = 0x000000;
+};
+
+// A rectangle, outlined and optionally filled, drawn by its form.
+class Shape : public ControlWith<ShapeState> {
+ public:
+  Shape(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  Colour borderColor() const { return s_.borderColor; }
+  void setBorderColor(Colour c) { set(&ShapeState::borderColor, c, Prop::Colours); }
+  int borderWidth() const { return s_.borderWidth; }
+  void setBorderWidth(int w) { set(&ShapeState::borderWidth, w, Prop::Colours); }
+  bool filled() const { return s_.filled; }
+  void setFilled(bool v) { set(&ShapeState::filled, v, Prop::Colours); }
+  Colour fillColor() const { return s_.fillColor; }
+  void setFillColor(Colour c) { set(&ShapeState::fillColor, c, Prop::Colours); }
+};
+
+struct CaptionState {
+  std::string caption;
+};
+
+// A group box that contains other controls (their geometry is relative to it).
+class Frame : public ControlWith<CaptionState> {
+ public:
+  Frame(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  const std::string& caption() const { return s_.caption; }
+  void setCaption(std::string text) { set(&CaptionState::caption, std::move(text), Prop::Caption); }
+};
+
+class Button : public ControlWith<CaptionState> {
+ public:
+  Button(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  const std::string& caption() const { return s_.caption; }
+  void setCaption(std::string text) { set(&CaptionState::caption, std::move(text), Prop::Caption); }
+  // Runs the Click handler, as a press by the user does.
+  void click();
+  std::function<void()> onClick;
+};
+
+struct OptionState {
+  std::string caption;
+  bool value = false;
+  bool graphical = false;  // push-button style with a coloured face
+  Colour backColor = 0x8000000F;
+  Colour foreColor = 0x000000;
+};
+
+// Option buttons are exclusive among the option buttons of one container.
+class OptionButton : public ControlWith<OptionState> {
+ public:
+  OptionButton(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  const std::string& caption() const { return s_.caption; }
+  void setCaption(std::string text) { set(&OptionState::caption, std::move(text), Prop::Caption); }
+  bool value() const { return s_.value; }
+  // Selecting deselects the group's others and runs Click; deselecting or
+  // re-selecting raises nothing.
+  void setValue(bool selected);
+  bool graphical() const { return s_.graphical; }
+  void setGraphical(bool v) { set(&OptionState::graphical, v, Prop::Colours); }
+  Colour backColor() const { return s_.backColor; }
+  void setBackColor(Colour c) { set(&OptionState::backColor, c, Prop::Colours); }
+  Colour foreColor() const { return s_.foreColor; }
+  void setForeColor(Colour c) { set(&OptionState::foreColor, c, Prop::Colours); }
+  std::function<void()> onClick;
+};
+
+struct CheckState {
+  std::string caption;
+  int value = 0;  // 0 unchecked, 1 checked
+};
+
+class CheckBox : public ControlWith<CheckState> {
+ public:
+  CheckBox(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  const std::string& caption() const { return s_.caption; }
+  void setCaption(std::string text) { set(&CheckState::caption, std::move(text), Prop::Caption); }
+  int value() const { return s_.value; }
+  // A change of value runs Click, as the user's toggle does.
+  void setValue(int value);
+  std::function<void()> onClick;
+};
+
+struct TextState {
+  std::string text;
+  int maxLength = 0;  // characters; 0 = unlimited
+};
+
+class TextBox : public ControlWith<TextState> {
+ public:
+  TextBox(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  const std::string& text() const { return s_.text; }
+  // A change of text runs Change (also when the handler itself changes it).
+  void setText(std::string text);
+  int maxLength() const { return s_.maxLength; }
+  void setMaxLength(int n) { set(&TextState::maxLength, n, Prop::Text); }
+  std::function<void()> onChange;
+};
+
+struct ListState {
+  std::vector<std::string> items;
+  int listIndex = -1;
+  std::string text;  // combo box: the edit field
+};
+
+class ListBox : public ControlWith<ListState> {
+ public:
+  ListBox(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  int listCount() const { return static_cast<int>(s_.items.size()); }
+  const std::string& list(int i) const { return s_.items.at(static_cast<size_t>(i)); }
+  const std::vector<std::string>& items() const { return s_.items; }
+  void addItem(std::string text);
+  void clear();
+};
+
+// An editable drop-down list: a text field with a list that drops down.
+class ComboBox : public ControlWith<ListState> {
+ public:
+  ComboBox(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  int listCount() const { return static_cast<int>(s_.items.size()); }
+  const std::string& list(int i) const { return s_.items.at(static_cast<size_t>(i)); }
+  const std::vector<std::string>& items() const { return s_.items; }
+  void addItem(std::string text);
+  void clear();
+
+  const std::string& text() const { return s_.text; }
+  // Editing the field runs Change; it selects no entry.
+  void setText(std::string text);
+  int listIndex() const { return s_.listIndex; }
+  // Making an entry current puts its text in the field and runs Click,
+  // exactly as the user's choice from the list does.
+  void setListIndex(int index);
+
+  std::function<void()> onChange;
+  std::function<void()> onClick;
+};
+
+struct SliderState {
+  int min = 0;
+  int max = 10;
+  int value = 0;
+};
+
+class Slider : public ControlWith<SliderState> {
+ public:
+  Slider(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  int min() const { return s_.min; }
+  int max() const { return s_.max; }
+  int value() const { return s_.value; }
+  void setRange(int min, int max);
+  void setValue(int value);
+  // The window system raises Click when the mouse is released on the slider.
+  std::function<void()> onClick;
+};
+
+struct TimerState {
+  int interval = 0;  // milliseconds
+  bool enabled = false;
+};
+
+// Ticks only between other events, and only while its form is loaded.
+class Timer : public ControlWith<TimerState> {
+ public:
+  Timer(Form& form, std::string name, int intervalMs);
+  int interval() const { return s_.interval; }
+  void setInterval(int ms) { set(&TimerState::interval, ms, Prop::Timer); }
+  bool running() const { return s_.enabled; }
+  void setRunning(bool on) { set(&TimerState::enabled, on, Prop::Timer); }
+  void tick();
+  std::function<void()> onTimer;
+};
+
+}  // namespace zk::ui

@@ -1,0 +1,162 @@
+#include "platform/ui/form.h"
+
+#include <algorithm>
+
+#include "platform/ui/desktop.h"
+
+namespace zk::ui {
+
+Form::Form(Desktop& desktop, std::string name) : desktop_(desktop), name_(std::move(name)) {
+  desktop_.registerForm(this);
+}
+
+// A subclass's controls are gone by now (each unregistered itself), so the
+// backend sees a form without controls.
+Form::~Form() {
+  if (loaded_) desktop_.windows().destroyForm(*this);
+  peer.reset();
+  desktop_.unregisterForm(this);
+}
+
+void Form::unregisterControl(Control* c) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+}
+
+void Form::finishDesign() {
+  design_ = s_;
+  for (Control* c : controls_) c->saveDesign();
+  for (auto& m : menus_) m->saveDesign();
+}
+
+void Form::notify(FormProp p) {
+  if (loaded_) desktop_.windows().formChanged(*this, p);
+}
+
+void Form::controlChanged(Control& c, Prop p) {
+  if (loaded_) desktop_.windows().controlChanged(c, p);
+}
+
+void Form::move(int left, int top, int width, int height) {
+  if (s_.left == left && s_.top == top && s_.width == width && s_.height == height) return;
+  const bool resized = s_.width != width || s_.height != height;
+  s_.left = left;
+  s_.top = top;
+  s_.width = width;
+  s_.height = height;
+  notify(FormProp::Geometry);
+  if (resized && loaded_ && onResize) onResize();
+}
+
+void Form::setCaption(std::string c) {
+  if (s_.caption == c) return;
+  s_.caption = std::move(c);
+  notify(FormProp::Caption);
+}
+
+void Form::setBackColor(Colour c) {
+  if (s_.backColor == c) return;
+  s_.backColor = c;
+  notify(FormProp::BackColor);
+}
+
+void Form::setWindowState(WindowState st) {
+  if (s_.windowState == st) return;
+  s_.windowState = st;
+  notify(FormProp::WindowState);
+  if (loaded_ && onResize) onResize();
+}
+
+void Form::load() {
+  if (loaded_) return;
+  s_ = design_;
+  for (Control* c : controls_) c->restoreDesign();
+  for (auto& m : menus_) m->restoreDesign();
+  loaded_ = true;
+  desktop_.windows().createForm(*this);
+  if (onLoad) onLoad();
+}
+
+void Form::show() {
+  load();
+  if (!loaded_ || s_.visible) return;
+  s_.visible = true;
+  notify(FormProp::Visible);
+}
+
+void Form::hide() {
+  if (!s_.visible) return;
+  s_.visible = false;
+  notify(FormProp::Visible);
+}
+
+bool Form::unload(CloseReason reason) {
+  if (!loaded_) return true;
+  if (unloading_) return false;
+  unloading_ = true;
+  bool cancel = false;
+  if (onQueryUnload) onQueryUnload(cancel, reason);
+  if (cancel && canCancelClose) {
+    unloading_ = false;
+    return false;
+  }
+  if (onUnload) onUnload();
+  desktop_.windows().destroyForm(*this);
+  for (Control* c : controls_) c->peer.reset();
+  peer.reset();
+  loaded_ = false;
+  s_.visible = false;
+  unloading_ = false;
+  return true;
+}
+
+void Form::setTopmostPixels(int leftPx, int topPx, int widthPx, int heightPx) {
+  const ScreenMetrics m = desktop_.services().screen();
+  s_.left = PixelsToTwips(leftPx, m.twipsPerPixelX);
+  s_.top = PixelsToTwips(topPx, m.twipsPerPixelY);
+  s_.width = PixelsToTwips(widthPx, m.twipsPerPixelX);
+  s_.height = PixelsToTwips(heightPx, m.twipsPerPixelY);
+  s_.topmost = true;
+  // A call, not a property: it re-asserts the z-order every time.
+  notify(FormProp::Topmost);
+}
+
+void Form::makeLayered(std::uint8_t alpha) {
+  s_.alpha = alpha;
+  notify(FormProp::Alpha);
+}
+
+void Form::dragByCaption() {
+  if (loaded_) desktop_.windows().dragByCaption(*this);
+}
+
+MenuItem* Form::popupMenu(MenuItem& menu) {
+  if (!loaded_) return nullptr;
+  MenuItem* chosen = desktop_.windows().trackPopupMenu(*this, menu);
+  if (chosen && chosen->enabled() && !chosen->isSeparator() && !chosen->isSubmenu()) chosen->click();
+  return chosen;
+}
+
+std::uintptr_t Form::handle() const { return loaded_ ? desktop_.windows().nativeHandle(*this) : 0; }
+
+MenuItem& Form::addMenu(std::string name, std::string caption) {
+  menus_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption)));
+  return *menus_.back();
+}
+
+void Form::nativeMoved(int left, int top, int width, int height) {
+  const bool resized = s_.width != width || s_.height != height;
+  s_.left = left;
+  s_.top = top;
+  s_.width = width;
+  s_.height = height;
+  if (resized && loaded_ && onResize) onResize();
+}
+
+void Form::nativeStateChanged(WindowState st) {
+  if (s_.windowState == st) return;
+  s_.windowState = st;
+  if (st == WindowState::Normal && !s_.visible) s_.visible = true;
+  if (loaded_ && onResize) onResize();
+}
+
+}  // namespace zk::ui

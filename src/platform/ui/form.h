@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/twips.h"
+#include "platform/ui/control.h"
+#include "platform/ui/menu.h"
+
+namespace zk::ui {
+
+class Desktop;
+
+enum class BorderStyle : std::uint8_t { None, FixedSingle, Sizable };
+enum class WindowState : std::uint8_t { Normal, Minimized, Maximized };
+
+// Why a form is asked to close.
+enum class CloseReason : std::uint8_t {
+  UserCloseBox,   // the window's close box or system menu
+  Code,           // the program unloads it
+  SessionEnding,  // Windows is logging off or shutting down
+  TaskManager,
+};
+
+enum class FormProp : std::uint8_t {
+  Geometry,
+  Caption,
+  Visible,
+  WindowState,
+  BackColor,
+  Topmost,
+  Alpha,
+};
+
+// A top-level window. Controls register themselves on construction; the
+// form's constructor sets their design-time state, which every load
+// restores, so each load starts from the design.
+class Form {
+ public:
+  Form(Desktop& desktop, std::string name);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& name() const { return name_; }
+  Desktop& desktop() const { return desktop_; }
+
+  // --- design properties (set in the constructor) ---
+  BorderStyle borderStyle = BorderStyle::None;
+  bool minButton = false;
+  bool maxButton = false;
+  bool showInTaskbar = false;
+  bool hasIcon = false;
+  bool canCancelClose = false;  // only the main window may refuse to close
+
+  // --- run-time properties, twips ---
+  int left() const { return s_.left; }
+  int top() const { return s_.top; }
+  int width() const { return s_.width; }
+  int height() const { return s_.height; }
+  void move(int left, int top, int width, int height);
+  void setLeft(int v) { move(v, s_.top, s_.width, s_.height); }
+  void setTop(int v) { move(s_.left, v, s_.width, s_.height); }
+  void setWidth(int v) { move(s_.left, s_.top, v, s_.height); }
+  void setHeight(int v) { move(s_.left, s_.top, s_.width, v); }
+
+  const std::string& caption() const { return s_.caption; }
+  void setCaption(std::string c);
+  Colour backColor() const { return s_.backColor; }
+  void setBackColor(Colour c);
+  WindowState windowState() const { return s_.windowState; }
+  // A change of state raises Resize, as the user's minimise does.
+  void setWindowState(WindowState st);
+  bool visible() const { return s_.visible; }
+  bool topmost() const { return s_.topmost; }
+  std::optional<std::uint8_t> layeredAlpha() const { return s_.alpha; }
+
+  // --- lifecycle ---
+  bool loaded() const { return loaded_; }
+  // Creates the form (restoring its design) and runs Load; no-op if loaded.
+  void load();
+  // Loads if needed, then shows.
+  void show();
+  void hide();
+  // Runs the close query, then destroys the form unless it was cancelled
+  // (only a form with canCancelClose may cancel). Returns true when unloaded.
+  bool unload(CloseReason reason = CloseReason::Code);
+
+  // --- window-system calls ---
+  // SetWindowPos(HWND_TOPMOST, left, top, width, height) in pixels.
+  void setTopmostPixels(int leftPx, int topPx, int widthPx, int heightPx);
+  // SetWindowLongW(GWL_EXSTYLE, WS_EX_LAYERED) + SetLayeredWindowAttributes(LWA_ALPHA).
+  void makeLayered(std::uint8_t alpha);
+  // ReleaseCapture + WM_NCLBUTTONDOWN/HTCAPTION: the window follows the mouse.
+  void dragByCaption();
+  // Shows a menu of this form at the cursor; the chosen item's command has
+  // run when this returns. Returns the chosen item or nullptr.
+  MenuItem* popupMenu(MenuItem& menu);
+  // The native window handle as a number (0 while not loaded).
+  std::uintptr_t handle() const;
+
+  const std::vector<Control*>& controls() const { return controls_; }
+  // Top-level menus owned by this form.
+  MenuItem& addMenu(std::string name, std::string caption);
+  const std::vector<std::unique_ptr<MenuItem>>& menus() const { return menus_; }
+
+  // --- events ---
+  std::function<void()> onLoad;
+  // Set cancel to true to keep the form (honoured only with canCancelClose).
+  std::function<void(bool& cancel, CloseReason reason)> onQueryUnload;
+  std::function<void()> onUnload;
+  std::function<void()> onResize;
+  MouseHandler onMouseDown;
+  MouseHandler onMouseMove;
+  std::function<void(int keyCode, int shift)> onKeyDown;
+
+  // --- backend entry points: native changes the user made ---
+  // The native window moved or was resized (twips); raises Resize when the
+  // size changed. No property change is echoed back.
+  void nativeMoved(int left, int top, int width, int height);
+  void nativeStateChanged(WindowState st);
+  // A close request from outside (close box, session end, task manager).
+  bool nativeCloseRequested(CloseReason reason) { return unload(reason); }
+
+  std::unique_ptr<Peer> peer;
+
+  // Called by Control.
+  void registerControl(Control* c) { controls_.push_back(c); }
+  void unregisterControl(Control* c);
+  void controlChanged(Control& c, Prop p);
+
+ protected:
+  // Subclasses call this at the end of their constructor.
+  void finishDesign();
+
+ private:
+  struct State {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::string caption;
+    Colour backColor = 0x8000000F;
+    WindowState windowState = WindowState::Normal;
+    bool visible = false;
+    bool topmost = false;
+    std::optional<std::uint8_t> alpha;
+  };
+  void notify(FormProp p);
+
+  Desktop& desktop_;
+  std::string name_;
+  bool loaded_ = false;
+  bool unloading_ = false;
+  State s_;
+  State design_;
+  std::vector<Control*> controls_;
+  std::vector<std::unique_ptr<MenuItem>> menus_;
+};
+
+}  // namespace zk::ui

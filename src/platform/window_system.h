@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/control.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+
+namespace zk {
+
+// A backend's view of the ui model. It mirrors model changes into native
+// windows and reports native input back through the model's entry points;
+// it never decides what an event means and never echoes the model's own
+// changes back as user events.
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+
+  // Native window and controls for a loading form (still hidden).
+  virtual void createForm(ui::Form& form) = 0;
+  virtual void destroyForm(ui::Form& form) = 0;
+  virtual void formChanged(ui::Form& form, ui::FormProp prop) = 0;
+  virtual void controlChanged(ui::Control& control, ui::Prop prop) = 0;
+  // Modal popup at the cursor; returns the chosen item or nullptr.
+  virtual ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) = 0;
+  virtual void dragByCaption(ui::Form& form) = 0;
+  virtual std::uintptr_t nativeHandle(const ui::Form& form) const = 0;
+};
+
+}  // namespace zk

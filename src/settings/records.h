@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zk {
+
+// The user's choices, persisted in AppData.dat. All zero at program start;
+// the start-up restore corrects the values a first run sees.
+struct Settings {
+  std::uint8_t unitIndex = 0;
+  std::uint8_t scaleAlpha = 0;
+  std::uint8_t pointColour = 0;
+  std::uint8_t rulerColour = 0;
+  std::uint8_t scaleColour = 0;
+  std::uint8_t pointWidth = 0;
+  std::uint8_t rulerShown = 0;
+  double hoseiFactor = 0;
+  std::int32_t temp1X = 0;
+  std::int32_t temp1Y = 0;
+  std::int32_t temp2X = 0;
+  std::int32_t temp2Y = 0;
+  std::uint8_t noClipboardCopy = 0;
+  std::uint8_t hoseiGuideDone = 0;
+};
+
+// Run-time flags and notice texts; never persisted.
+struct AppState {
+  std::string appDir;  // always ends in "\"
+  std::uint8_t trayIconShown = 0;
+  std::int32_t trayRetrySeconds = 0;
+  std::uint8_t closing = 0;  // set last in shutdown, never cleared
+  std::uint8_t handlerBusy = 0;
+  std::uint8_t exitWithoutAsking = 0;
+  std::uint8_t trayRightDown = 0;
+  std::string noticePage;
+  std::string noticeText;
+  std::string noticeLog;
+  std::uint8_t noticeConfirmed = 0;
+};
+
+// The open overlay.
+struct ScaleState {
+  std::int32_t clickX = 0;
+  std::int32_t clickY = 0;
+  std::uint8_t clickCount = 0;
+  std::uint8_t pointSelected = 0;
+  std::uint8_t threePointMode = 0;
+  std::uint8_t activeLine = 0;  // 0 none, 1..10 guide line being placed
+  std::uint8_t lineClickPhase = 0;
+};
+
+}  // namespace zk
