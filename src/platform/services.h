@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zk {
@@ -39,6 +41,26 @@ class Services {
   // Each step may fail (another program holding the clipboard).
   virtual bool clipboardClear() = 0;
   virtual bool clipboardSetText(const std::string& utf8) = 0;
+
+  // --- files; paths are UTF-8 in the system's own form ---
+  // The folder of the program's executable, without a trailing separator
+  // unless it is a drive root.
+  virtual std::string programFolder() const = 0;
+  virtual bool fileExists(const std::string& path) const = 0;
+  // The whole file, or nullopt when it cannot be read.
+  virtual std::optional<std::string> readFileBytes(const std::string& path) = 0;
+  // A new version goes to a temporary file in the same folder, is flushed,
+  // then moved over the old one, so a failure leaves the old file intact.
+  virtual bool replaceFileBytes(const std::string& path, const std::string& bytes) = 0;
+
+  // --- code page 932, whatever the system's locale ---
+  virtual std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const = 0;
+  virtual std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const = 0;
+
+  // --- program ---
+  // Another copy holds the session's single-instance lock (access denied
+  // counts as held). The first call takes the lock when it is free.
+  virtual bool anotherCopyRunning() = 0;
 };
 
 }  // namespace zk

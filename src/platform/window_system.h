@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
@@ -25,6 +26,13 @@ class WindowSystem {
   virtual ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) = 0;
   virtual void dragByCaption(ui::Form& form) = 0;
   virtual std::uintptr_t nativeHandle(const ui::Form& form) const = 0;
+
+  // The notification-area icon of a form (tip in UTF-8). Events on it reach
+  // the form's onTrayMessage with the mouse message number (513 left down,
+  // 516 right down, 517 right up). Add answers whether the shell took it.
+  virtual bool trayAdd(ui::Form& form, const std::string& tip) = 0;
+  virtual bool trayDelete(ui::Form& form) = 0;
+  virtual void setForegroundWindow(ui::Form& form) = 0;
 };
 
 }  // namespace zk

@@ -1,5 +1,13 @@
 #include "platform/headless/headless_backend.h"
 
+#include <iconv.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 #include "platform/ui/desktop.h"
 
 namespace zk {
@@ -23,6 +31,23 @@ ui::MenuItem* FindReachable(ui::MenuItem& menu, const std::string& name) {
     if (ui::MenuItem* hit = FindReachable(*child, name)) return hit;
   }
   return nullptr;
+}
+
+// Converts with glibc's iconv; fails on bytes or characters the target
+// code page lacks.
+std::optional<std::string> Convert(const char* to, const char* from, const std::string& in) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(in.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  if (r == static_cast<size_t>(-1)) return std::nullopt;
+  out.resize(out.size() - dstLeft);
+  return out;
 }
 
 }  // namespace
@@ -79,6 +104,27 @@ ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu) {
   return FindReachable(menu, choice);
 }
 
+bool HeadlessBackend::trayAdd(ui::Form&, const std::string& tip) {
+  ++trayAdds;
+  bool ok = true;
+  if (!trayAnswers.empty()) {
+    ok = trayAnswers.front();
+    trayAnswers.pop_front();
+  }
+  if (ok) {
+    trayIconPresent = true;
+    trayTip = tip;
+  }
+  return ok;
+}
+
+bool HeadlessBackend::trayDelete(ui::Form&) {
+  ++trayDeletes;
+  const bool was = trayIconPresent;
+  trayIconPresent = false;
+  return was;
+}
+
 void HeadlessBackend::dragByCaption(ui::Form& form) { ++forms_[&form].captionDrags; }
 
 std::uintptr_t HeadlessBackend::nativeHandle(const ui::Form& form) const {
@@ -112,6 +158,53 @@ bool HeadlessBackend::clipboardSetText(const std::string& utf8) {
   clipboard = utf8;
   ++clipboardWrites;
   return true;
+}
+
+}  // namespace zk
+
+namespace zk {
+
+bool HeadlessBackend::fileExists(const std::string& path) const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::string> HeadlessBackend::readFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::string& bytes) {
+  if (failFileWrites) return false;
+  const std::string temp = path + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (!ec) return true;
+  std::error_code ignored;
+  std::filesystem::remove(temp, ignored);
+  return false;
+}
+
+std::optional<std::string> HeadlessBackend::utf8FromCodePage932(const std::string& bytes) const {
+  return Convert("UTF-8", "CP932", bytes);
+}
+
+std::optional<std::string> HeadlessBackend::codePage932FromUtf8(const std::string& utf8) const {
+  return Convert("CP932", "UTF-8", utf8);
 }
 
 }  // namespace zk

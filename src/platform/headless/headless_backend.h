@@ -33,6 +33,13 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::function<void()> onYield;
   bool failClipboardClear = false;
   bool failClipboardSet = false;
+  // The program folder; tests point it at a temporary directory.
+  std::string folder = "/tmp";
+  // Makes every replaceFileBytes fail (a read-only folder, a full disk).
+  bool failFileWrites = false;
+  bool otherCopyRunning = false;
+  // The shell's answers to the next tray adds; when empty it accepts.
+  std::deque<bool> trayAnswers;
 
   // --- record ---
   struct ShownMessage {
@@ -46,6 +53,11 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   int clipboardWrites = 0;
   int beeps = 0;
   int yields = 0;
+  int trayAdds = 0;
+  int trayDeletes = 0;
+  int foregroundCalls = 0;
+  bool trayIconPresent = false;
+  std::string trayTip;
 
   struct FormRecord {
     int created = 0;
@@ -73,6 +85,9 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) override;
   void dragByCaption(ui::Form& form) override;
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
+  bool trayAdd(ui::Form& form, const std::string& tip) override;
+  bool trayDelete(ui::Form& form) override;
+  void setForegroundWindow(ui::Form&) override { ++foregroundCalls; }
 
   // --- Services ---
   ScreenMetrics screen() const override { return screenMetrics; }
@@ -82,6 +97,13 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   void beep() override { ++beeps; }
   bool clipboardClear() override;
   bool clipboardSetText(const std::string& utf8) override;
+  std::string programFolder() const override { return folder; }
+  bool fileExists(const std::string& path) const override;
+  std::optional<std::string> readFileBytes(const std::string& path) override;
+  bool replaceFileBytes(const std::string& path, const std::string& bytes) override;
+  std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override;
+  std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const override;
+  bool anotherCopyRunning() override { return otherCopyRunning; }
 
  private:
   std::map<const ui::Form*, FormRecord> forms_;

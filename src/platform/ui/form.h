@@ -117,6 +117,8 @@ class Form {
   MouseHandler onMouseDown;
   MouseHandler onMouseMove;
   std::function<void(int keyCode, int shift)> onKeyDown;
+  // An event on the form's notification-area icon (mouse message number).
+  std::function<void(int mouseMessage)> onTrayMessage;
 
   // --- backend entry points: native changes the user made ---
   // The native window moved or was resized (twips); raises Resize when the
