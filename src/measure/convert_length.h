@@ -16,7 +16,8 @@ struct LengthValues {
 };
 
 // mm, Inch and Point are scaled by the calibration factor; the axis picks
-// the twips-per-pixel factor for Pixel.
+// the twips-per-pixel factor for Pixel. Each step is computed in double and
+// rounded to single, so the last digit matches the reference readings.
 LengthValues ConvertLength(float twips, Axis axis, double hoseiFactor, const ScreenMetrics& screen);
 
 }  // namespace zk
