@@ -1,9 +1,94 @@
 #include "measure/result_window.h"
 
-// Placeholder until the result window lands.
+#include "app/app.h"
+#include "measure/distance.h"
+#include "overlay/markers.h"
+#include "platform/twips.h"
+
 namespace zk {
-void WireResultWindow(App&) {}
-void PresentResults(App&, const std::vector<std::string>&, const std::optional<std::string>&) {}
-bool ResultWindowOpen(const App&) { return false; }
-void CloseResultWindow(App&) {}
+
+namespace {
+
+void CentreOnScreen(App& app) {
+  FrmMessage& w = app.frmMessage;
+  const ScreenMetrics m = app.services.screen();
+  const double screenWidth = m.widthPx * m.twipsPerPixelX;
+  const double screenHeight = m.heightPx * m.twipsPerPixelY;
+  w.move(RoundHalfEven((screenWidth - w.width()) / 2), RoundHalfEven((screenHeight - w.height()) / 2),
+         w.width(), w.height());
+}
+
+void OnOpening(App& app) {
+  CentreOnScreen(app);
+  KeepResultWindowOnTop(app);
+  // The measured pair loses its selection colour; pointSelected stays.
+  const ui::Colour colour = PointColour(app);
+  ColourMarker(app.frmScale, 0, colour);
+  ColourMarker(app.frmScale, 1, colour);
+}
+
+void OnChoosingEntry(App& app) {
+  if (app.settings.noClipboardCopy == 1) return;
+  const std::string& text = app.frmMessage.Combo1.text();
+  if (text == kNoSelectionEntry) return;
+  // Another program may hold the clipboard; the choice then simply copies nothing.
+  if (!app.services.clipboardClear()) return;
+  app.services.clipboardSetText(text);
+}
+
+void OnEditingText(App& app) {
+  ui::ComboBox& combo = app.frmMessage.Combo1;
+  if (combo.text().empty()) combo.setText(kNoSelectionEntry);
+}
+
+// The entry to make current: the chosen text among the entries just
+// appended, so a text repeated from an earlier measurement selects the new one.
+int IndexOfChosen(const ui::ComboBox& combo, int firstAppended, const std::string& chosen) {
+  for (int i = firstAppended; i < combo.listCount(); ++i)
+    if (combo.list(i) == chosen) return i;
+  for (int i = firstAppended - 1; i >= 0; --i)
+    if (combo.list(i) == chosen) return i;
+  return -1;
+}
+
+}  // namespace
+
+void WireResultWindow(App& app) {
+  FrmMessage& w = app.frmMessage;
+  w.onLoad = [&app] { OnOpening(app); };
+  w.onUnload = [&app] { app.scaleState.threePointMode = 0; };
+  w.onMouseDown = [&w](int, int, float, float) { w.dragByCaption(); };
+  w.onMouseMove = [&w](int, int, float, float) { w.lblClose.setBackColor(FrmMessage::kBackground); };
+  w.lblClose.onMouseMove = [&w](int, int, float, float) { w.lblClose.setBackColor(FrmMessage::kCloseHover); };
+  w.lblClose.onClick = [&app] { CloseResultWindow(app); };
+  w.Combo1.onClick = [&app] { OnChoosingEntry(app); };
+  w.Combo1.onChange = [&app] { OnEditingText(app); };
+  WireDistanceCommands(app);
+}
+
+void PresentResults(App& app, const std::vector<std::string>& entries,
+                    const std::optional<std::string>& chosen) {
+  FrmMessage& w = app.frmMessage;
+  w.show();  // loads (running the opening steps) when closed
+  ui::ComboBox& combo = w.Combo1;
+  const int firstAppended = combo.listCount();
+  for (const std::string& e : entries) combo.addItem(e);
+  if (!chosen) return;
+  combo.setText(*chosen);
+  const int index = IndexOfChosen(combo, firstAppended, *chosen);
+  if (index >= 0) combo.setListIndex(index);
+}
+
+bool ResultWindowOpen(const App& app) { return app.frmMessage.loaded(); }
+
+void KeepResultWindowOnTop(App& app) {
+  FrmMessage& w = app.frmMessage;
+  if (!w.loaded()) return;
+  const ScreenMetrics m = app.services.screen();
+  w.setTopmostPixels(TwipsToPixels(w.left(), m.twipsPerPixelX), TwipsToPixels(w.top(), m.twipsPerPixelY),
+                     TwipsToPixels(w.width(), m.twipsPerPixelX), TwipsToPixels(w.height(), m.twipsPerPixelY));
+}
+
+void CloseResultWindow(App& app) { app.frmMessage.unload(); }
+
 }  // namespace zk

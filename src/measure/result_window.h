@@ -8,16 +8,23 @@ namespace zk {
 
 class App;
 
+// The entry every measurement appends after its results; never copied.
+inline constexpr const char* kNoSelectionEntry = "選択しない";
+
 // Connects frmMessage's events and the distance commands of mnuMenu.
 void WireResultWindow(App& app);
 
-// Opens the result window (or keeps it), appends the entries, then makes
-// the chosen text current, which offers it to the clipboard.
+// Opens the result window (or shows it again where it is), appends the
+// entries, then makes the chosen text current, which offers it to the
+// clipboard. Without a chosen text no entry is made current.
 void PresentResults(App& app, const std::vector<std::string>& entries,
                     const std::optional<std::string>& chosen);
 
 bool ResultWindowOpen(const App& app);
-// Every route of closing ends three-point mode.
+// Re-asserts the open result window's top-most place at its current
+// position (twips taken to pixels per axis); nothing when it is closed.
+void KeepResultWindowOnTop(App& app);
+// Every route of closing, this one included, ends three-point mode.
 void CloseResultWindow(App& app);
 
 }  // namespace zk

@@ -1,0 +1,63 @@
+#include "measure/distance.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "measure/convert_length.h"
+#include "measure/format_result.h"
+#include "measure/result_window.h"
+#include "overlay/markers.h"
+#include "settings/palette.h"
+
+namespace zk {
+
+namespace {
+
+struct Length {
+  float twips = 0;
+  Axis axis = Axis::Horizontal;
+};
+
+Length MeasuredLength(const App& app, DistanceKind kind) {
+  const TwipPoint p0 = MarkerPoint(app.frmScale, 0);
+  const TwipPoint p1 = MarkerPoint(app.frmScale, 1);
+  const float dx = static_cast<float>(std::fabs(static_cast<double>(p0.x) - p1.x));
+  const float dy = static_cast<float>(std::fabs(static_cast<double>(p0.y) - p1.y));
+  switch (kind) {
+    case DistanceKind::Horizontal:
+      return {dx, Axis::Horizontal};
+    case DistanceKind::Vertical:
+      return {dy, Axis::Vertical};
+    case DistanceKind::Straight:
+      break;
+  }
+  const double sx = dx;
+  const double sy = dy;
+  return {static_cast<float>(std::sqrt(sx * sx + sy * sy)), Axis::Horizontal};
+}
+
+}  // namespace
+
+void MeasureDistance(App& app, DistanceKind kind) {
+  const Length length = MeasuredLength(app, kind);
+  const LengthValues v =
+      ConvertLength(length.twips, length.axis, app.settings.hoseiFactor, app.services.screen());
+  const float byUnit[] = {v.twip, v.mm, v.inch, v.point, v.pixel};
+  std::vector<std::string> entries;
+  for (size_t i = 0; i < kUnits.size(); ++i) entries.push_back(ResultEntry(byUnit[i], kUnits[i].label));
+  std::optional<std::string> chosen;
+  if (app.settings.unitIndex < kUnits.size()) chosen = entries[app.settings.unitIndex];
+  entries.emplace_back(kNoSelectionEntry);
+  PresentResults(app, entries, chosen);
+}
+
+void WireDistanceCommands(App& app) {
+  app.frmMnu.mnuDistance2p.onClick = [&app] { MeasureDistance(app, DistanceKind::Straight); };
+  app.frmMnu.mnuDistanceX.onClick = [&app] { MeasureDistance(app, DistanceKind::Horizontal); };
+  app.frmMnu.mnuDistanceY.onClick = [&app] { MeasureDistance(app, DistanceKind::Vertical); };
+}
+
+}  // namespace zk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/app.h"
+#include "overlay/markers.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/ui/desktop.h"
+
+namespace zk {
+
+// A fresh program on the headless backend with the overlay open, the
+// calibration neutral and markers 0 and 1 placed where a case needs them.
+struct MeasureFixture {
+  HeadlessBackend backend;
+  ui::Desktop desktop{backend, backend};
+  App app{desktop};
+
+  MeasureFixture() {
+    app.frmScale.load();
+    // Set after the load, which may re-read the calibration box.
+    app.settings.hoseiFactor = 1.0;
+    app.settings.unitIndex = 1;
+    app.settings.noClipboardCopy = 0;
+  }
+
+  void placePair(TwipPoint p0, TwipPoint p1) {
+    PlaceMarker(app.frmScale, 0, p0.x, p0.y);
+    PlaceMarker(app.frmScale, 1, p1.x, p1.y);
+  }
+
+  ui::ComboBox& results() { return app.frmMessage.Combo1; }
+};
+
+}  // namespace zk
