@@ -1,9 +1,106 @@
 #include "overlay/overlay.h"
 
-// Placeholder until the overlay's handlers land.
+#include <charconv>
+#include <string>
+
+#include "app/app.h"
+#include "measure/result_window.h"
+#include "overlay/markers.h"
+#include "overlay/placement.h"
+#include "platform/twips.h"
+#include "settings/palette.h"
+
 namespace zk {
-void WireOverlay(App&) {}
-void OpenOverlay(App&) {}
-void CloseOverlay(App&) {}
-void ClearOverlay(App&) {}
+
+namespace {
+
+// The calibration box holds digits and one "." once it has passed its
+// check; the point is a point whatever the locale. Text that is not a
+// number gives 0, as strtod does, and nothing throws.
+double CalibrationFactorFromText(const std::string& text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  (void)end;
+  return ec == std::errc{} ? value : 0.0;
+}
+
+void LoadOverlay(App& app) {
+  FrmScale& scale = app.frmScale;
+  ScaleState& state = app.scaleState;
+  Settings& settings = app.settings;
+  const ScreenMetrics screen = app.services.screen();
+
+  state.clickX = 0;
+  state.clickY = 0;
+  state.clickCount = 0;
+  state.pointSelected = 0;
+
+  scale.move(0, 0, PixelsToTwips(screen.widthPx, screen.twipsPerPixelX),
+             PixelsToTwips(screen.heightPx, screen.twipsPerPixelY));
+  scale.setTopmostPixels(TwipsToPixels(scale.left(), screen.twipsPerPixelX),
+                         TwipsToPixels(scale.top(), screen.twipsPerPixelY),
+                         TwipsToPixels(scale.width(), screen.twipsPerPixelX),
+                         TwipsToPixels(scale.height(), screen.twipsPerPixelY));
+
+  scale.setBackColor(OverlayColour(settings.scaleColour));
+  scale.LineX.setBorderColor(OverlayColour(settings.rulerColour));
+  scale.LineY.setBorderColor(OverlayColour(settings.rulerColour));
+  const ui::Colour point = OverlayColour(settings.pointColour);
+  for (int i = 0; i < FrmScale::kMarkers; ++i) scale.ly[i].setBorderColor(point);
+  for (int i = 0; i < FrmScale::kMarkers; ++i) scale.lx[i].setBorderColor(point);
+  const int width = OverlayMarkerWidth(settings.pointWidth);
+  for (int i = 0; i < FrmScale::kMarkers; ++i) {
+    scale.lx[i].setBorderWidth(width);
+    scale.ly[i].setBorderWidth(width);
+  }
+
+  state.threePointMode = 0;
+
+  if (settings.rulerShown == 1 || app.frmMnu.mnuRuler.checked()) {
+    settings.rulerShown = 1;
+    scale.LineX.setVisible(true);
+    scale.LineY.setVisible(true);
+    scale.Timer1.setRunning(true);
+  }
+
+  // Re-read on every opening, so the text that passed the check on the way
+  // here is the factor in use.
+  settings.hoseiFactor = CalibrationFactorFromText(app.frmMain.txtHosei.text());
+
+  scale.makeLayered(settings.scaleAlpha);
+}
+
+void CloseOverlayQuery(App& app) {
+  if (ResultWindowOpen(app)) CloseResultWindow(app);
+  app.frmMnu.hide();
+}
+
+void CloseOverlayCommand(App& app) {
+  ScaleState& state = app.scaleState;
+  state.threePointMode = 0;
+  state.activeLine = 0;
+  state.lineClickPhase = 0;
+  for (int n = 1; n <= 10; ++n) app.frmMnu.mnuLineItem(n).setEnabled(true);
+  CloseOverlay(app);
+}
+
+}  // namespace
+
+void WireOverlay(App& app) {
+  FrmScale& scale = app.frmScale;
+  scale.onLoad = [&app] { LoadOverlay(app); };
+  scale.onQueryUnload = [&app](bool&, ui::CloseReason) { CloseOverlayQuery(app); };
+  scale.onMouseDown = [&app](int button, int, float, float) { ScaleMouseDown(app, button); };
+
+  FrmMnu& mnu = app.frmMnu;
+  mnu.mnu3p.onClick = [&app] { StartThreePointMode(app); };
+  mnu.mnuClose.onClick = [&app] { CloseOverlayCommand(app); };
+  // Choosing it only dismisses the popup.
+  mnu.mnuPopupClose.onClick = [] {};
+}
+
+void OpenOverlay(App& app) { app.frmScale.show(); }
+
+void CloseOverlay(App& app) { app.frmScale.unload(); }
+
 }  // namespace zk

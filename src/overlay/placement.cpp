@@ -1,0 +1,170 @@
+#include "overlay/placement.h"
+
+#include <cstdint>
+
+#include "app/app.h"
+#include "measure/result_window.h"
+#include "overlay/markers.h"
+#include "overlay/menu_rules.h"
+#include "platform/twips.h"
+#include "settings/palette.h"
+
+namespace zk {
+
+namespace {
+
+constexpr float kHalfBar = 300.0f;
+
+std::uint8_t Incremented(std::uint8_t v) { return static_cast<std::uint8_t>(v + 1); }
+std::uint8_t Decremented(std::uint8_t v) { return static_cast<std::uint8_t>(v - 1); }
+
+// The overlay covers the result window, so every press raises it again.
+void RaiseResultWindow(App& app) {
+  if (!ResultWindowOpen(app)) return;
+  const ScreenMetrics screen = app.services.screen();
+  FrmMessage& msg = app.frmMessage;
+  msg.setTopmostPixels(
+      TwipsToPixels(msg.left(), screen.twipsPerPixelX), TwipsToPixels(msg.top(), screen.twipsPerPixelY),
+      TwipsToPixels(msg.width(), screen.twipsPerPixelX), TwipsToPixels(msg.height(), screen.twipsPerPixelY));
+}
+
+// Which marker a click places (-1: none) and whether it ends the sequence.
+struct Placement {
+  int marker;
+  bool endsSequence;
+};
+
+Placement PlacementFor(std::uint8_t threePointMode, std::uint8_t clickCount) {
+  if (threePointMode == 0) return clickCount == 1 ? Placement{0, false} : Placement{1, true};
+  switch (clickCount) {
+    case 1:
+      return {0, false};
+    case 2:
+      return {1, false};
+    case 3:
+      return {2, true};
+    default:
+      return {-1, false};
+  }
+}
+
+// Both ends always come from markers 0 and 1.
+void PlaceGuideLineEnd(App& app) {
+  ScaleState& state = app.scaleState;
+  FrmScale& scale = app.frmScale;
+  state.lineClickPhase = Incremented(state.lineClickPhase);
+  state.pointSelected = 0;
+  ui::Line& line = scale.ln[state.activeLine - 1];
+  if (state.lineClickPhase == 1) {
+    line.setX1(scale.lx[0].x1() + kHalfBar);
+    line.setY1(scale.lx[0].y1());
+    return;
+  }
+  line.setX2(scale.lx[1].x1() + kHalfBar);
+  line.setY2(scale.lx[1].y1());
+  line.setVisible(true);
+  state.lineClickPhase = 0;
+}
+
+// The marker just placed shows as selected until a pair (or triple) has
+// been completed once; after that clicks leave every marker plain.
+void ColourSelectionNormal(App& app) {
+  FrmScale& scale = app.frmScale;
+  ScaleState& state = app.scaleState;
+  const ui::Colour plain = PointColour(app);
+  const bool s0 = MarkerShown(scale, 0);
+  const bool s1 = MarkerShown(scale, 1);
+  if (s0 && !s1) {
+    ColourMarker(scale, 0, state.pointSelected == 0 ? kSelectionColour : plain);
+  } else if (s0 && s1) {
+    ColourMarker(scale, 0, plain);
+    if (state.pointSelected == 1) {
+      ColourMarker(scale, 1, plain);
+    } else {
+      ColourMarker(scale, 1, kSelectionColour);
+      state.pointSelected = 1;
+    }
+  }
+}
+
+void ColourSelectionThreePoint(App& app) {
+  FrmScale& scale = app.frmScale;
+  ScaleState& state = app.scaleState;
+  const ui::Colour plain = PointColour(app);
+  const bool s0 = MarkerShown(scale, 0);
+  const bool s1 = MarkerShown(scale, 1);
+  const bool s2 = MarkerShown(scale, 2);
+  if (s0 && s1 && s2) {
+    ColourMarker(scale, 0, plain);
+    ColourMarker(scale, 1, plain);
+    if (state.pointSelected == 1) {
+      ColourMarker(scale, 2, plain);
+    } else {
+      ColourMarker(scale, 2, kSelectionColour);
+      state.pointSelected = 1;
+    }
+    app.frmMnu.mnuCircleArcMeasure.setEnabled(true);
+    app.frmMnu.mnu3p.setEnabled(false);
+  } else if (s0 && s1) {
+    ColourMarker(scale, 0, plain);
+    ColourMarker(scale, 1, state.pointSelected == 1 ? plain : kSelectionColour);
+  } else if (s0 && !s1 && !s2) {
+    ColourMarker(scale, 0, state.pointSelected == 0 ? kSelectionColour : plain);
+  }
+}
+
+}  // namespace
+
+void ScaleMouseDown(App& app, int button) {
+  FrmScale& scale = app.frmScale;
+  ScaleState& state = app.scaleState;
+
+  RaiseResultWindow(app);
+  if (button != ui::kLeftButton) {
+    ShowOverlayMenu(app);
+    return;
+  }
+  // Three points are on the screen: nothing more to place until cleared.
+  if (MarkerShown(scale, 2)) return;
+  if (ResultWindowOpen(app)) CloseResultWindow(app);
+
+  state.clickCount = Incremented(state.clickCount);
+  const ScreenMetrics screen = app.services.screen();
+  const PixelPoint cursor = app.services.cursorPos();
+  state.clickX = PixelsToTwips(cursor.x, screen.twipsPerPixelX);
+  state.clickY = PixelsToTwips(cursor.y, screen.twipsPerPixelY);
+
+  // A click on point 1's exact spot would give a pair of zero length.
+  if (MarkerShown(scale, 0) &&
+      static_cast<double>(scale.lx[0].x1()) == static_cast<double>(state.clickX) - 300.0 &&
+      static_cast<double>(scale.lx[0].y1()) == static_cast<double>(state.clickY)) {
+    state.clickCount = Decremented(state.clickCount);
+    return;
+  }
+
+  // The mode is read after the result window has closed, which ends
+  // three-point mode.
+  const Placement placement = PlacementFor(state.threePointMode, state.clickCount);
+  if (placement.marker >= 0) {
+    PlaceMarker(scale, placement.marker, static_cast<float>(state.clickX), static_cast<float>(state.clickY));
+    if (placement.endsSequence) state.clickCount = 0;
+  }
+
+  if (state.activeLine != 0) PlaceGuideLineEnd(app);
+
+  if (state.threePointMode == 0) {
+    ColourSelectionNormal(app);
+  } else {
+    ColourSelectionThreePoint(app);
+  }
+}
+
+void StartThreePointMode(App& app) {
+  ScaleState& state = app.scaleState;
+  state.activeLine = 0;
+  state.threePointMode = 1;
+  state.clickCount = 0;
+  ClearOverlay(app);
+}
+
+}  // namespace zk
