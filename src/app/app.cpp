@@ -1,5 +1,9 @@
 #include "app/app.h"
 
+#include "app/main_window.h"
+#include "app/shutdown.h"
+#include "app/startup.h"
+#include "app/tray.h"
 #include "measure/result_window.h"
 #include "overlay/overlay.h"
 
@@ -14,6 +18,10 @@ App::App(ui::Desktop& desktop)
       frmMessage(desktop) {
   WireOverlay(*this);
   WireResultWindow(*this);
+  WireStartup(*this);
+  WireShutdown(*this);
+  WireMainWindow(*this);
+  WireTray(*this);
 }
 
 int App::showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {

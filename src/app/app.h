@@ -26,6 +26,9 @@ class App {
   Settings settings;
   AppState appState;
   ScaleState scaleState;
+  // Set once the start-up has read AppData.dat; before that the shutdown
+  // must not write the blank settings over the stored ones.
+  bool settingsFileRead = false;
 
   FrmMain frmMain;
   FrmMnu frmMnu;

@@ -1,6 +1,148 @@
 #include "app/startup.h"
 
-// Placeholder until the start-up lands.
+#include <cstddef>
+#include <string>
+
+#include "app/app.h"
+#include "app/main_window.h"
+#include "app/startup_hooks.h"
+#include "app/tray.h"
+#include "platform/twips.h"
+#include "settings/settings_file.h"
+
 namespace zk {
-void StartProgram(App&) {}
+
+namespace {
+
+constexpr std::size_t kMaxAppDirCharacters = 200;
+constexpr int kMenuHostLeft = -2500;  // off screen
+
+constexpr const char* kAlreadyRunning = "すでに「Zelkora」が起動されています。";
+constexpr const char* kPathTooLong = "パスが長すぎます、もう少し浅いディレクトリにZelkoraを置いてください。";
+constexpr const char* kEmergencyStop = "現在Zelkoraを起動出来ません。";
+constexpr const char* kStartupFailed = "アイコンデータ作成に失敗しました";
+constexpr const char* kCalibrationGuide =
+    "最初に[mm]ミリメートルに設定してお持ちの定規で小数点まで寸法を確認してからお使い下さい。"
+    "寸法が正しい場合でも「1.00」の値のままで「リセット」後に「補正」コマンドをクリックして下さい。";
+constexpr const char* kStatusConnecting = "サーバーにアクセスしています…";
+constexpr const char* kStatusSettingUp = "アプリケーションデータの設定中…";
+constexpr const char* kNoticeLogName = "InfoLog.txt";
+
+std::size_t CountCharacters(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// Ends the program from inside the start-up, without the quit question;
+// the shutdown writes no settings before they were read.
+void ExitWithoutAsking(App& app) {
+  app.appState.exitWithoutAsking = 1;
+  app.frmMain.unload(ui::CloseReason::Code);
+}
+
+// A shutdown may have run while the start-up yielded. Going on would load
+// windows again after the shutdown unloaded them, and they would keep the
+// program alive.
+bool ShutDownMeanwhile(const App& app) { return app.appState.closing == 1; }
+
+void MakeTopmost(App& app) {
+  FrmMain& f = app.frmMain;
+  const ScreenMetrics m = app.services.screen();
+  f.setTopmostPixels(TwipsToPixels(f.left(), m.twipsPerPixelX), TwipsToPixels(f.top(), m.twipsPerPixelY),
+                     TwipsToPixels(f.width(), m.twipsPerPixelX), TwipsToPixels(f.height(), m.twipsPerPixelY));
+}
+
+void CentreOnScreen(App& app) {
+  FrmMain& f = app.frmMain;
+  const ScreenMetrics m = app.services.screen();
+  const double screenWidth = PixelsToTwips(m.widthPx, m.twipsPerPixelX);
+  const double screenHeight = PixelsToTwips(m.heightPx, m.twipsPerPixelY);
+  f.move(RoundHalfEven(screenWidth / 2 - f.width() / 2.0), RoundHalfEven(screenHeight / 2 - f.height() / 2.0),
+         f.width(), f.height());
+}
+
+// The announcement is shown unless the log already holds it.
+void ShowNewAnnouncement(App& app) {
+  AppState& state = app.appState;
+  if (!CutAnnouncement(app)) return;
+  if (app.services.fileExists(state.appDir + kNoticeLogName)) {
+    ReadNoticeLog(app);
+    if (state.noticeLog.find(state.noticeText) != std::string::npos) return;
+  }
+  OpenNoticeWindow(app);
+}
+
+void RunStartup(App& app) {
+  AppState& state = app.appState;
+  FrmMain& f = app.frmMain;
+
+  if (app.services.anotherCopyRunning()) {
+    app.services.beep();
+    app.showMessage(kAlreadyRunning, MessageIcon::Warning);
+    ExitWithoutAsking(app);
+    return;
+  }
+  MakeTopmost(app);
+
+  // The shell takes the tip as 65 bytes of code page 932 with its zero byte.
+  if (!TrayTipFits(app.services)) {
+    app.showMessage(kStartupFailed, MessageIcon::Warning);
+    ExitWithoutAsking(app);
+    return;
+  }
+  CentreOnScreen(app);
+  // Its resize handling moves the window into the tray.
+  f.setWindowState(ui::WindowState::Minimized);
+  if (ShutDownMeanwhile(app)) return;
+
+  app.frmMnu.show();
+  app.frmMnu.hide();
+
+  InitAppDir(app);
+  if (CountCharacters(state.appDir) > kMaxAppDirCharacters) {
+    app.showMessage(kPathTooLong, MessageIcon::Information);
+    ExitWithoutAsking(app);
+    return;
+  }
+
+  ShowSplash(app, kStatusConnecting);
+  state.noticePage = FetchNoticePage(app);
+  state.noticeText = state.noticePage;
+  if (NoticeCommandsEmergencyStop(app)) {
+    app.showMessage(kEmergencyStop, MessageIcon::Warning);
+    ExitWithoutAsking(app);
+    return;
+  }
+  SetSplashStatus(app, kStatusSettingUp);
+  app.services.yield();
+  if (ShutDownMeanwhile(app)) return;
+  ShowNewAnnouncement(app);
+
+  ReadSettingsFile(app);
+  app.settingsFileRead = true;
+  RestoreMainWindowFromSettings(app);
+  // The splash's timer runs from its load; this changes nothing visible.
+  EnableSplashTimer(app);
+
+  if (app.settings.hoseiGuideDone == 0 && state.closing == 0)
+    app.showMessage(kCalibrationGuide, MessageIcon::Information);
+}
+
+}  // namespace
+
+void InitAppDir(App& app) {
+  std::string dir = app.services.programFolder();
+  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  app.appState.appDir = std::move(dir);
+}
+
+void WireStartup(App& app) {
+  app.frmMain.onLoad = [&app] { RunStartup(app); };
+  app.frmMnu.onLoad = [&app] { app.frmMnu.setLeft(kMenuHostLeft); };
+}
+
+void StartProgram(App& app) { app.frmMain.load(); }
+
 }  // namespace zk

@@ -4,8 +4,14 @@ namespace zk {
 
 class App;
 
-// Runs the program's start: for now the overlay opens directly with the
-// settings of a first run, and the program ends when it closes.
+// Starts the program by loading frmMain, whose load runs the start-up; the
+// program then lives as long as frmMain is loaded.
 void StartProgram(App& app);
+
+// Connects frmMain's load (the start-up) and frmMnu's load.
+void WireStartup(App& app);
+
+// AppState.appDir = the program's folder, ending in "\".
+void InitAppDir(App& app);
 
 }  // namespace zk
