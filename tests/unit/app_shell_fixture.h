@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/startup.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/ui/desktop.h"
+
+namespace zk {
+
+// A directory of its own for one test, removed with everything in it.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelkora-app-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+};
+
+inline constexpr const char* kQuitQuestion = "「Zelkora」を終了しますか？";
+inline constexpr const char* kCalibrationGuide =
+    "最初に[mm]ミリメートルに設定してお持ちの定規で小数点まで寸法を確認してからお使い下さい。"
+    "寸法が正しい場合でも「1.00」の値のままで「リセット」後に「補正」コマンドをクリックして下さい。";
+
+// A fresh program on the headless backend whose program folder lies in a
+// temporary directory. The program folder is taken as given, so the
+// settings file is the file named "<folder>\AppData.dat".
+class AppShell : public ::testing::Test {
+ protected:
+  AppShell() { backend.folder = (temp.path / "zelkora").string(); }
+
+  std::string dataFile() const { return backend.folder + "\\AppData.dat"; }
+  void storeSettings(const std::string& line) {
+    std::ofstream(dataFile(), std::ios::binary) << line << "\r\n";
+  }
+  std::optional<std::string> storedSettings() const {
+    std::ifstream in(dataFile(), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  int timesShown(const std::string& text) const {
+    int n = 0;
+    for (const auto& m : backend.messages) n += m.text == text ? 1 : 0;
+    return n;
+  }
+
+  TempDir temp;
+  HeadlessBackend backend;
+  ui::Desktop desktop{backend, backend};
+  App app{desktop};
+};
+
+}  // namespace zk

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "app_shell_fixture.h"
+
+namespace zk {
+namespace {
+
+// The stored values, in the file's order: unit, opacity, point, ruler and
+// overlay colour, point width, ruler, calibration text, two stored points,
+// no clipboard copy, guide done.
+struct RestoreCase {
+  const char* what;
+  const char* stored;  // the line of AppData.dat; nullptr: no file
+  std::uint8_t unitIndex;
+  std::uint8_t scaleAlpha;
+  std::uint8_t pointColour;
+  std::uint8_t rulerColour;
+  std::uint8_t scaleColour;
+  std::uint8_t pointWidth;
+  std::uint8_t rulerShown;
+  std::uint8_t noClipboardCopy;
+  const char* hoseiText;
+  bool guideShown;
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.what; }
+
+class StartupRestore : public AppShell, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(StartupRestore, CorrectsTheStoredSettingsAndShowsThemInTheMainWindow) {
+  const RestoreCase& c = GetParam();
+  if (c.stored) storeSettings(c.stored);
+  StartProgram(app);
+
+  const Settings& s = app.settings;
+  EXPECT_EQ(s.unitIndex, c.unitIndex);
+  EXPECT_EQ(s.scaleAlpha, c.scaleAlpha);
+  EXPECT_EQ(s.pointColour, c.pointColour);
+  EXPECT_EQ(s.rulerColour, c.rulerColour);
+  EXPECT_EQ(s.scaleColour, c.scaleColour);
+  EXPECT_EQ(s.pointWidth, c.pointWidth);
+  EXPECT_EQ(s.rulerShown, c.rulerShown);
+  EXPECT_EQ(s.noClipboardCopy, c.noClipboardCopy);
+
+  FrmMain& f = app.frmMain;
+  EXPECT_TRUE(f.Option1[c.unitIndex].value());
+  EXPECT_TRUE(f.Option2[c.pointColour].value());
+  EXPECT_TRUE(f.Option3[c.rulerColour].value());
+  EXPECT_TRUE(f.Option4[c.scaleColour].value());
+  EXPECT_TRUE(f.Option5[c.pointWidth - 1].value());
+  EXPECT_EQ(f.Slider1.min(), 65);
+  EXPECT_EQ(f.Slider1.max(), 250);
+  EXPECT_EQ(f.Slider1.value(), c.scaleAlpha);
+  EXPECT_EQ(app.frmMnu.mnuRuler.checked(), c.rulerShown == 1);
+  EXPECT_EQ(f.Check1.value(), c.noClipboardCopy);
+  EXPECT_EQ(f.txtHosei.text(), c.hoseiText);
+  EXPECT_FALSE(f.txtHosei.enabled());
+  EXPECT_FALSE(f.cmdHosei.enabled());
+  EXPECT_EQ(timesShown(kCalibrationGuide), c.guideShown ? 1 : 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, StartupRestore, ::testing::Values(
+    RestoreCase{"first run", nullptr,                                   0, 80, 0, 0, 0, 1, 0, 0, "", true},
+    RestoreCase{"opacity 64", "1,64,0,0,0,1,0,1.00,0,0,0,0,0,1",        1, 80, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"opacity 251", "1,251,0,0,0,1,0,1.00,0,0,0,0,0,1",      1, 80, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"opacity 65", "1,65,0,0,0,1,0,1.00,0,0,0,0,0,1",        1, 65, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"opacity 250", "1,250,0,0,0,1,0,1.00,0,0,0,0,0,1",      1, 250, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"unit 5 becomes mm", "5,80,0,0,0,1,0,1.00,0,0,0,0,0,1", 1, 80, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"unit 4 kept", "4,80,0,0,0,1,0,1.00,0,0,0,0,0,1",       4, 80, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"point width 0", "1,80,0,0,0,0,0,1.00,0,0,0,0,0,1",     1, 80, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"point width 7", "1,80,0,0,0,7,0,1.00,0,0,0,0,0,1",     1, 80, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"point width 6", "1,80,0,0,0,6,0,1.00,0,0,0,0,0,1",     1, 80, 0, 0, 0, 6, 0, 0, "1.00", false},
+    RestoreCase{"colours 6", "1,80,6,6,6,1,0,1.00,0,0,0,0,0,1",         1, 80, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"colours 3, 5, 2", "1,80,3,5,2,1,0,1.00,0,0,0,0,0,1",   1, 80, 3, 5, 2, 1, 0, 0, "1.00", false},
+    RestoreCase{"ruler 2 is off", "1,80,0,0,0,1,2,1.00,0,0,0,0,0,1",    1, 80, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"ruler 1 is on", "1,80,0,0,0,1,1,1.00,0,0,0,0,0,1",     1, 80, 0, 0, 0, 1, 1, 0, "1.00", false},
+    RestoreCase{"no clipboard copy", "1,80,0,0,0,1,0,1.00,0,0,0,0,1,1", 1, 80, 0, 0, 0, 1, 0, 1, "1.00", false},
+    RestoreCase{"calibration 1", "1,80,0,0,0,1,0,1,0,0,0,0,0,1",        1, 80, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"calibration 0", "1,80,0,0,0,1,0,0,0,0,0,0,0,1",        1, 80, 0, 0, 0, 1, 0, 0, "1.00", false},
+    RestoreCase{"calibration 0.985", "1,80,0,0,0,1,0,0.985,0,0,0,0,0,1", 1, 80, 0, 0, 0, 1, 0, 0, "0.985", false},
+    RestoreCase{"guide not done", "1,80,0,0,0,1,0,1.00,0,0,0,0,0,0",    1, 80, 0, 0, 0, 1, 0, 0, "1.00", true}));
+// clang-format on
+
+TEST_F(AppShell, StartUpMakesTheMainWindowTopmostCentresItAndHostsTheMenusOffScreen) {
+  StartProgram(app);
+  EXPECT_EQ(backend.record(app.frmMain).topmostCalls, 1);
+  EXPECT_TRUE(app.frmMain.topmost());
+  // A 1920 x 1080 screen at 15 twips per pixel is 28800 x 16200 twips.
+  EXPECT_EQ(app.frmMain.left(), 14400 - 6480 / 2);
+  EXPECT_EQ(app.frmMain.top(), 8100 - 3480 / 2);
+  EXPECT_TRUE(app.frmMnu.loaded());
+  EXPECT_FALSE(app.frmMnu.visible());
+  EXPECT_EQ(app.frmMnu.left(), -2500);
+}
+
+TEST_F(AppShell, ASecondCopyBeepsWarnsAndEndsWithoutAskingOrTouchingTheSettings) {
+  const std::string stored = "3,90,1,1,1,2,1,0.985,0,0,0,0,1,1";
+  storeSettings(stored);
+  backend.otherCopyRunning = true;
+  StartProgram(app);
+
+  EXPECT_EQ(backend.beeps, 1);
+  ASSERT_EQ(backend.messages.size(), 1u) << "no quit question";
+  EXPECT_EQ(backend.messages[0].text, "すでに「Zelkora」が起動されています。");
+  EXPECT_EQ(backend.messages[0].icon, MessageIcon::Warning);
+  EXPECT_FALSE(app.frmMain.loaded());
+  EXPECT_EQ(desktop.loadedCount(), 0);
+  EXPECT_EQ(storedSettings(), stored + "\r\n");
+}
+
+TEST_F(AppShell, TheProgramFolderTakesABackslashUnlessItEndsInOne) {
+  for (const auto& [folder, appDir] :
+       {std::pair{"C:\\Tools\\Zelkora", "C:\\Tools\\Zelkora\\"}, std::pair{"C:\\", "C:\\"}}) {
+    backend.folder = folder;
+    InitAppDir(app);
+    EXPECT_EQ(app.appState.appDir, appDir);
+  }
+}
+
+struct PathCase {
+  std::size_t appDirCharacters;  // the trailing "\" included
+  bool refused;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.appDirCharacters << " characters"; }
+
+class ProgramFolderLength : public AppShell, public ::testing::WithParamInterface<PathCase> {};
+
+// Counted in characters: the folder's name is Japanese, three bytes a
+// character in UTF-8.
+TEST_P(ProgramFolderLength, EndsTheProgramOnlyBeyond200Characters) {
+  std::string folder = temp.path.string() + "/";  // ASCII: a byte a character
+  for (std::size_t chars = folder.size(); chars + 1 < GetParam().appDirCharacters; ++chars) folder += "測";
+  backend.folder = folder;
+  StartProgram(app);
+
+  const char* kTooLong = "パスが長すぎます、もう少し浅いディレクトリにZelkoraを置いてください。";
+  if (GetParam().refused) {
+    ASSERT_EQ(backend.messages.size(), 1u) << "no quit question";
+    EXPECT_EQ(backend.messages[0].text, kTooLong);
+    EXPECT_EQ(backend.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(desktop.loadedCount(), 0);
+  } else {
+    EXPECT_EQ(timesShown(kTooLong), 0);
+    EXPECT_TRUE(app.frmMain.loaded());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProgramFolderLength,
+                         ::testing::Values(PathCase{200, false}, PathCase{201, true}));
+
+}  // namespace
+}  // namespace zk
