@@ -8,6 +8,10 @@ find_program(CMAKE_C_COMPILER NAMES ${ZK_MINGW_PREFIX}-gcc-posix ${ZK_MINGW_PREF
 find_program(CMAKE_CXX_COMPILER NAMES ${ZK_MINGW_PREFIX}-g++-posix ${ZK_MINGW_PREFIX}-g++ REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${ZK_MINGW_PREFIX}-windres REQUIRED)
 
+# Every executable, tests and benchmarks included, carries its C++ runtime, so
+# Wine needs no mingw DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
 set(CMAKE_FIND_ROOT_PATH /usr/${ZK_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
