@@ -19,9 +19,8 @@ namespace {
 // number gives 0, as strtod does, and nothing throws.
 double CalibrationFactorFromText(const std::string& text) {
   double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  (void)end;
-  return ec == std::errc{} ? value : 0.0;
+  const bool parsed = std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc{};
+  return parsed ? value : 0.0;
 }
 
 void LoadOverlay(App& app) {

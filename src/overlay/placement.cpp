@@ -15,18 +15,9 @@ namespace {
 
 constexpr float kHalfBar = 300.0f;
 
+// The counters are bytes and wrap like bytes.
 std::uint8_t Incremented(std::uint8_t v) { return static_cast<std::uint8_t>(v + 1); }
 std::uint8_t Decremented(std::uint8_t v) { return static_cast<std::uint8_t>(v - 1); }
-
-// The overlay covers the result window, so every press raises it again.
-void RaiseResultWindow(App& app) {
-  if (!ResultWindowOpen(app)) return;
-  const ScreenMetrics screen = app.services.screen();
-  FrmMessage& msg = app.frmMessage;
-  msg.setTopmostPixels(
-      TwipsToPixels(msg.left(), screen.twipsPerPixelX), TwipsToPixels(msg.top(), screen.twipsPerPixelY),
-      TwipsToPixels(msg.width(), screen.twipsPerPixelX), TwipsToPixels(msg.height(), screen.twipsPerPixelY));
-}
 
 // Which marker a click places (-1: none) and whether it ends the sequence.
 struct Placement {
@@ -119,7 +110,8 @@ void ScaleMouseDown(App& app, int button) {
   FrmScale& scale = app.frmScale;
   ScaleState& state = app.scaleState;
 
-  RaiseResultWindow(app);
+  // The overlay covers the result window, so every press raises it again.
+  KeepResultWindowOnTop(app);
   if (button != ui::kLeftButton) {
     ShowOverlayMenu(app);
     return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -135,6 +136,26 @@ TEST_F(OverlayPlacement, AClickThatClosesTheResultWindowIsAlreadyPlacedInNormalM
   EXPECT_EQ(marker(0), MarkerAt(4500, 4500, kGreen)) << "the third click starts a new pair";
   EXPECT_EQ(marker(1), MarkerAt(3000, 3000, kGreen));
   EXPECT_EQ(marker(2), "hidden");
+}
+
+// Counts no ordinary sequence reaches; the count is a byte and wraps.
+TEST(OverlayPlacementCount, ACountOutsideTheSequencePlacesByTheTableAndWrapsAsAByte) {
+  struct Case {
+    std::uint8_t threePointMode, clickCountBefore;
+    int placed;  // marker index, -1 none
+    std::uint8_t clickCountAfter;
+  };
+  const Case cases[] = {{1, 3, -1, 4}, {1, 255, -1, 0}, {0, 255, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.threePointMode) << ", count "
+                                    << int(c.clickCountBefore));
+    PlacementSession s;
+    s.app.scaleState.threePointMode = c.threePointMode;
+    s.app.scaleState.clickCount = c.clickCountBefore;
+    s.click(200, 100);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.app.frmScale.lx[i].visible(), i == c.placed) << "marker " << i;
+    EXPECT_EQ(s.app.scaleState.clickCount, c.clickCountAfter);
+  }
 }
 
 TEST_F(OverlayPlacement, AnActiveGuideLineRunsFromMarkerZeroToMarkerOne) {

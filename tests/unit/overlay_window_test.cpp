@@ -168,11 +168,11 @@ TEST(OverlayWindow, TheCloseCommandEndsPlacementAndReenablesEveryLineCommand) {
   s.press(ui::kRightButton);
 
   EXPECT_FALSE(s.app.frmScale.loaded());
-  s.open();
-  for (int n = 1; n <= 10; ++n) EXPECT_TRUE(mnu.mnuLineItem(n).enabled()) << "mnuLine" << n;
   EXPECT_EQ(s.app.scaleState.activeLine, 0);
   EXPECT_EQ(s.app.scaleState.lineClickPhase, 0);
   EXPECT_EQ(s.app.scaleState.threePointMode, 0);
+  s.open();
+  for (int n = 1; n <= 10; ++n) EXPECT_TRUE(mnu.mnuLineItem(n).enabled()) << "mnuLine" << n;
 }
 
 }  // namespace
