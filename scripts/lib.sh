@@ -1,0 +1,94 @@
+# Shared by run.sh and test.sh: paths, the Wine environment, the Wine prefix
+# and the virtual X screen. Source it; it defines functions and variables only.
+
+ZK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ZK_BUILD="$ZK_ROOT/build"
+ZK_WINE_PREFIX="$ZK_BUILD/wine-prefix"
+ZK_JOBS=$(nproc 2>/dev/null || echo 2)
+
+zk_log() { echo "[zelkora] $*"; }
+
+# Code page 932 and Japanese fonts come from the locale; Mono and Gecko are
+# never wanted, and their install prompts would stall a headless run.
+zk_wine_env() {
+  export WINEPREFIX="$ZK_WINE_PREFIX"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export LANG=ja_JP.UTF-8
+  export LC_ALL=ja_JP.UTF-8
+}
+
+# Makes the Wine prefix once. The stamp is written only after wineboot has
+# finished and the server has flushed the registry, so a run that was cut
+# short is redone instead of leaving a half-made prefix.
+zk_prepare_wine_prefix() {
+  zk_wine_env
+  local stamp="$WINEPREFIX/.zelkora-ready"
+  mkdir -p "$ZK_BUILD"
+  (
+    flock 9
+    if [[ -f "$stamp" ]]; then
+      exit 0
+    fi
+    zk_log "preparing the Wine prefix in $WINEPREFIX (once)"
+    rm -rf "$WINEPREFIX"
+    wineboot --init >/dev/null 2>&1
+    wineserver -w
+    touch "$stamp"
+  ) 9>"$ZK_BUILD/wine-prefix.lock"
+}
+
+ZK_XVFB_PID=
+# Starts a private Xvfb on a display number it picks itself (-displayfd),
+# exports DISPLAY and waits until the server answers.
+zk_start_xvfb() {
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+  ZK_XVFB_PID=$!
+  local i
+  for ((i = 0; i < 100; i++)); do
+    if [[ -s "$fdfile" ]]; then
+      break
+    fi
+    if ! kill -0 "$ZK_XVFB_PID" 2>/dev/null; then
+      break
+    fi
+    sleep 0.1
+  done
+  local number
+  number=$(tr -dc '0-9' <"$fdfile")
+  rm -f "$fdfile"
+  if [[ -z "$number" ]]; then
+    echo "[zelkora] Xvfb did not start" >&2
+    ZK_XVFB_PID=
+    return 1
+  fi
+  export DISPLAY=":$number"
+  for ((i = 0; i < 100; i++)); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "[zelkora] Xvfb on $DISPLAY does not answer" >&2
+  return 1
+}
+
+zk_stop_xvfb() {
+  if [[ -n "$ZK_XVFB_PID" ]]; then
+    kill "$ZK_XVFB_PID" 2>/dev/null || true
+    wait "$ZK_XVFB_PID" 2>/dev/null || true
+    ZK_XVFB_PID=
+  fi
+}
+
+# Ends every Wine process of the prefix and of the per-DPI copies the
+# end-to-end tests make beside it.
+zk_stop_wine() {
+  local prefix
+  for prefix in "$ZK_WINE_PREFIX" "$ZK_WINE_PREFIX"-dpi*; do
+    if [[ -d "$prefix" ]]; then
+      WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+      WINEPREFIX="$prefix" wineserver -w >/dev/null 2>&1 || true
+    fi
+  done
+}

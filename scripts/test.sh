@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds both configurations and runs every test: the unit tests natively, then
+# the unit tests, the Win32 backend tests and the end-to-end tests of the
+# Windows build under Wine on a private virtual screen. Exits non-zero when
+# anything fails; the output ends with ctest's summary.
+set -uo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$ZK_ROOT"
+
+cleanup() {
+  zk_stop_wine
+  zk_stop_xvfb
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+bash scripts/install-deps.sh || exit 1
+
+status=0
+native_failed=0
+
+zk_log "native build (build/native)"
+if cmake --preset native && cmake --build --preset native -j "$ZK_JOBS"; then
+  ctest --preset native -j "$ZK_JOBS" || native_failed=1
+else
+  zk_log "the native build failed"
+  native_failed=1
+fi
+((native_failed)) && status=1
+
+zk_log "windows build (build/windows)"
+windows_configured=0
+if cmake --preset windows; then
+  windows_configured=1
+  # Keep going past a failed target so that what did build is still tested;
+  # ctest then reports the missing ones as failures.
+  cmake --build --preset windows -j "$ZK_JOBS" -- -k 0 || {
+    zk_log "the windows build failed"
+    status=1
+  }
+else
+  zk_log "configuring the windows build failed"
+  status=1
+fi
+
+if ((windows_configured)); then
+  # Its own screen even when there is a desktop: the tests move the pointer
+  # and own the clipboard.
+  zk_start_xvfb || exit 1
+  zk_log "virtual screen for the tests on $DISPLAY"
+  zk_prepare_wine_prefix || {
+    zk_log "preparing the Wine prefix failed"
+    exit 1
+  }
+  ((native_failed)) && zk_log "NOTE: the native suite failed; its failures are listed above"
+  zk_log "windows tests under Wine"
+  ctest --preset windows -j "$ZK_JOBS" || status=1
+fi
+
+exit "$status"
