@@ -1,0 +1,651 @@
+"""Drives zelkora.exe under Wine on an X screen for the end-to-end tests.
+
+Standard library only. Configuration comes from the environment (ctest sets
+it) or from the command line of a test file run by hand:
+
+  ZK_EXE           path of zelkora.exe                       (--exe)
+  ZK_WINE_PREFIX   a prepared Wine prefix; falls back to WINEPREFIX (--prefix)
+  ZK_E2E_WORK      where program folders and logs go (default: the temp dir)
+  DISPLAY          the X screen; when unset a private Xvfb is started
+
+Facts about Wine on a bare Xvfb (no window manager, no compositor) that the
+helpers rely on:
+
+- Wine names each X window after its Win32 window text (_NET_WM_NAME, UTF-8),
+  sets WM_CLASS to the exe's file name and _NET_WM_PID to the Unix pid of the
+  Windows process, which is the pid of the `wine` command we start.
+- An X window exists only once its Win32 window has been shown.
+- A layered window's alpha shows as _NET_WM_WINDOW_OPACITY (alpha/255 scaled to
+  0xFFFFFFFF). Top-most shows as _NET_WM_STATE_ABOVE only when the window was
+  top-most before it was first shown: later changes are requests to a window
+  manager, and there is none.
+- Keyboard input goes to the window under the pointer.
+- Wine caches the pointer position for about 100 ms, so a click right after a
+  move can land at the old position: `click` waits past that.
+- The DPI is the LogPixels value under HKCU\\Control Panel\\Desktop (Wine 8
+  reads it before the machine-wide Fonts key).
+"""
+
+from __future__ import annotations
+
+import argparse
+import atexit
+import fcntl
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from dataclasses import dataclass
+from pathlib import Path
+from typing import Callable, Iterable, Mapping, TypeVar
+
+T = TypeVar("T")
+
+DEFAULT_TIMEOUT = 30.0
+# Past Wine's pointer cache (about 100 ms).
+POINTER_SETTLE_S = 0.2
+SCREEN_SIZE = "1920x1080x24"
+READY_STAMP = ".zelkora-ready"
+
+
+class HarnessError(AssertionError):
+    """A failure of the program under test or of its surroundings."""
+
+
+def poll(probe: Callable[[], T], timeout: float, what: str, interval: float = 0.1) -> T:
+    """Calls probe until it returns something truthy; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise HarnessError(f"timed out after {timeout:.1f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def run_tool(args: list[str], env: Mapping[str, str] | None = None, timeout: float = 20.0,
+             check: bool = True, input_text: str | None = None) -> subprocess.CompletedProcess:
+    try:
+        # Wine's own tools print in the locale's code page, not UTF-8.
+        done = subprocess.run(args, env=env, input=input_text, capture_output=True, text=True,
+                              errors="replace", timeout=timeout)
+    except FileNotFoundError as e:
+        raise HarnessError(f"{args[0]} is not installed (scripts/install-deps.sh installs it)") from e
+    except subprocess.TimeoutExpired as e:
+        raise HarnessError(f"{' '.join(args)} did not finish within {timeout} s") from e
+    if check and done.returncode != 0:
+        raise HarnessError(f"{' '.join(args)} failed with {done.returncode}: {done.stderr.strip()}")
+    return done
+
+
+# --- configuration -----------------------------------------------------------
+
+
+def work_root() -> Path:
+    root = Path(os.environ.get("ZK_E2E_WORK") or tempfile.gettempdir())
+    root.mkdir(parents=True, exist_ok=True)
+    return root
+
+
+def zelkora_exe() -> Path:
+    value = os.environ.get("ZK_EXE")
+    if not value:
+        raise HarnessError("ZK_EXE is not set: give the path of zelkora.exe (--exe or ZK_EXE)")
+    exe = Path(value)
+    if not exe.is_file():
+        raise HarnessError(f"zelkora.exe is not built: {exe} does not exist")
+    return exe
+
+
+def parse_command_line(argv: list[str]) -> list[str]:
+    """Takes --exe and --prefix off argv into the environment; returns the rest."""
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--exe")
+    parser.add_argument("--prefix")
+    known, rest = parser.parse_known_args(argv[1:])
+    if known.exe:
+        os.environ["ZK_EXE"] = str(Path(known.exe).resolve())
+    if known.prefix:
+        os.environ["ZK_WINE_PREFIX"] = str(Path(known.prefix).resolve())
+    return [argv[0]] + rest
+
+
+def main() -> None:
+    """Entry point of a test file: `python3 test_x.py [--exe E] [--prefix P] [unittest args]`."""
+    unittest.main(argv=parse_command_line(sys.argv), verbosity=2)
+
+
+# --- X screen ------------------------------------------------------------------
+
+
+class XScreen:
+    """The X display the tests drive; starts a private Xvfb when none is given."""
+
+    _private: "XScreen | None" = None
+
+    def __init__(self, display: str, server: subprocess.Popen | None = None):
+        self.display = display
+        self._server = server
+
+    @classmethod
+    def current(cls) -> "XScreen":
+        if os.environ.get("DISPLAY"):
+            return cls(os.environ["DISPLAY"])
+        if cls._private is None:
+            cls._private = cls._start_xvfb()
+            atexit.register(cls._private.stop)
+            os.environ["DISPLAY"] = cls._private.display
+        return cls._private
+
+    @classmethod
+    def _start_xvfb(cls) -> "XScreen":
+        read_fd, write_fd = os.pipe()
+        try:
+            server = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN_SIZE, "-nolisten", "tcp"],
+                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except FileNotFoundError as e:
+            raise HarnessError("Xvfb is not installed (scripts/install-deps.sh installs it)") from e
+        finally:
+            os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            server.kill()
+            raise HarnessError("Xvfb did not report a display number")
+        screen = cls(f":{number}", server)
+        poll(lambda: run_tool(["xdpyinfo"], env=screen.env(), check=False).returncode == 0, 10,
+             f"Xvfb on :{number} to answer")
+        return screen
+
+    def stop(self) -> None:
+        if self._server and self._server.poll() is None:
+            self._server.terminate()
+            try:
+                self._server.wait(5)
+            except subprocess.TimeoutExpired:
+                self._server.kill()
+
+    def env(self) -> dict[str, str]:
+        return {**os.environ, "DISPLAY": self.display}
+
+    def xdotool(self, *args: str, check: bool = True) -> str:
+        return run_tool(["xdotool", *args], env=self.env(), check=check).stdout
+
+    # --- pointer and keyboard ---
+
+    def move_pointer(self, x: int, y: int) -> None:
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+        time.sleep(POINTER_SETTLE_S)
+
+    def pointer(self) -> tuple[int, int]:
+        out = self.xdotool("getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+    def click(self, x: int, y: int, button: int = 1, repeat: int = 1) -> None:
+        """Moves to the screen point (x, y), lets Wine see it there, then clicks."""
+        self.move_pointer(x, y)
+        self.xdotool("click", "--repeat", str(repeat), str(button))
+
+    def press(self, x: int, y: int, button: int = 1) -> None:
+        self.move_pointer(x, y)
+        self.xdotool("mousedown", str(button))
+
+    def release(self, x: int, y: int, button: int = 1) -> None:
+        self.move_pointer(x, y)
+        self.xdotool("mouseup", str(button))
+
+    def key(self, *keys: str, delay_ms: int = 50) -> None:
+        """Presses keys by X keysym name ("Left", "Return", "ctrl+c", "alt+f")."""
+        self.xdotool("key", "--delay", str(delay_ms), *keys)
+
+    def type_text(self, text: str, delay_ms: int = 30) -> None:
+        self.xdotool("type", "--delay", str(delay_ms), text)
+
+    # --- clipboard ---
+
+    def clipboard(self) -> str | None:
+        """The clipboard's text, or None when nobody offers text."""
+        done = run_tool(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"], env=self.env(),
+                        check=False)
+        return done.stdout if done.returncode == 0 else None
+
+    def wait_clipboard(self, expected: str | Callable[[str], bool], timeout: float = DEFAULT_TIMEOUT) -> str:
+        matches = (lambda text: text == expected) if isinstance(expected, str) else expected
+        last: list[str | None] = [None]
+
+        def probe() -> str | None:
+            last[0] = self.clipboard()
+            return last[0] if last[0] is not None and matches(last[0]) else None
+
+        try:
+            return poll(probe, timeout, f"the clipboard to hold {expected!r}")
+        except HarnessError as e:
+            raise HarnessError(f"{e}; it holds {last[0]!r}") from None
+
+    def set_clipboard(self, text: str) -> subprocess.Popen:
+        """Owns the clipboard with text until another client takes it; returns the owner."""
+        owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"], env=self.env(),
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 text=True)
+        assert owner.stdin is not None
+        owner.stdin.write(text)
+        owner.stdin.close()
+        self.wait_clipboard(text, 5)
+        return owner
+
+    # --- windows ---
+
+    def windows(self, pid: int | None = None, name: str | None = None, wm_class: str | None = None,
+                visible_only: bool = False) -> list["Window"]:
+        """Windows matching every given criterion; name and class are regular expressions."""
+        args = ["search"]
+        if visible_only:
+            args.append("--onlyvisible")
+        if pid is not None:
+            args += ["--pid", str(pid)]
+        else:
+            # Names are matched here, not by xdotool: it cannot read every
+            # encoding Wine uses for non-ASCII titles.
+            args += ["--maxdepth", "1", "--name", ""]
+        out = self.xdotool(*args, check=False)
+        found = [Window(self, int(w)) for w in out.split()]
+        if name is not None:
+            found = [w for w in found if re.fullmatch(name, w.name() or "")]
+        if wm_class is not None:
+            found = [w for w in found if any(re.fullmatch(wm_class, c) for c in w.wm_class())]
+        return found
+
+    def wait_window(self, pid: int | None = None, name: str | None = None, wm_class: str | None = None,
+                    visible_only: bool = True, timeout: float = DEFAULT_TIMEOUT) -> "Window":
+        criteria = ", ".join(f"{k}={v!r}" for k, v in
+                             (("pid", pid), ("name", name), ("class", wm_class)) if v is not None)
+
+        def probe() -> Window | None:
+            found = self.windows(pid, name, wm_class, visible_only)
+            return found[0] if found else None
+
+        try:
+            return poll(probe, timeout, f"a {'visible ' if visible_only else ''}window with {criteria}")
+        except HarnessError as e:
+            names = [w.name() for w in self.windows(pid=pid)] if pid is not None else []
+            hint = f"; the process has windows named {names}" if names else ""
+            raise HarnessError(f"{e}{hint}") from None
+
+    def wait_no_window(self, pid: int | None = None, name: str | None = None,
+                       timeout: float = DEFAULT_TIMEOUT) -> None:
+        poll(lambda: not self.windows(pid, name, visible_only=True), timeout,
+             f"the window {name!r} to disappear")
+
+    def screenshot(self, path: Path) -> Path | None:
+        """Saves the whole screen as PNG when ImageMagick is there; returns the path or None."""
+        if not shutil.which("import"):
+            return None
+        done = run_tool(["import", "-window", "root", str(path)], env=self.env(), check=False, timeout=30)
+        return path if done.returncode == 0 else None
+
+
+@dataclass(frozen=True)
+class Geometry:
+    x: int
+    y: int
+    width: int
+    height: int
+
+    @property
+    def centre(self) -> tuple[int, int]:
+        return self.x + self.width // 2, self.y + self.height // 2
+
+
+class Window:
+    """A top-level X window of a Wine process."""
+
+    def __init__(self, screen: XScreen, xid: int):
+        self.screen = screen
+        self.xid = xid
+
+    def __repr__(self) -> str:
+        return f"Window(0x{self.xid:x}, {self.name()!r})"
+
+    def _xprop(self, *names: str) -> str:
+        return run_tool(["xprop", "-id", str(self.xid), *names], env=self.screen.env(), check=False).stdout
+
+    def prop(self, name: str) -> str | None:
+        """The raw value of an X property as xprop prints it after '=' or ':', or None if unset."""
+        out = self._xprop(name).strip()
+        if not out or "not found" in out or "no such atom" in out:
+            return None
+        m = re.match(r"^[^=:]*?(?:\([^)]*\))?\s*[=:]\s?(.*)$", out, re.S)
+        return m.group(1).strip() if m else None
+
+    def name(self) -> str | None:
+        value = self.prop("_NET_WM_NAME") or self.prop("WM_NAME")
+        if value is None:
+            return None
+        return _unquote(value)
+
+    def wm_class(self) -> list[str]:
+        value = self.prop("WM_CLASS")
+        return re.findall(r'"((?:[^"\\]|\\.)*)"', value) if value else []
+
+    def pid(self) -> int | None:
+        value = self.prop("_NET_WM_PID")
+        return int(value) if value and value.isdigit() else None
+
+    def geometry(self) -> Geometry:
+        """Position on the screen and size in pixels of the X window.
+
+        Wine's X window of a captioned window is its client area (the frame is
+        left to a window manager); for a borderless popup it is the whole window.
+        """
+        out = run_tool(["xwininfo", "-id", str(self.xid)], env=self.screen.env()).stdout
+
+        def field(label: str) -> int:
+            m = re.search(rf"{label}:\s*(-?\d+)", out)
+            if not m:
+                raise HarnessError(f"xwininfo gave no {label} for {self!r}")
+            return int(m.group(1))
+
+        return Geometry(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                        field("Height"))
+
+    def is_viewable(self) -> bool:
+        out = run_tool(["xwininfo", "-id", str(self.xid)], env=self.screen.env(), check=False).stdout
+        return "IsViewable" in out
+
+    def net_wm_state(self) -> set[str]:
+        value = self.prop("_NET_WM_STATE")
+        return {atom.strip() for atom in value.split(",") if atom.strip()} if value else set()
+
+    def is_above(self) -> bool:
+        return "_NET_WM_STATE_ABOVE" in self.net_wm_state()
+
+    def opacity(self) -> float | None:
+        """The layered window's alpha as a fraction of 255, or None when it is opaque."""
+        value = self.prop("_NET_WM_WINDOW_OPACITY")
+        if value is None:
+            return None
+        return int(value.split(",")[0]) / 0xFFFFFFFF
+
+    def alpha(self) -> int | None:
+        """The alpha byte (0..255) that the program set, or None when it is opaque."""
+        fraction = self.opacity()
+        return None if fraction is None else round(fraction * 255)
+
+    def click(self, dx: int, dy: int, button: int = 1) -> None:
+        """Clicks at (dx, dy) from the window's top-left corner."""
+        g = self.geometry()
+        self.screen.click(g.x + dx, g.y + dy, button)
+
+    def hover(self, dx: int = 1, dy: int = 1) -> None:
+        """Puts the pointer over the window so that key presses reach it."""
+        g = self.geometry()
+        self.screen.move_pointer(g.x + dx, g.y + dy)
+
+
+def _unquote(value: str) -> str:
+    if len(value) >= 2 and value[0] == '"' and value[-1] == '"':
+        value = value[1:-1]
+    return re.sub(r"\\(.)", r"\1", value)
+
+
+# --- Wine --------------------------------------------------------------------
+
+
+def wine_command() -> str:
+    wine = os.environ.get("ZK_WINE") or shutil.which("wine")
+    if not wine:
+        raise HarnessError("wine is not installed (scripts/install-deps.sh installs it)")
+    return wine
+
+
+class WinePrefix:
+    """A Wine prefix and the environment Zelkora runs in."""
+
+    def __init__(self, path: Path):
+        self.path = path
+
+    def __repr__(self) -> str:
+        return f"WinePrefix({str(self.path)!r})"
+
+    @classmethod
+    def base(cls) -> "WinePrefix":
+        value = os.environ.get("ZK_WINE_PREFIX") or os.environ.get("WINEPREFIX")
+        if not value:
+            raise HarnessError("no Wine prefix: set ZK_WINE_PREFIX (or --prefix); scripts/test.sh makes one")
+        prefix = cls(Path(value))
+        prefix.ensure()
+        return prefix
+
+    def env(self, screen: XScreen | None = None) -> dict[str, str]:
+        env = dict(os.environ)
+        env.update(WINEPREFIX=str(self.path), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+                   LANG="ja_JP.UTF-8", LC_ALL="ja_JP.UTF-8")
+        if screen is not None:
+            env["DISPLAY"] = screen.display
+        return env
+
+    def _locked(self):
+        self.path.parent.mkdir(parents=True, exist_ok=True)
+        lock = open(self.path.parent / f"{self.path.name}.lock", "w")
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        return lock
+
+    def ensure(self) -> None:
+        """Makes the prefix once (wineboot --init) unless it is ready."""
+        if (self.path / READY_STAMP).exists():
+            return
+        with self._locked():
+            if (self.path / READY_STAMP).exists():
+                return
+            shutil.rmtree(self.path, ignore_errors=True)
+            run_tool([wine_command(), "wineboot", "--init"], env=self.env(), timeout=300)
+            self.wait_server()
+            (self.path / READY_STAMP).touch()
+
+    def with_dpi(self, dpi: int) -> "WinePrefix":
+        """A copy of this prefix beside it whose screen has dpi logical pixels per inch.
+
+        Each DPI has its own prefix so that tests at different DPIs never see
+        one another's setting; it is made once and reused.
+        """
+        self.ensure()
+        other = WinePrefix(self.path.with_name(f"{self.path.name}-dpi{dpi}"))
+        if (other.path / READY_STAMP).exists():
+            return other
+        with other._locked():
+            if (other.path / READY_STAMP).exists():
+                return other
+            shutil.rmtree(other.path, ignore_errors=True)
+            # The server of the source may hold unsaved registry changes.
+            self.wait_server()
+            shutil.copytree(self.path, other.path, symlinks=True, ignore=shutil.ignore_patterns(READY_STAMP))
+            other.reg_add(r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(dpi))
+            other.wait_server()
+            (other.path / READY_STAMP).touch()
+        return other
+
+    def reg_add(self, key: str, name: str, kind: str, data: str) -> None:
+        run_tool([wine_command(), "reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f"], env=self.env(),
+                 timeout=120)
+
+    def wait_server(self) -> None:
+        """Waits until the prefix's wineserver has ended (it flushes the registry then)."""
+        run_tool(["wineserver", "-w"], env=self.env(), check=False, timeout=120)
+
+    def kill(self) -> None:
+        """Ends every Wine process of the prefix."""
+        run_tool(["wineserver", "-k"], env=self.env(), check=False, timeout=30)
+        self.wait_server()
+
+
+# --- the program -----------------------------------------------------------------
+
+
+class Program:
+    """zelkora.exe (or another Windows program) started under Wine in its own program folder."""
+
+    def __init__(self, prefix: WinePrefix, screen: XScreen, exe: Path | None = None,
+                 files: Mapping[str, bytes | str] | None = None, folder: Path | None = None,
+                 args: Iterable[str] = ()):
+        """files: name -> content written into the program folder before the start.
+
+        Text is encoded in code page 932, as Zelkora's own files are; give bytes to
+        write something else. exe=None starts nothing from a file (see `command`).
+        """
+        self.prefix = prefix
+        self.screen = screen
+        self.folder = folder or Path(tempfile.mkdtemp(prefix="zelkora-", dir=work_root()))
+        self.folder.mkdir(parents=True, exist_ok=True)
+        self.exe: Path | None = None
+        if exe is not None:
+            self.exe = self.folder / exe.name
+            shutil.copy2(exe, self.exe)
+        for name, content in (files or {}).items():
+            data = content.encode("cp932") if isinstance(content, str) else content
+            (self.folder / name).write_bytes(data)
+        self.args = list(args)
+        self.process: subprocess.Popen | None = None
+        # Beside the folder: the program may look at its own folder's contents.
+        self.log_path = self.folder.with_name(self.folder.name + ".log")
+
+    def start(self, command: list[str] | None = None) -> "Program":
+        if command is None:
+            if self.exe is None:
+                raise HarnessError("nothing to start: no exe and no command")
+            command = [str(self.exe)]
+        log = open(self.log_path, "wb")
+        self.process = subprocess.Popen([wine_command(), *command, *self.args], cwd=self.folder,
+                                        env=self.prefix.env(self.screen), stdin=subprocess.DEVNULL, stdout=log,
+                                        stderr=subprocess.STDOUT, start_new_session=True)
+        log.close()
+        return self
+
+    @property
+    def pid(self) -> int:
+        if self.process is None:
+            raise HarnessError("the program was not started")
+        return self.process.pid
+
+    def running(self) -> bool:
+        return self.process is not None and self.process.poll() is None
+
+    def wait_window(self, name: str | None = None, wm_class: str | None = None, visible_only: bool = True,
+                    timeout: float = DEFAULT_TIMEOUT) -> Window:
+        """A window of this process; fails early when the process has ended."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = self.screen.windows(self.pid, name, wm_class, visible_only)
+            if found:
+                return found[0]
+            if not self.running():
+                raise HarnessError(f"the program ended with {self.process.returncode} before showing a window "
+                                   f"named {name!r}; its output:\n{self.output()}")
+            if time.monotonic() >= deadline:
+                names = [w.name() for w in self.screen.windows(self.pid)]
+                raise HarnessError(f"timed out after {timeout:.1f} s waiting for a window named {name!r}; "
+                                   f"the process has windows named {names}")
+            time.sleep(0.1)
+
+    def windows(self, visible_only: bool = True) -> list[Window]:
+        return self.screen.windows(self.pid, visible_only=visible_only)
+
+    def wait_exit(self, timeout: float = DEFAULT_TIMEOUT) -> int:
+        if self.process is None:
+            raise HarnessError("the program was not started")
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError(f"the program did not end within {timeout:.1f} s") from None
+
+    def file(self, name: str) -> bytes:
+        path = self.folder / name
+        if not path.exists():
+            raise HarnessError(f"{name} is not in the program folder {self.folder}")
+        return path.read_bytes()
+
+    def text_file(self, name: str) -> str:
+        return self.file(name).decode("cp932")
+
+    def output(self) -> str:
+        try:
+            return self.log_path.read_text(errors="replace")
+        except OSError:
+            return ""
+
+    def kill(self) -> None:
+        """Ends the program and every other Wine process of its prefix."""
+        if self.running():
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                pass
+        self.prefix.kill()
+
+
+# --- test case -----------------------------------------------------------------
+
+
+class ZelkoraTestCase(unittest.TestCase):
+    """Base of the end-to-end tests: one screen, one prefix per DPI, cleanup after each test.
+
+    Set `dpi` on a subclass to run it on a screen of that many logical pixels
+    per inch (a prefix of its own); None keeps Wine's 96.
+    """
+
+    dpi: int | None = None
+
+    def setUp(self) -> None:
+        self.screen = XScreen.current()
+        base = WinePrefix.base()
+        self.prefix = base.with_dpi(self.dpi) if self.dpi else base
+        self._owners: list[subprocess.Popen] = []
+        # Runs last: nothing of Wine outlives a test.
+        self.addCleanup(self.prefix.kill)
+        self.addCleanup(self._stop_clipboard_owners)
+        self.addCleanup(self._screenshot_on_failure)
+
+    def start_zelkora(self, files: Mapping[str, bytes | str] | None = None) -> Program:
+        program = Program(self.prefix, self.screen, zelkora_exe(), files)
+        self.addCleanup(program.kill)
+        return program.start()
+
+    def start_program(self, command: list[str], folder: Path | None = None) -> Program:
+        """Any Windows program under the same prefix (for checks of the harness itself)."""
+        program = Program(self.prefix, self.screen, folder=folder)
+        self.addCleanup(program.kill)
+        return program.start(command)
+
+    def set_clipboard(self, text: str) -> None:
+        self._owners.append(self.screen.set_clipboard(text))
+
+    def _stop_clipboard_owners(self) -> None:
+        for owner in self._owners:
+            if owner.poll() is None:
+                owner.kill()
+                owner.wait()
+
+    def _failed(self) -> bool:
+        outcome = getattr(self, "_outcome", None)
+        result = getattr(outcome, "result", None)
+        if result is None:
+            return False
+        return not getattr(outcome, "success", True) or \
+            any(test is self for test, _ in (*result.failures, *result.errors))
+
+    def _screenshot_on_failure(self) -> None:
+        if self._failed():
+            path = work_root() / f"{self.id()}.png"
+            if self.screen.screenshot(path):
+                print(f"screenshot: {path}", file=sys.stderr)
