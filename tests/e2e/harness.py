@@ -614,18 +614,31 @@ class ZelkoraTestCase(unittest.TestCase):
         # Runs last: nothing of Wine outlives a test.
         self.addCleanup(self.prefix.kill)
         self.addCleanup(self._stop_clipboard_owners)
-        self.addCleanup(self._screenshot_on_failure)
+
+    def tearDown(self) -> None:
+        # Before the cleanups, while the program's windows are still up.
+        self._screenshot_on_failure()
 
     def start_zelkora(self, files: Mapping[str, bytes | str] | None = None) -> Program:
-        program = Program(self.prefix, self.screen, zelkora_exe(), files)
-        self.addCleanup(program.kill)
-        return program.start()
+        """zelkora.exe in a fresh program folder holding `files` (see Program)."""
+        return self._started(Program(self.prefix, self.screen, zelkora_exe(), files))
 
-    def start_program(self, command: list[str], folder: Path | None = None) -> Program:
+    def start_program(self, command: list[str]) -> Program:
         """Any Windows program under the same prefix (for checks of the harness itself)."""
-        program = Program(self.prefix, self.screen, folder=folder)
+        return self._started(Program(self.prefix, self.screen), command)
+
+    def _started(self, program: Program, command: list[str] | None = None) -> Program:
+        # Cleanups run last-in first-out: the program ends before its folder goes.
+        self.addCleanup(self._remove_unless_failed, program)
         self.addCleanup(program.kill)
         return program.start(command)
+
+    def _remove_unless_failed(self, program: Program) -> None:
+        if self._failed():
+            print(f"program folder kept: {program.folder}", file=sys.stderr)
+            return
+        shutil.rmtree(program.folder, ignore_errors=True)
+        program.log_path.unlink(missing_ok=True)
 
     def set_clipboard(self, text: str) -> None:
         self._owners.append(self.screen.set_clipboard(text))
