@@ -19,7 +19,8 @@ helpers rely on:
   0xFFFFFFFF). Top-most shows as _NET_WM_STATE_ABOVE only when the window was
   top-most before it was first shown: later changes are requests to a window
   manager, and there is none.
-- Keyboard input goes to the window under the pointer.
+- With no window manager, key presses usually reach the window under the
+  pointer: hover over a window (Window.hover) before pressing keys.
 - Wine caches the pointer position for about 100 ms, so a click right after a
   move can land at the old position: `click` waits past that.
 - The DPI is the LogPixels value under HKCU\\Control Panel\\Desktop (Wine 8
