@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "settings/settings_file.h"
+#include "settings_fixture.h"
+
+namespace zk {
+namespace {
+
+TEST_F(SettingsTest, WritesTheFourteenFieldsAsOneLineInPlaceOfTheOldFile) {
+  struct Case {
+    const char* what;
+    Settings settings;
+    const char* box;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a typical line",
+       {1, 80, 3, 0, 5, 2, 1, 1.2, 4500, 3000, 6000, 4200, 0, 1},
+       "1.00",
+       "1,80,3,0,5,2,1,1.00,4500,3000,6000,4200,0,1\r\n"},
+      {"an empty box", {1, 80, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}, "", "1,80,0,0,0,1,0,,0,0,0,0,0,0\r\n"},
+      {"negative and extreme points",
+       {255, 250, 5, 5, 5, 6, 1, 0.985, -300, -2147483647 - 1, 2147483647, 0, 1, 1},
+       "0.985",
+       "255,250,5,5,5,6,1,0.985,-300,-2147483648,2147483647,0,1,1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    storeBytes("an older and much longer content than any line written here\r\n");
+    app.settings = c.settings;
+    app.frmMain.txtHosei.setText(c.box);
+
+    WriteSettingsFile(app);
+
+    EXPECT_EQ(storedBytes(), c.bytes);
+    EXPECT_TRUE(backend.messages.empty());
+  }
+}
+
+TEST_F(SettingsTest, ReadsBackWhatItWrote) {
+  app.settings = {3, 200, 1, 2, 4, 6, 1, 1.0, -300, 12345, -2147483647 - 1, 2147483647, 1, 1};
+  app.frmMain.txtHosei.setText("0.985");
+  WriteSettingsFile(app);
+
+  HeadlessBackend otherBackend;
+  otherBackend.folder = backend.folder;
+  ui::Desktop otherDesktop{otherBackend, otherBackend};
+  App next{otherDesktop};
+  next.appState.appDir = app.appState.appDir;
+  ReadSettingsFile(next);
+
+  Settings expected = app.settings;
+  expected.hoseiFactor = 0.985f;  // the box's text, held in single precision
+  EXPECT_EQ(Describe(next.settings), Describe(expected));
+  EXPECT_EQ(next.frmMain.txtHosei.text(), "0.985");
+  EXPECT_FALSE(next.frmMain.cmdHosei.enabled());
+  EXPECT_TRUE(otherBackend.messages.empty());
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFileClosesTheOverlayAndSaysSo) {
+  constexpr const char* kPrevious = "1,80,3,0,5,2,1,1.00,4500,3000,6000,4200,0,1\r\n";
+  enum class Cause { BackendRefuses, NameTakenByAFolder, FolderGone };
+  struct Case {
+    const char* what;
+    Cause cause;
+    bool previousFile;
+  };
+  const Case cases[] = {
+      {"the backend refuses", Cause::BackendRefuses, true},
+      {"the file's name is taken by a folder", Cause::NameTakenByAFolder, false},
+      {"the program folder is gone", Cause::FolderGone, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dataFile());
+    backend.messages.clear();
+    if (c.previousFile) storeBytes(kPrevious);
+    backend.failFileWrites = c.cause == Cause::BackendRefuses;
+    if (c.cause == Cause::NameTakenByAFolder) std::filesystem::create_directory(dataFile());
+    app.appState.appDir = dir.path.string() + (c.cause == Cause::FolderGone ? "/gone/" : "/");
+    app.settings = {2, 100, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0};
+    app.frmMain.txtHosei.setText("1.00");
+    app.frmScale.show();
+
+    WriteSettingsFile(app);
+
+    EXPECT_EQ(shown(), std::vector<Shown>{kWriteFailed});
+    EXPECT_FALSE(app.isFormLoaded("frmScale"));
+    if (c.previousFile) {
+      EXPECT_EQ(storedBytes(), kPrevious);
+    }
+  }
+}
+
+TEST_F(SettingsTest, AFailedWriteSaysNothingOnceShutdownRan) {
+  backend.failFileWrites = true;
+  app.appState.closing = 1;
+  WriteSettingsFile(app);
+  EXPECT_TRUE(backend.messages.empty());
+}
+
+}  // namespace
+}  // namespace zk
