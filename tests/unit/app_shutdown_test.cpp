@@ -76,8 +76,9 @@ TEST_F(Shutdown, TheSystemShuttingDownAsksNothingAndStillWrites) {
 
 // The shell keeps refusing the icon, and the system shuts down while the
 // start-up waits for it: the settings are not read yet.
-TEST_F(AppShell, AShutdownDuringStartUpKeepsTheStoredSettingsAndLeavesNoWindow) {
-  storeSettings(kStored);
+TEST_F(AppShell, AShutdownDuringStartUpWritesNoSettingsAndLeavesNoWindow) {
+  // An attempt to write the settings would show its failure message.
+  backend.failFileWrites = true;
   backend.trayAnswers.assign(10, false);
   backend.onYield = [&] {
     if (app.frmMain.loaded()) app.frmMain.nativeCloseRequested(ui::CloseReason::SessionEnding);
@@ -87,7 +88,6 @@ TEST_F(AppShell, AShutdownDuringStartUpKeepsTheStoredSettingsAndLeavesNoWindow) 
   EXPECT_EQ(app.appState.closing, 1);
   EXPECT_EQ(desktop.loadedCount(), 0);
   EXPECT_TRUE(backend.messages.empty());
-  EXPECT_EQ(storedSettings(), std::string(kStored) + "\r\n");
 }
 
 }  // namespace

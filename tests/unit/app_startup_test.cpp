@@ -98,9 +98,9 @@ TEST_F(AppShell, StartUpMakesTheMainWindowTopmostCentresItAndHostsTheMenusOffScr
   EXPECT_EQ(app.frmMnu.left(), -2500);
 }
 
-TEST_F(AppShell, ASecondCopyBeepsWarnsAndEndsWithoutAskingOrTouchingTheSettings) {
-  const std::string stored = "3,90,1,1,1,2,1,0.985,0,0,0,0,1,1";
-  storeSettings(stored);
+TEST_F(AppShell, ASecondCopyBeepsWarnsAndEndsWithoutAskingOrWritingTheSettings) {
+  // An attempt to write the settings would show its failure message.
+  backend.failFileWrites = true;
   backend.otherCopyRunning = true;
   StartProgram(app);
 
@@ -110,7 +110,6 @@ TEST_F(AppShell, ASecondCopyBeepsWarnsAndEndsWithoutAskingOrTouchingTheSettings)
   EXPECT_EQ(backend.messages[0].icon, MessageIcon::Warning);
   EXPECT_FALSE(app.frmMain.loaded());
   EXPECT_EQ(desktop.loadedCount(), 0);
-  EXPECT_EQ(storedSettings(), stored + "\r\n");
 }
 
 TEST_F(AppShell, TheProgramFolderTakesABackslashUnlessItEndsInOne) {
@@ -131,12 +130,20 @@ void PrintTo(const PathCase& c, std::ostream* os) { *os << c.appDirCharacters <<
 
 class ProgramFolderLength : public AppShell, public ::testing::WithParamInterface<PathCase> {};
 
-// Counted in characters: the folder's name is Japanese, three bytes a
-// character in UTF-8.
-TEST_P(ProgramFolderLength, EndsTheProgramOnlyBeyond200Characters) {
-  std::string folder = temp.path.string() + "/";  // ASCII: a byte a character
-  for (std::size_t chars = folder.size(); chars + 1 < GetParam().appDirCharacters; ++chars) folder += "測";
+// Counted in characters: the path holds a folder of 60 Japanese
+// characters, three bytes each in UTF-8, so it is well over 200 bytes.
+TEST_P(ProgramFolderLength, EndsTheProgramOnlyBeyond200CharactersAndKeepsTheStoredSettings) {
+  std::filesystem::path japanese = temp.path;
+  std::string name;
+  for (int i = 0; i < 60; ++i) name += "測";
+  japanese /= name;
+  std::filesystem::create_directory(japanese);
+  std::string folder = japanese.string() + "/";
+  const std::size_t characters = temp.path.string().size() + 1 + 60 + 1;  // the rest is ASCII
+  folder.append(GetParam().appDirCharacters - 1 - characters, 'x');
   backend.folder = folder;
+  const std::string stored = "3,90,1,1,1,2,1,0.985,0,0,0,0,1,1";
+  storeSettings(stored);
   StartProgram(app);
 
   const char* kTooLong = "パスが長すぎます、もう少し浅いディレクトリにZelkoraを置いてください。";
@@ -149,6 +156,7 @@ TEST_P(ProgramFolderLength, EndsTheProgramOnlyBeyond200Characters) {
     EXPECT_EQ(timesShown(kTooLong), 0);
     EXPECT_TRUE(app.frmMain.loaded());
   }
+  EXPECT_EQ(storedSettings(), stored + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgramFolderLength,
