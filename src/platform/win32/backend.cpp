@@ -1,0 +1,160 @@
+
+#include "platform/win32/errors.h"
+#include "platform/win32/fonts.h"
+#include "platform/win32/win32_backend.h"
+
+namespace zk {
+
+std::unique_ptr<Backend> CreateBackend() { return std::make_unique<win32::Win32Backend>(); }
+
+}  // namespace zk
+
+namespace zk::win32 {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"Zelkora.Form";
+constexpr int kProgramIconId = 1;
+
+}  // namespace
+
+COLORREF ResolveColour(ui::Colour colour) {
+  if (colour & 0x80000000u) return GetSysColor(static_cast<int>(colour & 0xFFu));
+  return colour & 0x00FFFFFFu;
+}
+
+bool ShownOnForm(const ui::Control& c) {
+  for (const ui::Control* p = &c; p; p = p->container())
+    if (!p->visible()) return false;
+  return true;
+}
+
+bool UsableOnForm(const ui::Control& c) {
+  for (const ui::Control* p = &c; p; p = p->container())
+    if (!p->enabled()) return false;
+  return true;
+}
+
+POINT OriginTwips(const ui::Control& c) {
+  POINT origin{0, 0};
+  for (const ui::Control* p = &c; p; p = p->container()) {
+    origin.x += p->left();
+    origin.y += p->top();
+  }
+  return origin;
+}
+
+bool StillShown(const ui::Form& form, const FormWindow* w, HWND hwnd) {
+  return form.loaded() && form.peer.get() == w && w->hwnd == hwnd && IsWindow(hwnd);
+}
+
+Win32Backend::Win32Backend() {
+  EnableDpiAwareness();
+  instance_ = GetModuleHandleW(nullptr);
+
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+  if (!InitCommonControlsEx(&controls)) ReportFailure("InitCommonControlsEx");
+
+  const SystemDpi dpi = PrimaryScreenDpi();
+  tppX_ = 1440.0 / dpi.x;
+  tppY_ = 1440.0 / dpi.y;
+  font_ = CreateUiFont(dpi.y);
+  ownFont_ = font_ != nullptr;
+  if (!font_) font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+
+  programIcon_ = LoadIconW(instance_, MAKEINTRESOURCEW(kProgramIconId));
+  if (!programIcon_) programIcon_ = LoadIconW(nullptr, IDI_APPLICATION);
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = &Win32Backend::FormProc;
+  wc.hInstance = instance_;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = programIcon_;
+  wc.lpszClassName = kFormClass;
+  formClass_ = RegisterClassExW(&wc);
+  if (!formClass_) ReportFailure("RegisterClassExW");
+
+  ownerWindow_ =
+      CreateWindowExW(0, kFormClass, L"Zelkora", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
+  if (!ownerWindow_) ReportFailure("CreateWindowExW(owner)");
+}
+
+Win32Backend::~Win32Backend() {
+  if (ownerWindow_) DestroyWindow(ownerWindow_);
+  for (auto& [colour, brush] : brushes_) DeleteObject(brush);
+  if (ownFont_) DeleteObject(font_);
+  if (formClass_) UnregisterClassW(kFormClass, instance_);
+}
+
+HBRUSH Win32Backend::brushFor(COLORREF colour) {
+  auto it = brushes_.find(colour);
+  if (it != brushes_.end()) return it->second;
+  HBRUSH brush = CreateSolidBrush(colour);
+  if (!brush) {
+    ReportFailure("CreateSolidBrush");
+    return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  }
+  brushes_.emplace(colour, brush);
+  return brush;
+}
+
+FormWindow* Win32Backend::windowOf(const ui::Form& form) const {
+  return static_cast<FormWindow*>(form.peer.get());
+}
+
+FormWindow* Win32Backend::formWindowAt(HWND hwnd) const {
+  if (!hwnd || GetClassLongPtrW(hwnd, GCW_ATOM) != formClass_) return nullptr;
+  return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+std::uintptr_t Win32Backend::nativeHandle(const ui::Form& form) const {
+  const FormWindow* w = windowOf(form);
+  return w ? reinterpret_cast<std::uintptr_t>(w->hwnd) : 0;
+}
+
+ScreenMetrics Win32Backend::screen() const {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), tppX_, tppY_};
+}
+
+PixelPoint Win32Backend::cursorPos() const {
+  POINT p{};
+  if (!GetCursorPos(&p)) ReportFailure("GetCursorPos");
+  return {p.x, p.y};
+}
+
+int Win32Backend::messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) {
+  return ShowMessageBox(text, icon, buttons);
+}
+
+void Win32Backend::beep() {
+  if (!MessageBeep(MB_OK)) ReportFailure("MessageBeep");
+}
+
+bool Win32Backend::clipboardClear() { return ClipboardClear(ownerWindow_); }
+
+bool Win32Backend::clipboardSetText(const std::string& utf8) { return ClipboardSetText(ownerWindow_, utf8); }
+
+std::string Win32Backend::programFolder() const { return ProgramFolder(); }
+
+bool Win32Backend::fileExists(const std::string& path) const { return FileExists(path); }
+
+std::optional<std::string> Win32Backend::readFileBytes(const std::string& path) {
+  return ReadFileBytes(path);
+}
+
+bool Win32Backend::replaceFileBytes(const std::string& path, const std::string& bytes) {
+  return ReplaceFileBytes(path, bytes);
+}
+
+std::optional<std::string> Win32Backend::utf8FromCodePage932(const std::string& bytes) const {
+  return Utf8FromCodePage932(bytes);
+}
+
+std::optional<std::string> Win32Backend::codePage932FromUtf8(const std::string& utf8) const {
+  return CodePage932FromUtf8(utf8);
+}
+
+bool Win32Backend::anotherCopyRunning() { return singleInstance_.anotherCopyRunning(); }
+
+}  // namespace zk::win32

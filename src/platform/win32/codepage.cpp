@@ -1,0 +1,44 @@
+#include <limits>
+
+#include "platform/win32/system.h"
+#include "platform/win32/text.h"
+
+namespace zk::win32 {
+
+namespace {
+constexpr UINT kCodePage932 = 932;
+constexpr size_t kMaxInt = static_cast<size_t>(std::numeric_limits<int>::max());
+}  // namespace
+
+std::optional<std::string> Utf8FromCodePage932(const std::string& bytes) {
+  if (bytes.empty()) return std::string();
+  if (bytes.size() > kMaxInt) return std::nullopt;
+  const int inLen = static_cast<int>(bytes.size());
+  const int n = MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes.data(), inLen, nullptr, 0);
+  if (n <= 0) return std::nullopt;
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  if (MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes.data(), inLen, wide.data(), n) != n)
+    return std::nullopt;
+  return Utf8FromWide(wide);
+}
+
+std::optional<std::string> CodePage932FromUtf8(const std::string& utf8) {
+  const std::optional<std::wstring> wide = WideFromUtf8(utf8);
+  if (!wide) return std::nullopt;
+  if (wide->empty()) return std::string();
+  if (wide->size() > kMaxInt) return std::nullopt;
+  const int inLen = static_cast<int>(wide->size());
+  BOOL usedDefault = FALSE;
+  const int n = WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide->data(), inLen, nullptr, 0,
+                                    nullptr, &usedDefault);
+  if (n <= 0 || usedDefault) return std::nullopt;
+  std::string out(static_cast<size_t>(n), '\0');
+  usedDefault = FALSE;
+  if (WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide->data(), inLen, out.data(), n, nullptr,
+                          &usedDefault) != n ||
+      usedDefault)
+    return std::nullopt;
+  return out;
+}
+
+}  // namespace zk::win32

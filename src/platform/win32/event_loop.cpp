@@ -1,0 +1,51 @@
+#include "platform/win32/errors.h"
+#include "platform/win32/win32_backend.h"
+
+namespace zk::win32 {
+
+void Win32Backend::dispatch(MSG& msg) {
+  // Tab, arrow keys and Alt accelerators move through a form's controls.
+  if (msg.hwnd) {
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    const FormWindow* w = formWindowAt(root);
+    if (w && w->dialogKeys && IsDialogMessageW(root, &msg)) return;
+  }
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+int Win32Backend::run(ui::Desktop& desktop) {
+  desktop_ = &desktop;
+  MSG msg;
+  while (desktop.loadedCount() > 0) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == -1) {
+      ReportFailure("GetMessageW");
+      break;
+    }
+    // A quit left over from a moment without forms ends nothing while
+    // forms are loaded again.
+    if (got == 0) continue;
+    dispatch(msg);
+  }
+  return 0;
+}
+
+void Win32Backend::yield() {
+  MSG msg;
+  bool quit = false;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quit = desktop_ == nullptr || desktop_->loadedCount() == 0;
+      if (quit) break;
+      continue;
+    }
+    dispatch(msg);
+  }
+  // Strips noted after the last flush message was handled.
+  for (size_t i = 0; i < live_.size(); ++i) flushLineDamage(*live_[i]);
+  // The outer loop must still see that the program is over.
+  if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
+}
+
+}  // namespace zk::win32

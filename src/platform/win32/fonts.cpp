@@ -1,0 +1,53 @@
+#include "platform/win32/fonts.h"
+
+#include <cwchar>
+
+#include "platform/win32/errors.h"
+
+namespace zk::win32 {
+
+namespace {
+
+constexpr int kPointSize = 9;
+
+int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FontInstalled(HDC dc, const wchar_t* face) {
+  LOGFONTW query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  std::wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
+  bool found = false;
+  EnumFontFamiliesExW(dc, &query, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+  return found;
+}
+
+}  // namespace
+
+HFONT CreateUiFont(int dpiY) {
+  LOGFONTW lf{};
+  lf.lfHeight = -MulDiv(kPointSize, dpiY, 72);
+  lf.lfWeight = FW_NORMAL;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  HDC screen = GetDC(nullptr);
+  bool named = false;
+  if (screen) {
+    for (const wchar_t* face : {L"Meiryo UI", L"MS UI Gothic", L"Yu Gothic UI", L"MS PGothic"}) {
+      if (!FontInstalled(screen, face)) continue;
+      std::wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+      named = true;
+      break;
+    }
+    ReleaseDC(nullptr, screen);
+  }
+  // Without those, let the font mapper pick any face that has Japanese.
+  if (!named) lf.lfCharSet = SHIFTJIS_CHARSET;
+  HFONT font = CreateFontIndirectW(&lf);
+  if (!font) ReportFailure("CreateFontIndirectW");
+  return font;
+}
+
+}  // namespace zk::win32

@@ -1,0 +1,297 @@
+#include <algorithm>
+
+#include "platform/win32/errors.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_backend.h"
+
+namespace zk::win32 {
+
+namespace {
+
+DWORD StyleOf(const ui::Form& form) {
+  switch (form.borderStyle) {
+    case ui::BorderStyle::None:
+      return WS_POPUP | WS_CLIPCHILDREN;
+    case ui::BorderStyle::FixedSingle:
+    case ui::BorderStyle::Sizable: {
+      DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+      if (form.borderStyle == ui::BorderStyle::Sizable) style |= WS_THICKFRAME;
+      if (form.minButton) style |= WS_MINIMIZEBOX;
+      if (form.maxButton) style |= WS_MAXIMIZEBOX;
+      return style;
+    }
+  }
+  return WS_POPUP;
+}
+
+std::optional<ui::WindowState> StateOf(WPARAM sizeType) {
+  switch (sizeType) {
+    case SIZE_MINIMIZED:
+      return ui::WindowState::Minimized;
+    case SIZE_MAXIMIZED:
+      return ui::WindowState::Maximized;
+    case SIZE_RESTORED:
+      return ui::WindowState::Normal;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void Win32Backend::createForm(ui::Form& form) {
+  desktop_ = &form.desktop();
+  form.peer = std::make_unique<FormWindow>(*this, form);
+  FormWindow& w = *windowOf(form);
+  ApplyingModel applying(w);
+
+  // A form kept off the taskbar gets the hidden owner window.
+  const HWND owner = form.showInTaskbar ? nullptr : ownerWindow_;
+  const DWORD exStyle = form.showInTaskbar ? WS_EX_APPWINDOW : 0;
+  HWND hwnd = CreateWindowExW(exStyle, MAKEINTATOM(formClass_), Widen(form.caption()).c_str(), StyleOf(form),
+                              TwipsToPixels(form.left(), tppX_), TwipsToPixels(form.top(), tppY_),
+                              TwipsToPixels(form.width(), tppX_), TwipsToPixels(form.height(), tppY_), owner,
+                              nullptr, instance_, &w);
+  w.hwnd = hwnd;
+  if (!hwnd) {
+    ReportFailure("CreateWindowExW");
+    return;
+  }
+  live_.push_back(&w);
+  if (form.hasIcon) {
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon_));
+  }
+
+  std::vector<const ui::Line*> lines;
+  for (const ui::Control* c : form.controls())
+    if (c->kind() == ui::ControlKind::Line) lines.push_back(static_cast<const ui::Line*>(c));
+  w.lineDamage.reset(lines);
+  createControls(w);
+}
+
+void Win32Backend::destroyForm(ui::Form& form) {
+  FormWindow* w = windowOf(form);
+  if (!w) return;
+  live_.erase(std::remove(live_.begin(), live_.end(), w), live_.end());
+  if (w->hwnd) {
+    HWND hwnd = w->hwnd;
+    if (w->trayIcon) TrayDelete(hwnd);
+    // From here the window's messages no longer reach the model.
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    w->hwnd = nullptr;
+    w->controls.clear();
+    w->frames.clear();
+    if (!DestroyWindow(hwnd)) ReportFailure("DestroyWindow");
+  }
+  // The form being unloaded still counts as loaded here.
+  if (form.desktop().loadedCount() <= 1) PostQuitMessage(0);
+}
+
+void Win32Backend::formChanged(ui::Form& form, ui::FormProp prop) {
+  FormWindow* w = windowOf(form);
+  if (!w || !w->hwnd) return;
+  ApplyingModel applying(*w);
+  applyForm(*w, prop);
+}
+
+void Win32Backend::applyGeometry(FormWindow& w) {
+  const ui::Form& f = w.form;
+  if (IsIconic(w.hwnd)) {
+    w.geometryPending = true;
+    return;
+  }
+  w.geometryPending = false;
+  if (!SetWindowPos(w.hwnd, nullptr, TwipsToPixels(f.left(), tppX_), TwipsToPixels(f.top(), tppY_),
+                    TwipsToPixels(f.width(), tppX_), TwipsToPixels(f.height(), tppY_),
+                    SWP_NOZORDER | SWP_NOACTIVATE))
+    ReportFailure("SetWindowPos");
+}
+
+void Win32Backend::applyVisibility(FormWindow& w) {
+  HWND hwnd = w.hwnd;
+  const bool shown = IsWindowVisible(hwnd) != 0;
+  const bool iconic = IsIconic(hwnd) != 0;
+  if (!w.form.visible()) {
+    if (shown) ShowWindow(hwnd, SW_HIDE);
+    return;
+  }
+  switch (w.form.windowState()) {
+    case ui::WindowState::Minimized:
+      if (!shown)
+        ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+      else if (!iconic)
+        ShowWindow(hwnd, SW_MINIMIZE);
+      return;
+    case ui::WindowState::Maximized:
+      if (!shown || !IsZoomed(hwnd)) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+      return;
+    case ui::WindowState::Normal:
+      if (!shown)
+        ShowWindow(hwnd, iconic ? SW_RESTORE : SW_SHOW);
+      else if (iconic || IsZoomed(hwnd))
+        ShowWindow(hwnd, SW_RESTORE);
+      if (w.geometryPending) applyGeometry(w);
+      return;
+  }
+}
+
+void Win32Backend::applyForm(FormWindow& w, ui::FormProp prop) {
+  HWND hwnd = w.hwnd;
+  const ui::Form& f = w.form;
+  switch (prop) {
+    case ui::FormProp::Geometry:
+      applyGeometry(w);
+      return;
+    case ui::FormProp::Caption:
+      if (!SetWindowTextW(hwnd, Widen(f.caption()).c_str())) ReportFailure("SetWindowTextW");
+      return;
+    case ui::FormProp::Visible:
+    case ui::FormProp::WindowState:
+      applyVisibility(w);
+      return;
+    case ui::FormProp::BackColor:
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      return;
+    case ui::FormProp::Topmost:
+      // Re-asserted at every call; flags 0 as the program asks for.
+      if (!SetWindowPos(hwnd, HWND_TOPMOST, TwipsToPixels(f.left(), tppX_), TwipsToPixels(f.top(), tppY_),
+                        TwipsToPixels(f.width(), tppX_), TwipsToPixels(f.height(), tppY_), 0))
+        ReportFailure("SetWindowPos(HWND_TOPMOST)");
+      return;
+    case ui::FormProp::Alpha: {
+      // The extended style becomes exactly WS_EX_LAYERED; the owner window
+      // keeps the form off the taskbar all the same.
+      SetLastError(0);
+      if (!SetWindowLongW(hwnd, GWL_EXSTYLE, WS_EX_LAYERED) && GetLastError() != 0)
+        ReportFailure("SetWindowLongW(GWL_EXSTYLE)");
+      if (!SetLayeredWindowAttributes(hwnd, 0, f.layeredAlpha().value_or(255), LWA_ALPHA))
+        ReportFailure("SetLayeredWindowAttributes");
+      return;
+    }
+  }
+}
+
+void Win32Backend::reportNativeGeometry(FormWindow& w, std::optional<ui::WindowState> state) {
+  HWND hwnd = w.hwnd;
+  ui::Form& form = w.form;
+  if (!IsIconic(hwnd)) {
+    RECT r{};
+    if (GetWindowRect(hwnd, &r)) {
+      form.nativeMoved(PixelsToTwips(r.left, tppX_), PixelsToTwips(r.top, tppY_),
+                       PixelsToTwips(r.right - r.left, tppX_), PixelsToTwips(r.bottom - r.top, tppY_));
+      if (!StillShown(form, &w, hwnd)) return;
+    }
+  }
+  if (state && *state != form.windowState()) form.nativeStateChanged(*state);
+}
+
+LRESULT CALLBACK Win32Backend::FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    if (auto* w = static_cast<FormWindow*>(create->lpCreateParams)) {
+      w->hwnd = hwnd;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+  auto* w = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!w || w->hwnd != hwnd) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return w->backend.handleMessage(*w, msg, wParam, lParam);
+}
+
+// Every branch that calls into the model returns right after: the handler
+// may have unloaded the form and freed w.
+LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  ui::Form& form = w.form;
+  switch (msg) {
+    case WM_PAINT:
+      paint(w);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT draws everything, double-buffered
+    case WM_PRINTCLIENT: {
+      RECT client{};
+      GetClientRect(w.hwnd, &client);
+      drawContent(w, reinterpret_cast<HDC>(wParam), client);
+      return 0;
+    }
+    case kFlushLineDamage:
+      w.flushPosted = false;
+      flushLineDamage(w);
+      return 0;
+    case WM_TIMER:
+      onTimer(w, wParam);
+      return 0;
+    case kTrayCallback:
+      if (form.onTrayMessage) form.onTrayMessage(LOWORD(lParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      return onMouseButton(w, msg, wParam, lParam);
+    case WM_LBUTTONUP:
+      return onLeftButtonUp(w, lParam);
+    case WM_CAPTURECHANGED:
+      w.pressedLabel = nullptr;
+      return 0;
+    case WM_MOUSEMOVE:
+      return onMouseMove(w, wParam, lParam);
+    case WM_KEYDOWN:
+      if (!w.applying && form.onKeyDown) {
+        const int shift = (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+                          (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+        form.onKeyDown(static_cast<int>(wParam), shift);
+      }
+      return 0;
+    case WM_MOVE:
+      if (!w.applying) reportNativeGeometry(w, std::nullopt);
+      return 0;
+    case WM_SIZE:
+      if (!w.applying) reportNativeGeometry(w, StateOf(wParam));
+      return 0;
+    case WM_CLOSE:
+      form.nativeCloseRequested(ui::CloseReason::UserCloseBox);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) form.nativeCloseRequested(ui::CloseReason::SessionEnding);
+      return 0;
+    case WM_COMMAND:
+      if (lParam) return onCommand(w, reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;  // Enter and Esc of the dialog keys: no default buttons here
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (lParam) return onScroll(w, reinterpret_cast<HWND>(lParam));
+      break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return onControlColour(w, msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DRAWITEM:
+      if (drawOptionFace(w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE && w.dialogKeys) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(w.hwnd, focus)) w.lastFocus = focus;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (w.dialogKeys) {
+        HWND target = w.lastFocus;
+        if (!target || !IsChild(w.hwnd, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
+          target = GetNextDlgTabItem(w.hwnd, nullptr, FALSE);
+        if (target) SetFocus(target);
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(w.hwnd, msg, wParam, lParam);
+}
+
+}  // namespace zk::win32

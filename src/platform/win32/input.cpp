@@ -1,0 +1,94 @@
+
+#include "platform/win32/win32_backend.h"
+
+namespace zk::win32 {
+
+namespace {
+
+int ShiftState() {
+  return (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+         (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+}
+
+int ButtonsHeld(WPARAM keys) {
+  return (keys & MK_LBUTTON ? ui::kLeftButton : 0) | (keys & MK_RBUTTON ? ui::kRightButton : 0) |
+         (keys & MK_MBUTTON ? ui::kMiddleButton : 0);
+}
+
+}  // namespace
+
+ui::Label* Win32Backend::labelAt(FormWindow& w, POINT p) const {
+  const auto& controls = w.form.controls();
+  // The label drawn last is on top.
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    ui::Control* c = *it;
+    if (c->kind() != ui::ControlKind::Label || !ShownOnForm(*c) || !c->enabled()) continue;
+    const RECT r = clientRectOf(*c);
+    if (PtInRect(&r, p)) return static_cast<ui::Label*>(c);
+  }
+  return nullptr;
+}
+
+bool Win32Backend::overFrame(FormWindow& w, POINT p) const {
+  for (const ui::Control* c : w.form.controls()) {
+    if (c->kind() != ui::ControlKind::Frame || !ShownOnForm(*c)) continue;
+    const RECT r = clientRectOf(*c);
+    if (PtInRect(&r, p)) return true;
+  }
+  return false;
+}
+
+LRESULT Win32Backend::onMouseButton(FormWindow& w, UINT msg, WPARAM, LPARAM lParam) {
+  if (w.applying) return 0;
+  const int button = msg == WM_LBUTTONDOWN   ? ui::kLeftButton
+                     : msg == WM_RBUTTONDOWN ? ui::kRightButton
+                                             : ui::kMiddleButton;
+  const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const float x = static_cast<float>(PixelsToTwips(p.x, tppX_));
+  const float y = static_cast<float>(PixelsToTwips(p.y, tppY_));
+  const int shift = ShiftState();
+  if (ui::Label* label = labelAt(w, p)) {
+    if (button == ui::kLeftButton) {
+      w.pressedLabel = label;
+      SetCapture(w.hwnd);
+    }
+    const POINT origin = OriginTwips(*label);
+    if (label->onMouseDown) label->onMouseDown(button, shift, x - origin.x, y - origin.y);
+    return 0;
+  }
+  // A frame takes its own clicks; they are not the form's.
+  if (overFrame(w, p)) return 0;
+  if (w.form.onMouseDown) w.form.onMouseDown(button, shift, x, y);
+  return 0;
+}
+
+LRESULT Win32Backend::onLeftButtonUp(FormWindow& w, LPARAM lParam) {
+  ui::Label* pressed = w.pressedLabel;
+  if (!pressed) return 0;
+  w.pressedLabel = nullptr;
+  ReleaseCapture();
+  const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  // A click is a press and a release on the same label.
+  if (!w.applying && labelAt(w, p) == pressed && pressed->onClick) pressed->onClick();
+  return 0;
+}
+
+LRESULT Win32Backend::onMouseMove(FormWindow& w, WPARAM wParam, LPARAM lParam) {
+  if (w.applying) return 0;
+  const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const float x = static_cast<float>(PixelsToTwips(p.x, tppX_));
+  const float y = static_cast<float>(PixelsToTwips(p.y, tppY_));
+  const int buttons = ButtonsHeld(wParam);
+  const int shift = ShiftState();
+  ui::Label* label = w.pressedLabel ? w.pressedLabel : labelAt(w, p);
+  if (label) {
+    const POINT origin = OriginTwips(*label);
+    if (label->onMouseMove) label->onMouseMove(buttons, shift, x - origin.x, y - origin.y);
+    return 0;
+  }
+  if (overFrame(w, p)) return 0;
+  if (w.form.onMouseMove) w.form.onMouseMove(buttons, shift, x, y);
+  return 0;
+}
+
+}  // namespace zk::win32

@@ -1,0 +1,77 @@
+#include "platform/win32/errors.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_backend.h"
+
+namespace zk::win32 {
+
+namespace {
+
+bool AppendItems(HMENU menu, ui::MenuItem& parent, std::vector<ui::MenuItem*>& commands) {
+  for (auto& child : parent.children()) {
+    ui::MenuItem& item = *child;
+    if (!item.visible()) continue;
+    if (item.isSeparator()) {
+      if (!AppendMenuW(menu, MF_SEPARATOR, 0, nullptr)) return false;
+      continue;
+    }
+    UINT flags = MF_STRING | (item.enabled() ? MF_ENABLED : MF_GRAYED) | (item.checked() ? MF_CHECKED : 0);
+    UINT_PTR id = 0;
+    if (item.isSubmenu()) {
+      HMENU sub = CreatePopupMenu();
+      if (!sub) return false;
+      if (!AppendItems(sub, item, commands)) {
+        DestroyMenu(sub);
+        return false;
+      }
+      flags |= MF_POPUP;
+      id = reinterpret_cast<UINT_PTR>(sub);
+    } else {
+      commands.push_back(&item);
+      id = commands.size();
+    }
+    const std::wstring caption = Widen(item.caption());
+    if (!AppendMenuW(menu, flags, id, caption.c_str())) {
+      if (flags & MF_POPUP) DestroyMenu(reinterpret_cast<HMENU>(id));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+PopupMenu::~PopupMenu() {
+  if (handle) DestroyMenu(handle);  // submenus go with it
+}
+
+ui::MenuItem* PopupMenu::itemFor(UINT command) const {
+  if (command == 0 || command > commands.size()) return nullptr;
+  return commands[command - 1];
+}
+
+std::unique_ptr<PopupMenu> BuildPopupMenu(ui::MenuItem& menu) {
+  auto popup = std::make_unique<PopupMenu>();
+  popup->handle = CreatePopupMenu();
+  if (!popup->handle || !AppendItems(popup->handle, menu, popup->commands)) {
+    ReportFailure("building a popup menu");
+    return nullptr;
+  }
+  return popup;
+}
+
+ui::MenuItem* Win32Backend::trackPopupMenu(ui::Form& host, ui::MenuItem& menu) {
+  const FormWindow* w = windowOf(host);
+  HWND owner = w && w->hwnd ? w->hwnd : ownerWindow_;
+  std::unique_ptr<PopupMenu> popup = BuildPopupMenu(menu);
+  if (!popup) return nullptr;
+  // Without the foreground the menu would not close on a click elsewhere.
+  SetForegroundWindow(owner);
+  POINT at{};
+  if (!GetCursorPos(&at)) ReportFailure("GetCursorPos");
+  const UINT command = static_cast<UINT>(
+      TrackPopupMenu(popup->handle, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr));
+  PostMessageW(owner, WM_NULL, 0, 0);
+  return popup->itemFor(command);
+}
+
+}  // namespace zk::win32

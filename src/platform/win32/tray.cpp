@@ -1,0 +1,34 @@
+
+#include <cwchar>
+
+#include "platform/win32/system.h"
+#include "platform/win32/text.h"
+
+namespace zk::win32 {
+
+namespace {
+constexpr UINT kTrayIconId = 1;
+}
+
+bool TrayAdd(HWND window, UINT callbackMessage, HICON icon, const std::string& tip) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = window;
+  data.uID = kTrayIconId;
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = callbackMessage;
+  data.hIcon = icon;
+  const std::wstring wide = Widen(tip);
+  std::wcsncpy(data.szTip, wide.c_str(), std::size(data.szTip) - 1);
+  return Shell_NotifyIconW(NIM_ADD, &data) != 0;
+}
+
+bool TrayDelete(HWND window) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = window;
+  data.uID = kTrayIconId;
+  return Shell_NotifyIconW(NIM_DELETE, &data) != 0;
+}
+
+}  // namespace zk::win32

@@ -1,0 +1,218 @@
+#pragma once
+
+// The Win32 backend. Internal to src/platform/win32 (and its tests): the
+// rest of the program sees only zk::Backend.
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/line_damage.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form.h"
+#include "platform/win32/system.h"
+#include "platform/win32/windows_headers.h"
+
+namespace zk::win32 {
+
+// Private messages of a form's window.
+inline constexpr UINT kFlushLineDamage = WM_APP + 1;  // posted: repaint what the lines left and now cover
+inline constexpr UINT kTrayCallback = WM_APP + 2;     // the notification-area icon's events
+
+class Win32Backend;
+
+// A control realised as a native child window.
+struct NativeControl final : ui::Peer {
+  HWND hwnd = nullptr;
+  bool sliderPressed = false;  // the left button went down on this slider
+};
+
+// A control the form draws itself: where it was last drawn (client
+// pixels), so that a change repaints that place and the new one.
+struct WindowlessControl final : ui::Peer {
+  RECT drawn{};
+};
+
+// The native window of a loaded form and everything the backend keeps for it.
+struct FormWindow final : ui::Peer {
+  FormWindow(Win32Backend& b, ui::Form& f) : backend(b), form(f) {}
+  Win32Backend& backend;
+  ui::Form& form;
+  HWND hwnd = nullptr;
+  HWND tooltip = nullptr;
+  // Above 0 while the model's own changes are applied: what the window
+  // reports meanwhile is no user input.
+  int applying = 0;
+  LineDamage lineDamage;
+  bool flushPosted = false;
+  std::unordered_map<HWND, ui::Control*> controls;  // native child -> model control
+  std::vector<HWND> frames;
+  bool dialogKeys = false;  // Tab, arrows and accelerators move through the controls
+  HWND lastFocus = nullptr;
+  ui::Label* pressedLabel = nullptr;  // left button went down on it; Click on release over it
+  bool geometryPending = false;       // moved while minimised: applied on restore
+  bool trayIcon = false;
+};
+
+// Counts a stretch in which the model's changes are mirrored.
+class ApplyingModel {
+ public:
+  explicit ApplyingModel(FormWindow& w) : w_(w) { ++w_.applying; }
+  ~ApplyingModel() { --w_.applying; }
+  ApplyingModel(const ApplyingModel&) = delete;
+  ApplyingModel& operator=(const ApplyingModel&) = delete;
+
+ private:
+  FormWindow& w_;
+};
+
+// Colours of the ui model (0x00BBGGRR, or a system colour with the top bit set).
+COLORREF ResolveColour(ui::Colour colour);
+
+// A popup built from a menu tree; command ids index the chosen items.
+struct PopupMenu {
+  PopupMenu() = default;
+  ~PopupMenu();
+  PopupMenu(const PopupMenu&) = delete;
+  PopupMenu& operator=(const PopupMenu&) = delete;
+  HMENU handle = nullptr;
+  std::vector<ui::MenuItem*> commands;  // command id n is commands[n - 1]
+  ui::MenuItem* itemFor(UINT command) const;
+};
+// Visible children only; disabled items greyed, checked ones checked.
+std::unique_ptr<PopupMenu> BuildPopupMenu(ui::MenuItem& menu);
+
+class Win32Backend final : public Backend, public WindowSystem, public Services {
+ public:
+  Win32Backend();
+  ~Win32Backend() override;
+  Win32Backend(const Win32Backend&) = delete;
+  Win32Backend& operator=(const Win32Backend&) = delete;
+
+  WindowSystem& windows() override { return *this; }
+  Services& services() override { return *this; }
+  int run(ui::Desktop& desktop) override;
+
+  // --- WindowSystem (form_window.cpp, controls.cpp, menus.cpp, tray) ---
+  void createForm(ui::Form& form) override;
+  void destroyForm(ui::Form& form) override;
+  void formChanged(ui::Form& form, ui::FormProp prop) override;
+  void controlChanged(ui::Control& control, ui::Prop prop) override;
+  ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) override;
+  void dragByCaption(ui::Form& form) override;
+  std::uintptr_t nativeHandle(const ui::Form& form) const override;
+  bool trayAdd(ui::Form& form, const std::string& tip) override;
+  bool trayDelete(ui::Form& form) override;
+  void setForegroundWindow(ui::Form& form) override;
+
+  // --- Services (backend.cpp and the files named after each service) ---
+  ScreenMetrics screen() const override;
+  PixelPoint cursorPos() const override;
+  void yield() override;
+  int messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
+  void beep() override;
+  bool clipboardClear() override;
+  bool clipboardSetText(const std::string& utf8) override;
+  std::string programFolder() const override;
+  bool fileExists(const std::string& path) const override;
+  std::optional<std::string> readFileBytes(const std::string& path) override;
+  bool replaceFileBytes(const std::string& path, const std::string& bytes) override;
+  std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override;
+  std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const override;
+  bool anotherCopyRunning() override;
+
+  // --- inside the backend ---
+  FormWindow* windowOf(const ui::Form& form) const;
+  // The form window behind a handle, or nullptr for any other window.
+  FormWindow* formWindowAt(HWND hwnd) const;
+  // Runs one message: dialog keys for forms with controls, then dispatch.
+  void dispatch(MSG& msg);
+  // Invalidates what the form's lines left and now cover.
+  void flushLineDamage(FormWindow& w);
+
+  double twipsPerPixelX() const { return tppX_; }
+  double twipsPerPixelY() const { return tppY_; }
+  HFONT uiFont() const { return font_; }
+  HBRUSH brushFor(COLORREF colour);
+
+  // Client-area pixels of a control (containers' offsets added).
+  RECT clientRectOf(const ui::Control& c) const;
+  // Repaints part of the client area, frames lying over it included.
+  void invalidateClient(FormWindow& w, const RECT& r);
+
+  static LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam);
+
+  // form_window.cpp
+  void applyForm(FormWindow& w, ui::FormProp prop);
+  void applyVisibility(FormWindow& w);
+  void applyGeometry(FormWindow& w);
+  void reportNativeGeometry(FormWindow& w, std::optional<ui::WindowState> state);
+
+  // input.cpp
+  LRESULT onMouseButton(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT onMouseMove(FormWindow& w, WPARAM wParam, LPARAM lParam);
+  LRESULT onLeftButtonUp(FormWindow& w, LPARAM lParam);
+  ui::Label* labelAt(FormWindow& w, POINT p) const;
+  bool overFrame(FormWindow& w, POINT p) const;
+
+  // paint.cpp
+  void paint(FormWindow& w);
+  void drawContent(FormWindow& w, HDC dc, const RECT& area);
+  void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin);
+  void drawLine(HDC dc, const ui::Line& line, const RECT& area);
+  void noteLineChange(FormWindow& w, const ui::Line& line);
+  void refreshWindowless(FormWindow& w, ui::Control& c);
+
+  // controls.cpp
+  void createControls(FormWindow& w);
+  void createControl(FormWindow& w, ui::Control& c, bool startsGroup);
+  void applyControl(FormWindow& w, ui::Control& c, ui::Prop prop);
+  void applyChildrenOf(FormWindow& w, ui::Control& frame, ui::Prop prop);
+  void syncList(HWND hwnd, const std::vector<std::string>& items, bool combo);
+  LRESULT onCommand(FormWindow& w, HWND child, UINT code);
+  LRESULT onScroll(FormWindow& w, HWND child);
+  LRESULT onControlColour(FormWindow& w, UINT msg, HDC dc, HWND child);
+  bool drawOptionFace(FormWindow& w, const DRAWITEMSTRUCT& item);
+  static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK SliderProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+  // tooltips.cpp
+  void updateToolTip(FormWindow& w, ui::Control& c);
+
+  // timers.cpp
+  void applyTimer(FormWindow& w, ui::Timer& t);
+  void onTimer(FormWindow& w, WPARAM id);
+
+  HINSTANCE instance_ = nullptr;
+  ATOM formClass_ = 0;
+  HWND ownerWindow_ = nullptr;  // hidden: keeps forms off the taskbar, owns the clipboard
+  HFONT font_ = nullptr;
+  bool ownFont_ = false;
+  HICON programIcon_ = nullptr;
+  double tppX_ = 15.0;
+  double tppY_ = 15.0;
+  ui::Desktop* desktop_ = nullptr;
+  std::vector<FormWindow*> live_;
+  std::unordered_map<COLORREF, HBRUSH> brushes_;
+  SingleInstanceLock singleInstance_;
+  int nextControlId_ = 100;
+};
+
+// Visible itself and in every container (a hidden frame hides its contents).
+bool ShownOnForm(const ui::Control& c);
+// Enabled itself and in every container.
+bool UsableOnForm(const ui::Control& c);
+
+// Twips from the form's client area to the control's own origin.
+POINT OriginTwips(const ui::Control& c);
+
+// True while the form still has this window (handlers may unload it).
+bool StillShown(const ui::Form& form, const FormWindow* w, HWND hwnd);
+
+}  // namespace zk::win32
