@@ -47,13 +47,6 @@ void ExitWithoutAsking(App& app) {
 // program alive.
 bool ShutDownMeanwhile(const App& app) { return app.appState.closing == 1; }
 
-void MakeTopmost(App& app) {
-  FrmMain& f = app.frmMain;
-  const ScreenMetrics m = app.services.screen();
-  f.setTopmostPixels(TwipsToPixels(f.left(), m.twipsPerPixelX), TwipsToPixels(f.top(), m.twipsPerPixelY),
-                     TwipsToPixels(f.width(), m.twipsPerPixelX), TwipsToPixels(f.height(), m.twipsPerPixelY));
-}
-
 void CentreOnScreen(App& app) {
   FrmMain& f = app.frmMain;
   const ScreenMetrics m = app.services.screen();
@@ -84,7 +77,7 @@ void RunStartup(App& app) {
     ExitWithoutAsking(app);
     return;
   }
-  MakeTopmost(app);
+  app.frmMain.setTopmostInPlace();
 
   // The shell takes the tip as 65 bytes of code page 932 with its zero byte.
   if (!TrayTipFits(app.services)) {

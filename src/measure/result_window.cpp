@@ -84,9 +84,7 @@ bool ResultWindowOpen(const App& app) { return app.frmMessage.loaded(); }
 void KeepResultWindowOnTop(App& app) {
   FrmMessage& w = app.frmMessage;
   if (!w.loaded()) return;
-  const ScreenMetrics m = app.services.screen();
-  w.setTopmostPixels(TwipsToPixels(w.left(), m.twipsPerPixelX), TwipsToPixels(w.top(), m.twipsPerPixelY),
-                     TwipsToPixels(w.width(), m.twipsPerPixelX), TwipsToPixels(w.height(), m.twipsPerPixelY));
+  w.setTopmostInPlace();
 }
 
 void CloseResultWindow(App& app) { app.frmMessage.unload(); }

@@ -36,10 +36,7 @@ void LoadOverlay(App& app) {
 
   scale.move(0, 0, PixelsToTwips(screen.widthPx, screen.twipsPerPixelX),
              PixelsToTwips(screen.heightPx, screen.twipsPerPixelY));
-  scale.setTopmostPixels(TwipsToPixels(scale.left(), screen.twipsPerPixelX),
-                         TwipsToPixels(scale.top(), screen.twipsPerPixelY),
-                         TwipsToPixels(scale.width(), screen.twipsPerPixelX),
-                         TwipsToPixels(scale.height(), screen.twipsPerPixelY));
+  scale.setTopmostInPlace();
 
   scale.setBackColor(OverlayColour(settings.scaleColour));
   scale.LineX.setBorderColor(OverlayColour(settings.rulerColour));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,24 +13,9 @@
 #include "app/startup.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
+#include "unit/temp_dir.h"
 
 namespace zk {
-
-// A directory of its own for one test, removed with everything in it.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelkora-app-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-};
 
 inline constexpr const char* kQuitQuestion = "「Zelkora」を終了しますか？";
 inline constexpr const char* kCalibrationGuide =
@@ -43,7 +27,12 @@ inline constexpr const char* kCalibrationGuide =
 // settings file is the file named "<folder>\AppData.dat".
 class AppShell : public ::testing::Test {
  protected:
-  AppShell() { backend.folder = (temp.path / "zelkora").string(); }
+  AppShell() {
+    // On Windows the folder must exist; elsewhere the name with its "\"
+    // is a file in the temporary directory.
+    std::filesystem::create_directory(temp.path / "zelkora");
+    backend.folder = (temp.path / "zelkora").string();
+  }
 
   std::string dataFile() const { return backend.folder + "\\AppData.dat"; }
   void storeSettings(const std::string& line) {
@@ -61,7 +50,7 @@ class AppShell : public ::testing::Test {
     return n;
   }
 
-  TempDir temp;
+  TempDir temp{"zelkora-app-"};
   HeadlessBackend backend;
   ui::Desktop desktop{backend, backend};
   App app{desktop};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,24 +15,9 @@
 #include "app/app.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
+#include "unit/temp_dir.h"
 
 namespace zk {
-
-// A directory of its own for one test, removed with everything in it.
-struct SettingsTempDir {
-  std::filesystem::path path;
-  SettingsTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelkora-settings-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~SettingsTempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  SettingsTempDir(const SettingsTempDir&) = delete;
-  SettingsTempDir& operator=(const SettingsTempDir&) = delete;
-};
 
 // A message box as the user saw it.
 struct Shown {
@@ -81,7 +65,7 @@ class SettingsTest : public ::testing::Test {
     return out;
   }
 
-  SettingsTempDir dir;
+  TempDir dir{"zelkora-settings-"};
   HeadlessBackend backend;
   ui::Desktop desktop{backend, backend};
   App app{desktop};

@@ -120,6 +120,12 @@ void Form::setTopmostPixels(int leftPx, int topPx, int widthPx, int heightPx) {
   notify(FormProp::Topmost);
 }
 
+void Form::setTopmostInPlace() {
+  const ScreenMetrics m = desktop_.services().screen();
+  setTopmostPixels(TwipsToPixels(s_.left, m.twipsPerPixelX), TwipsToPixels(s_.top, m.twipsPerPixelY),
+                   TwipsToPixels(s_.width, m.twipsPerPixelX), TwipsToPixels(s_.height, m.twipsPerPixelY));
+}
+
 void Form::makeLayered(std::uint8_t alpha) {
   s_.alpha = alpha;
   notify(FormProp::Alpha);

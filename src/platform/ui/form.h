@@ -93,6 +93,9 @@ class Form {
   // --- window-system calls ---
   // SetWindowPos(HWND_TOPMOST, left, top, width, height) in pixels.
   void setTopmostPixels(int leftPx, int topPx, int widthPx, int heightPx);
+  // The same call with the form's current place, each twips value divided
+  // by its axis's twips-per-pixel factor and rounded half to even.
+  void setTopmostInPlace();
   // SetWindowLongW(GWL_EXSTYLE, WS_EX_LAYERED) + SetLayeredWindowAttributes(LWA_ALPHA).
   void makeLayered(std::uint8_t alpha);
   // ReleaseCapture + WM_NCLBUTTONDOWN/HTCAPTION: the window follows the mouse.
