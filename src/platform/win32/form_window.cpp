@@ -77,25 +77,15 @@ void Win32Backend::destroyForm(ui::Form& form) {
   if (w->hwnd) {
     HWND hwnd = w->hwnd;
     if (w->trayIcon) TrayDelete(hwnd);
-    HWND successor = GetActiveWindow() == hwnd ? nextFormInZOrder(hwnd) : nullptr;
     // From here the window's messages no longer reach the model.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     w->hwnd = nullptr;
     w->controls.clear();
     w->frames.clear();
     if (!DestroyWindow(hwnd)) ReportFailure("DestroyWindow");
-    // The system hands activation to the next window in z-order, which
-    // may be another program's; the keys belong to the form beneath.
-    if (successor && IsWindow(successor) && !formWindowAt(GetActiveWindow())) SetForegroundWindow(successor);
   }
   // The form being unloaded still counts as loaded here.
   if (form.desktop().loadedCount() <= 1) PostQuitMessage(0);
-}
-
-HWND Win32Backend::nextFormInZOrder(HWND hwnd) const {
-  for (HWND h = GetWindow(hwnd, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
-    if (formWindowAt(h) && IsWindowVisible(h) && IsWindowEnabled(h) && !IsIconic(h)) return h;
-  return nullptr;
 }
 
 void Win32Backend::formChanged(ui::Form& form, ui::FormProp prop) {

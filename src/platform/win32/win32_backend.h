@@ -153,8 +153,6 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void applyVisibility(FormWindow& w);
   void applyGeometry(FormWindow& w);
   void reportNativeGeometry(FormWindow& w, std::optional<ui::WindowState> state);
-  // The first of the program's visible forms below this window.
-  HWND nextFormInZOrder(HWND hwnd) const;
 
   // input.cpp
   LRESULT onMouseButton(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam);
