@@ -212,6 +212,9 @@ void Win32Backend::createControl(FormWindow& w, ui::Control& c, bool startsGroup
       applyControl(w, c, ui::Prop::Value);
       break;
     case ui::ControlKind::OptionButton:
+      // Unchecking would also take the group's tab stop away.
+      if (static_cast<const ui::OptionButton&>(c).value()) applyControl(w, c, ui::Prop::Value);
+      break;
     case ui::ControlKind::CheckBox:
       applyControl(w, c, ui::Prop::Value);
       break;

@@ -282,7 +282,9 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
     case WM_SETFOCUS:
       if (w.dialogKeys) {
         HWND target = w.lastFocus;
-        if (!target || !IsChild(w.hwnd, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
+        // A radio button keeps the tab stop only while it is the checked one.
+        if (!target || !IsChild(w.hwnd, target) || !IsWindowVisible(target) || !IsWindowEnabled(target) ||
+            !(GetWindowLongW(target, GWL_STYLE) & WS_TABSTOP))
           target = GetNextDlgTabItem(w.hwnd, nullptr, FALSE);
         if (target) SetFocus(target);
         return 0;
