@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "platform/win32/errors.h"
 #include "platform/win32/text.h"
@@ -7,6 +8,9 @@
 namespace zk::win32 {
 
 namespace {
+
+// Beyond this many rectangles the update region is drawn as one.
+constexpr DWORD kMaxPaintParts = 32;
 
 // Selects a GDI object for one scope.
 class Selected {
@@ -74,13 +78,29 @@ void Win32Backend::refreshWindowless(FormWindow& w, ui::Control& c) {
 }
 
 void Win32Backend::paint(FormWindow& w) {
+  // The ruler's two strips span the whole screen between them: drawing
+  // their bounding box would redraw everything at every tick.
+  std::vector<RECT> parts;
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (region && GetUpdateRgn(w.hwnd, region, FALSE) == COMPLEXREGION) {
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    std::vector<unsigned char> buffer(size);
+    auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+    if (size && GetRegionData(region, size, data) == size && data->rdh.nCount <= kMaxPaintParts) {
+      const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+      parts.assign(rects, rects + data->rdh.nCount);
+    }
+  }
+  if (region) DeleteObject(region);
+
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(w.hwnd, &ps);
   if (!dc) {
     ReportFailure("BeginPaint");
     return;
   }
-  if (!IsRectEmpty(&ps.rcPaint)) drawBuffered(w, dc, ps.rcPaint, POINT{ps.rcPaint.left, ps.rcPaint.top});
+  if (parts.empty() && !IsRectEmpty(&ps.rcPaint)) parts.push_back(ps.rcPaint);
+  for (const RECT& r : parts) drawBuffered(w, dc, r, POINT{r.left, r.top});
   EndPaint(w.hwnd, &ps);
 }
 
