@@ -64,6 +64,11 @@ Win32Backend::Win32Backend() {
 
   programIcon_ = LoadIconW(instance_, MAKEINTRESOURCEW(kProgramIconId));
   if (!programIcon_) programIcon_ = LoadIconW(nullptr, IDI_APPLICATION);
+  // The caption and the notification area take the small image of the same icon.
+  smallIcon_ =
+      static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  if (!smallIcon_) smallIcon_ = programIcon_;
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -71,6 +76,7 @@ Win32Backend::Win32Backend() {
   wc.hInstance = instance_;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hIcon = programIcon_;
+  wc.hIconSm = smallIcon_;
   wc.lpszClassName = kFormClass;
   formClass_ = RegisterClassExW(&wc);
   if (!formClass_) ReportFailure("RegisterClassExW");

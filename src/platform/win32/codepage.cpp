@@ -1,9 +1,10 @@
 #include <limits>
 
-#include "platform/win32/system.h"
+#include "platform/codepage932.h"
 #include "platform/win32/text.h"
+#include "platform/win32/windows_headers.h"
 
-namespace zk::win32 {
+namespace zk {
 
 namespace {
 constexpr UINT kCodePage932 = 932;
@@ -19,11 +20,11 @@ std::optional<std::string> Utf8FromCodePage932(const std::string& bytes) {
   std::wstring wide(static_cast<size_t>(n), L'\0');
   if (MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes.data(), inLen, wide.data(), n) != n)
     return std::nullopt;
-  return Utf8FromWide(wide);
+  return win32::Utf8FromWide(wide);
 }
 
 std::optional<std::string> CodePage932FromUtf8(const std::string& utf8) {
-  const std::optional<std::wstring> wide = WideFromUtf8(utf8);
+  const std::optional<std::wstring> wide = win32::WideFromUtf8(utf8);
   if (!wide) return std::nullopt;
   if (wide->empty()) return std::string();
   if (wide->size() > kMaxInt) return std::nullopt;
@@ -41,4 +42,4 @@ std::optional<std::string> CodePage932FromUtf8(const std::string& utf8) {
   return out;
 }
 
-}  // namespace zk::win32
+}  // namespace zk

@@ -60,7 +60,7 @@ void Win32Backend::createForm(ui::Form& form) {
   live_.push_back(&w);
   if (form.hasIcon) {
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon_));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
   }
 
   std::vector<const ui::Line*> lines;

@@ -21,11 +21,6 @@ struct SystemDpi {
 // The primary screen's dots per inch, as the system reports them.
 SystemDpi PrimaryScreenDpi();
 
-// --- codepage.cpp ---
-std::optional<std::string> Utf8FromCodePage932(const std::string& bytes);
-// Fails on characters code page 932 lacks instead of substituting them.
-std::optional<std::string> CodePage932FromUtf8(const std::string& utf8);
-
 // --- files.cpp ---
 std::string ProgramFolder();
 bool FileExists(const std::string& path);

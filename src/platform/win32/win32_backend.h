@@ -195,6 +195,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   HFONT font_ = nullptr;
   bool ownFont_ = false;
   HICON programIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
   double tppX_ = 15.0;
   double tppY_ = 15.0;
   ui::Desktop* desktop_ = nullptr;

@@ -14,7 +14,7 @@ void Win32Backend::dragByCaption(ui::Form& form) {
 bool Win32Backend::trayAdd(ui::Form& form, const std::string& tip) {
   FormWindow* w = windowOf(form);
   if (!w || !w->hwnd) return false;
-  const bool added = TrayAdd(w->hwnd, kTrayCallback, programIcon_, tip);
+  const bool added = TrayAdd(w->hwnd, kTrayCallback, smallIcon_, tip);
   if (added) w->trayIcon = true;
   return added;
 }
