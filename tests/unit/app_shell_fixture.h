@@ -31,15 +31,15 @@ class AppShell : public ::testing::Test {
     // On Windows the folder must exist; elsewhere the name with its "\"
     // is a file in the temporary directory.
     std::filesystem::create_directory(temp.path / "zelkora");
-    backend.folder = (temp.path / "zelkora").string();
+    backend.folder = Utf8String(temp.path / "zelkora");
   }
 
   std::string dataFile() const { return backend.folder + "\\AppData.dat"; }
   void storeSettings(const std::string& line) {
-    std::ofstream(dataFile(), std::ios::binary) << line << "\r\n";
+    std::ofstream(Utf8Path(dataFile()), std::ios::binary) << line << "\r\n";
   }
   std::optional<std::string> storedSettings() const {
-    std::ifstream in(dataFile(), std::ios::binary);
+    std::ifstream in(Utf8Path(dataFile()), std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }

@@ -136,11 +136,12 @@ TEST_P(ProgramFolderLength, EndsTheProgramOnlyBeyond200CharactersAndKeepsTheStor
   std::filesystem::path japanese = temp.path;
   std::string name;
   for (int i = 0; i < 60; ++i) name += "測";
-  japanese /= name;
+  japanese /= Utf8Path(name);
   std::filesystem::create_directory(japanese);
-  std::string folder = japanese.string() + "/";
-  const std::size_t characters = temp.path.string().size() + 1 + 60 + 1;  // the rest is ASCII
+  std::string folder = Utf8String(japanese) + "/";
+  const std::size_t characters = Utf8String(temp.path).size() + 1 + 60 + 1;  // the rest is ASCII
   folder.append(GetParam().appDirCharacters - 1 - characters, 'x');
+  std::filesystem::create_directory(Utf8Path(folder));
   backend.folder = folder;
   const std::string stored = "3,90,1,1,1,2,1,0.985,0,0,0,0,1,1";
   storeSettings(stored);

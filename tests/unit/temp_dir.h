@@ -8,6 +8,16 @@
 
 namespace zk {
 
+// The program keeps paths as UTF-8; std::filesystem must be told so, or
+// Windows reads a narrow path in its ANSI code page.
+inline std::filesystem::path Utf8Path(const std::string& utf8) {
+  return std::u8string(utf8.begin(), utf8.end());
+}
+inline std::string Utf8String(const std::filesystem::path& path) {
+  const std::u8string u8 = path.u8string();
+  return std::string(u8.begin(), u8.end());
+}
+
 // A directory of its own for one test, removed with everything in it.
 struct TempDir {
   std::filesystem::path path;

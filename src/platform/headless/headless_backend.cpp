@@ -1,13 +1,12 @@
 #include "platform/headless/headless_backend.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "platform/codepage932.h"
 #include "platform/ui/desktop.h"
 
 namespace zk {
@@ -31,23 +30,6 @@ ui::MenuItem* FindReachable(ui::MenuItem& menu, const std::string& name) {
     if (ui::MenuItem* hit = FindReachable(*child, name)) return hit;
   }
   return nullptr;
-}
-
-// Converts with glibc's iconv; fails on bytes or characters the target
-// code page lacks.
-std::optional<std::string> Convert(const char* to, const char* from, const std::string& in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out(in.size() * 4 + 16, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == static_cast<size_t>(-1)) return std::nullopt;
-  out.resize(out.size() - dstLeft);
-  return out;
 }
 
 }  // namespace
@@ -164,13 +146,21 @@ bool HeadlessBackend::clipboardSetText(const std::string& utf8) {
 
 namespace zk {
 
+namespace {
+
+// Paths are UTF-8 inside the program; a narrow path would be taken in the
+// system's code page on Windows.
+std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
+}  // namespace
+
 bool HeadlessBackend::fileExists(const std::string& path) const {
   std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+  return std::filesystem::is_regular_file(PathOf(path), ec);
 }
 
 std::optional<std::string> HeadlessBackend::readFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
@@ -179,7 +169,8 @@ std::optional<std::string> HeadlessBackend::readFileBytes(const std::string& pat
 
 bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::string& bytes) {
   if (failFileWrites) return false;
-  const std::string temp = path + ".new";
+  const std::filesystem::path target = PathOf(path);
+  const std::filesystem::path temp = PathOf(path + ".new");
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -192,7 +183,7 @@ bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::strin
     }
   }
   std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
+  std::filesystem::rename(temp, target, ec);
   if (!ec) return true;
   std::error_code ignored;
   std::filesystem::remove(temp, ignored);
@@ -200,11 +191,11 @@ bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::strin
 }
 
 std::optional<std::string> HeadlessBackend::utf8FromCodePage932(const std::string& bytes) const {
-  return Convert("UTF-8", "CP932", bytes);
+  return Utf8FromCodePage932(bytes);
 }
 
 std::optional<std::string> HeadlessBackend::codePage932FromUtf8(const std::string& utf8) const {
-  return Convert("CP932", "UTF-8", utf8);
+  return CodePage932FromUtf8(utf8);
 }
 
 }  // namespace zk

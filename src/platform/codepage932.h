@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zk {
+
+// Code page 932 <-> UTF-8, the same on every system whatever its locale.
+// Both fail (nullopt) on input the other side cannot represent.
+std::optional<std::string> Utf8FromCodePage932(const std::string& bytes);
+std::optional<std::string> CodePage932FromUtf8(const std::string& utf8);
+
+}  // namespace zk
