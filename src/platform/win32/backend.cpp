@@ -1,4 +1,5 @@
 
+#include "platform/codepage932.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/win32_backend.h"
