@@ -1,4 +1,3 @@
-
 #include "platform/codepage932.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/fonts.h"
