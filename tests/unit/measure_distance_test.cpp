@@ -154,6 +154,8 @@ struct ChosenUnitCase {
   std::optional<std::string> current;
 };
 
+void PrintTo(const ChosenUnitCase& c, std::ostream* os) { *os << "unit " << c.unitIndex; }
+
 class DistanceChosenUnit : public ::testing::TestWithParam<ChosenUnitCase> {
  protected:
   MeasureFixture f;

@@ -12,6 +12,8 @@ struct FormatCase {
   const char* text;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.text; }
+
 class FormatResultValueWrites : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatResultValueWrites, SevenSignificantDigitsWithoutTrailingZeros) {

@@ -62,6 +62,10 @@ struct ClipboardFailure {
   std::optional<std::string> left;
 };
 
+void PrintTo(const ClipboardFailure& c, std::ostream* os) {
+  *os << (c.clearFails ? "clear fails" : "clear works") << ", " << (c.setFails ? "set fails" : "set works");
+}
+
 class ResultWindowClipboardFailure : public ResultWindow,
                                      public ::testing::WithParamInterface<ClipboardFailure> {};
 
@@ -160,6 +164,10 @@ struct CentringCase {
   double twipsPerPixel;
   int left, top;
 };
+
+void PrintTo(const CentringCase& c, std::ostream* os) {
+  *os << c.widthPx << "x" << c.heightPx << " at " << c.twipsPerPixel << " twips per pixel";
+}
 
 class ResultWindowCentring : public ResultWindow, public ::testing::WithParamInterface<CentringCase> {};
 
