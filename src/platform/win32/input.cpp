@@ -1,4 +1,3 @@
-
 #include "platform/win32/win32_backend.h"
 
 namespace zk::win32 {

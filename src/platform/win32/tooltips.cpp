@@ -1,4 +1,3 @@
-
 #include "platform/win32/errors.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"

@@ -1,4 +1,3 @@
-
 #include <cwchar>
 
 #include "platform/win32/system.h"

@@ -69,6 +69,12 @@ class ApplyingModel {
   FormWindow& w_;
 };
 
+// The text of a native window, UTF-8.
+std::string WindowText(HWND hwnd);
+
+// The id under which the backend subclasses frames and sliders.
+inline constexpr UINT_PTR kControlSubclassId = 1;
+
 // Colours of the ui model (0x00BBGGRR, or a system colour with the top bit set).
 COLORREF ResolveColour(ui::Colour colour);
 
