@@ -141,7 +141,6 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
 
   double twipsPerPixelX() const { return tppX_; }
   double twipsPerPixelY() const { return tppY_; }
-  HFONT uiFont() const { return font_; }
   HBRUSH brushFor(COLORREF colour);
 
   // Client-area pixels of a control (containers' offsets added).
