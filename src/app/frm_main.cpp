@@ -44,7 +44,7 @@ FrmMain::FrmMain(ui::Desktop& desktop)
       List1(*this, "List1"),
       Timer1(*this, "Timer1", 1000) {
   setCaption("Zelkora");
-  borderStyle = ui::BorderStyle::FixedSingle;
+  borderStyle = ui::BorderStyle::Sizable;
   minButton = true;
   maxButton = false;
   showInTaskbar = true;

@@ -227,15 +227,18 @@ struct MainWindow : Win32Desktop {
   ~MainWindow() override { form.unload(); }
 };
 
-TEST_F(MainWindow, GeometryIsTheOuterWindowInTwipsWithControlsPlacedInTheClientArea) {
+TEST_F(MainWindow, ABorderedFormsSizeIsItsClientAreaWithControlsPlacedInIt) {
   form.load();
   HWND hwnd = HandleOf(form);
   const double tx = backend.twipsPerPixelX(), ty = backend.twipsPerPixelY();
   RECT outer{};
   GetWindowRect(hwnd, &outer);
   EXPECT_EQ(outer.left, TwipsToPixels(1500, tx));
-  EXPECT_EQ(outer.right - outer.left, TwipsToPixels(6735, tx));
-  EXPECT_EQ(outer.bottom - outer.top, TwipsToPixels(3720, ty));
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  EXPECT_EQ(client.right, TwipsToPixels(6735, tx));
+  EXPECT_EQ(client.bottom, TwipsToPixels(3720, ty));
+  EXPECT_GT(outer.bottom - outer.top, client.bottom) << "the title bar comes on top";
   const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   EXPECT_TRUE(style & WS_CAPTION);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);

@@ -24,6 +24,24 @@ DWORD StyleOf(const ui::Form& form) {
   return WS_POPUP;
 }
 
+// A bordered form's width and height are its client area: the layout puts
+// controls near the bottom edge, which a current title bar and frame would
+// otherwise cut off. A borderless form's size is its window.
+RECT OuterRect(const ui::Form& f, DWORD style, DWORD exStyle, double tppX, double tppY) {
+  RECT r{TwipsToPixels(f.left(), tppX), TwipsToPixels(f.top(), tppY), 0, 0};
+  r.right = r.left + TwipsToPixels(f.width(), tppX);
+  r.bottom = r.top + TwipsToPixels(f.height(), tppY);
+  if (f.borderStyle == ui::BorderStyle::None) return r;
+  const LONG left = r.left, top = r.top;
+  if (AdjustWindowRectEx(&r, style, FALSE, exStyle)) OffsetRect(&r, left - r.left, top - r.top);
+  return r;
+}
+
+RECT OuterRect(HWND hwnd, const ui::Form& f, double tppX, double tppY) {
+  return OuterRect(f, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)),
+                   static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), tppX, tppY);
+}
+
 std::optional<ui::WindowState> StateOf(WPARAM sizeType) {
   switch (sizeType) {
     case SIZE_MINIMIZED:
@@ -48,10 +66,10 @@ void Win32Backend::createForm(ui::Form& form) {
   // A form kept off the taskbar gets the hidden owner window.
   const HWND owner = form.showInTaskbar ? nullptr : ownerWindow_;
   const DWORD exStyle = form.showInTaskbar ? WS_EX_APPWINDOW : 0;
+  const RECT outer = OuterRect(form, StyleOf(form), exStyle, tppX_, tppY_);
   HWND hwnd = CreateWindowExW(exStyle, MAKEINTATOM(formClass_), Widen(form.caption()).c_str(), StyleOf(form),
-                              TwipsToPixels(form.left(), tppX_), TwipsToPixels(form.top(), tppY_),
-                              TwipsToPixels(form.width(), tppX_), TwipsToPixels(form.height(), tppY_), owner,
-                              nullptr, instance_, &w);
+                              outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                              owner, nullptr, instance_, &w);
   w.hwnd = hwnd;
   if (!hwnd) {
     ReportFailure("CreateWindowExW");
@@ -102,8 +120,8 @@ void Win32Backend::applyGeometry(FormWindow& w) {
     return;
   }
   w.geometryPending = false;
-  if (!SetWindowPos(w.hwnd, nullptr, TwipsToPixels(f.left(), tppX_), TwipsToPixels(f.top(), tppY_),
-                    TwipsToPixels(f.width(), tppX_), TwipsToPixels(f.height(), tppY_),
+  const RECT r = OuterRect(w.hwnd, f, tppX_, tppY_);
+  if (!SetWindowPos(w.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                     SWP_NOZORDER | SWP_NOACTIVATE))
     ReportFailure("SetWindowPos");
 }
@@ -153,12 +171,13 @@ void Win32Backend::applyForm(FormWindow& w, ui::FormProp prop) {
     case ui::FormProp::BackColor:
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       return;
-    case ui::FormProp::Topmost:
+    case ui::FormProp::Topmost: {
       // Re-asserted at every call; flags 0 as the program asks for.
-      if (!SetWindowPos(hwnd, HWND_TOPMOST, TwipsToPixels(f.left(), tppX_), TwipsToPixels(f.top(), tppY_),
-                        TwipsToPixels(f.width(), tppX_), TwipsToPixels(f.height(), tppY_), 0))
+      const RECT r = OuterRect(hwnd, f, tppX_, tppY_);
+      if (!SetWindowPos(hwnd, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, 0))
         ReportFailure("SetWindowPos(HWND_TOPMOST)");
       return;
+    }
     case ui::FormProp::Alpha: {
       // The extended style becomes exactly WS_EX_LAYERED; the owner window
       // keeps the form off the taskbar all the same.
@@ -177,9 +196,13 @@ void Win32Backend::reportNativeGeometry(FormWindow& w, std::optional<ui::WindowS
   ui::Form& form = w.form;
   if (!IsIconic(hwnd)) {
     RECT r{};
-    if (GetWindowRect(hwnd, &r)) {
-      form.nativeMoved(PixelsToTwips(r.left, tppX_), PixelsToTwips(r.top, tppY_),
-                       PixelsToTwips(r.right - r.left, tppX_), PixelsToTwips(r.bottom - r.top, tppY_));
+    RECT client{};
+    if (GetWindowRect(hwnd, &r) && GetClientRect(hwnd, &client)) {
+      const bool bordered = form.borderStyle != ui::BorderStyle::None;
+      const LONG width = bordered ? client.right : r.right - r.left;
+      const LONG height = bordered ? client.bottom : r.bottom - r.top;
+      form.nativeMoved(PixelsToTwips(r.left, tppX_), PixelsToTwips(r.top, tppY_), PixelsToTwips(width, tppX_),
+                       PixelsToTwips(height, tppY_));
       if (!StillShown(form, &w, hwnd)) return;
     }
   }
