@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks of the Windows build under Wine on a private
+# virtual screen; each prints its figures as ratios measured in one run.
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$ZK_ROOT"
+
+cleanup() {
+  zk_stop_wine
+  zk_stop_xvfb
+}
+trap cleanup EXIT
+
+bash scripts/install-deps.sh
+cmake --preset windows
+cmake --build --preset windows --target zelkora_overlay_repaint_bench
+zk_start_xvfb
+zk_prepare_wine_prefix
+wine build/windows/bench/zelkora_overlay_repaint_bench.exe "${1:-1000}"
