@@ -57,14 +57,14 @@ void TextBox::setText(std::string text) {
 }
 
 ListBox::ListBox(Form& form, std::string name, int index, Control* container)
-    : ControlWith(form, ControlKind::ListBox, std::move(name), index, container) {}
+    : ItemList(form, ControlKind::ListBox, std::move(name), index, container) {}
 
-void ListBox::addItem(std::string text) {
+void ItemList::addItem(std::string text) {
   s_.items.push_back(std::move(text));
   changed(Prop::List);
 }
 
-void ListBox::clear() {
+void ItemList::clear() {
   if (s_.items.empty() && s_.listIndex == -1) return;
   s_.items.clear();
   s_.listIndex = -1;
@@ -72,19 +72,7 @@ void ListBox::clear() {
 }
 
 ComboBox::ComboBox(Form& form, std::string name, int index, Control* container)
-    : ControlWith(form, ControlKind::ComboBox, std::move(name), index, container) {}
-
-void ComboBox::addItem(std::string text) {
-  s_.items.push_back(std::move(text));
-  changed(Prop::List);
-}
-
-void ComboBox::clear() {
-  if (s_.items.empty() && s_.listIndex == -1) return;
-  s_.items.clear();
-  s_.listIndex = -1;
-  changed(Prop::List);
-}
+    : ItemList(form, ControlKind::ComboBox, std::move(name), index, container) {}
 
 void ComboBox::setText(std::string text) {
   if (s_.text == text) return;

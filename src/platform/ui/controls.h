@@ -172,9 +172,10 @@ struct ListState {
   std::string text;  // combo box: the edit field
 };
 
-class ListBox : public ControlWith<ListState> {
+// The entries shared by list and combo boxes.
+class ItemList : public ControlWith<ListState> {
  public:
-  ListBox(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  using ControlWith::ControlWith;
   int listCount() const { return static_cast<int>(s_.items.size()); }
   const std::string& list(int i) const { return s_.items.at(static_cast<size_t>(i)); }
   const std::vector<std::string>& items() const { return s_.items; }
@@ -182,15 +183,15 @@ class ListBox : public ControlWith<ListState> {
   void clear();
 };
 
+class ListBox : public ItemList {
+ public:
+  ListBox(Form& form, std::string name, int index = -1, Control* container = nullptr);
+};
+
 // An editable drop-down list: a text field with a list that drops down.
-class ComboBox : public ControlWith<ListState> {
+class ComboBox : public ItemList {
  public:
   ComboBox(Form& form, std::string name, int index = -1, Control* container = nullptr);
-  int listCount() const { return static_cast<int>(s_.items.size()); }
-  const std::string& list(int i) const { return s_.items.at(static_cast<size_t>(i)); }
-  const std::vector<std::string>& items() const { return s_.items; }
-  void addItem(std::string text);
-  void clear();
 
   const std::string& text() const { return s_.text; }
   // Editing the field runs Change; it selects no entry.
