@@ -23,6 +23,10 @@ helpers rely on:
   pointer: hover over a window (Window.hover) before pressing keys.
 - Wine caches the pointer position for about 100 ms, so a click right after a
   move can land at the old position: `click` waits past that.
+- A top-level window (a message box, the overlay) takes about 2 s to leave the
+  screen after it was closed: poll for it to go.
+- `xdotool mousemove --sync` to where the pointer already is waits for a motion
+  that never comes: `move_pointer` skips such a move.
 - The DPI is the LogPixels value under HKCU\\Control Panel\\Desktop (Wine 8
   reads it before the machine-wide Fonts key).
 """
@@ -31,6 +35,8 @@ from __future__ import annotations
 
 import argparse
 import atexit
+import ctypes
+import ctypes.util
 import fcntl
 import os
 import re
@@ -67,6 +73,17 @@ def poll(probe: Callable[[], T], timeout: float, what: str, interval: float = 0.
             return value
         if time.monotonic() >= deadline:
             raise HarnessError(f"timed out after {timeout:.1f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def holds(probe: Callable[[], object], duration: float, interval: float = 0.1) -> bool:
+    """True when probe stays truthy for the whole duration (checked every interval)."""
+    deadline = time.monotonic() + duration
+    while True:
+        if not probe():
+            return False
+        if time.monotonic() >= deadline:
+            return True
         time.sleep(interval)
 
 
@@ -182,7 +199,8 @@ class XScreen:
     # --- pointer and keyboard ---
 
     def move_pointer(self, x: int, y: int) -> None:
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         time.sleep(POINTER_SETTLE_S)
 
     def pointer(self) -> tuple[int, int]:
@@ -285,12 +303,76 @@ class XScreen:
         poll(lambda: not self.windows(pid, name, visible_only=True), timeout,
              f"the window {name!r} to disappear")
 
+    def pixel(self, x: int, y: int) -> tuple[int, int, int]:
+        """The colour (red, green, blue) of one screen pixel as X holds it.
+
+        With no compositor this is the window's own colour, whatever its opacity.
+        """
+        return _root_pixel(self.display, x, y)
+
     def screenshot(self, path: Path) -> Path | None:
         """Saves the whole screen as PNG when ImageMagick is there; returns the path or None."""
         if not shutil.which("import"):
             return None
         done = run_tool(["import", "-window", "root", str(path)], env=self.env(), check=False, timeout=30)
         return path if done.returncode == 0 else None
+
+
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, up to the colour masks.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+def _xlib() -> ctypes.CDLL:
+    name = ctypes.util.find_library("X11")
+    if not name:
+        raise HarnessError("libX11 is not installed (it comes with xdotool)")
+    lib = ctypes.CDLL(name)
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    lib.XDefaultRootWindow.restype = ctypes.c_ulong
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    lib.XGetImage.restype = ctypes.POINTER(_XImage)
+    lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    lib.XGetPixel.restype = ctypes.c_ulong
+    lib.XGetPixel.argtypes = [ctypes.POINTER(_XImage), ctypes.c_int, ctypes.c_int]
+    lib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return lib
+
+
+def _channel(value: int, mask: int) -> int:
+    """One colour channel scaled to 0..255."""
+    if not mask:
+        return 0
+    shift = (mask & -mask).bit_length() - 1
+    return ((value & mask) >> shift) * 255 // (mask >> shift)
+
+
+def _root_pixel(display: str, x: int, y: int) -> tuple[int, int, int]:
+    lib = _xlib()
+    dpy = lib.XOpenDisplay(display.encode())
+    if not dpy:
+        raise HarnessError(f"cannot open the X display {display}")
+    try:
+        all_planes, z_pixmap = 0xFFFFFFFF, 2
+        image = lib.XGetImage(dpy, lib.XDefaultRootWindow(dpy), x, y, 1, 1, all_planes, z_pixmap)
+        if not image:
+            raise HarnessError(f"cannot read the pixel at ({x}, {y}) of {display}")
+        try:
+            value = lib.XGetPixel(image, 0, 0)
+            masks = image.contents
+            return (_channel(value, masks.red_mask), _channel(value, masks.green_mask),
+                    _channel(value, masks.blue_mask))
+        finally:
+            lib.XDestroyImage(image)
+    finally:
+        lib.XCloseDisplay(dpy)
 
 
 @dataclass(frozen=True)
@@ -358,8 +440,13 @@ class Window:
                         field("Height"))
 
     def is_viewable(self) -> bool:
+        """False once the window is unmapped or destroyed."""
         out = run_tool(["xwininfo", "-id", str(self.xid)], env=self.screen.env(), check=False).stdout
         return "IsViewable" in out
+
+    def wait_gone(self, timeout: float = DEFAULT_TIMEOUT) -> None:
+        """Waits until the window is no longer seen (unmapped or destroyed)."""
+        poll(lambda: not self.is_viewable(), timeout, f"{self!r} to disappear")
 
     def net_wm_state(self) -> set[str]:
         value = self.prop("_NET_WM_STATE")
@@ -367,6 +454,11 @@ class Window:
 
     def is_above(self) -> bool:
         return "_NET_WM_STATE_ABOVE" in self.net_wm_state()
+
+    def opacity_value(self) -> int | None:
+        """_NET_WM_WINDOW_OPACITY as Wine wrote it (alpha * 0x01010101), or None when opaque."""
+        value = self.prop("_NET_WM_WINDOW_OPACITY")
+        return None if value is None else int(value.split(",")[0])
 
     def opacity(self) -> float | None:
         """The layered window's alpha as a fraction of 255, or None when it is opaque."""
@@ -558,6 +650,47 @@ class Program:
     def windows(self, visible_only: bool = True) -> list[Window]:
         return self.screen.windows(self.pid, visible_only=visible_only)
 
+    def shown_ids(self) -> set[int]:
+        """The X ids of the windows of this process that are on the screen now."""
+        return {w.xid for w in self.windows()}
+
+    def wait_new_window(self, before: set[int], name: str | None = None, settle: float = 0.0,
+                        timeout: float = DEFAULT_TIMEOUT, what: str = "a new window") -> Window:
+        """A visible window of this process whose id is not in `before`.
+
+        name is a regular expression (Wine names menus and drop-down lists "");
+        with settle, the window must still be on the screen that long after it
+        was first seen, so that a window that only flashes up is not taken.
+        """
+        deadline = time.monotonic() + timeout
+        while True:
+            for window in self.screen.windows(self.pid, name, visible_only=True):
+                if window.xid in before:
+                    continue
+                if not settle or holds(window.is_viewable, settle):
+                    return window
+            if not self.running():
+                raise HarnessError(f"the program ended with {self.process.returncode} while waiting for {what}; "
+                                   f"its output:\n{self.output()}")
+            if time.monotonic() >= deadline:
+                raise HarnessError(f"timed out after {timeout:.1f} s waiting for {what}; "
+                                   f"the process shows {self.describe_windows()}")
+            time.sleep(0.1)
+
+    def describe_windows(self) -> str:
+        """The visible windows of the process with their geometry, for failure messages."""
+        parts = []
+        for w in self.windows():
+            try:
+                g = w.geometry()
+                parts.append(f"{w.name()!r} {g.width}x{g.height}+{g.x}+{g.y}")
+            except HarnessError:
+                parts.append(f"{w.name()!r} (gone)")
+        return "[" + ", ".join(parts) + "]"
+
+    def keeps_running(self, duration: float) -> bool:
+        return holds(self.running, duration)
+
     def wait_exit(self, timeout: float = DEFAULT_TIMEOUT) -> int:
         if self.process is None:
             raise HarnessError("the program was not started")
@@ -623,6 +756,14 @@ class ZelkoraTestCase(unittest.TestCase):
     def start_zelkora(self, files: Mapping[str, bytes | str] | None = None) -> Program:
         """zelkora.exe in a fresh program folder holding `files` (see Program)."""
         return self._started(Program(self.prefix, self.screen, zelkora_exe(), files))
+
+    def start_second_copy(self, first: Program) -> Program:
+        """The same zelkora.exe started again from the first copy's folder, as a user would."""
+        if first.exe is None:
+            raise HarnessError("the first program has no exe of its own")
+        second = Program(self.prefix, self.screen, folder=first.folder)
+        second.log_path = first.folder.with_name(first.folder.name + "-second.log")
+        return self._started(second, [str(first.exe)])
 
     def start_program(self, command: list[str]) -> Program:
         """Any Windows program under the same prefix (for checks of the harness itself)."""

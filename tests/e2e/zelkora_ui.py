@@ -1,0 +1,257 @@
+"""Zelkora's windows as the end-to-end tests drive them: tray icon, menus, overlay,
+result window, main window and message boxes.
+
+How each is found and worked under Wine on a bare Xvfb:
+
+- Every top-level window of the program is named "Zelkora" (its caption); popup
+  menus and the combo box's drop-down list are nameless. A window that appears
+  after an action is told from the others by its X id: `Program.wait_new_window`
+  with the ids that were on the screen before.
+- Menus are worked with the keyboard: a popup opens with its corner under the
+  pointer, so no item is highlighted, and the menu takes the keys while it is
+  open. Down picks the first item, Up the last, Right opens a submenu.
+- Message boxes take keys only once they are active: a click on the box's margin
+  activates it without pressing a button; then Return answers OK and the
+  mnemonics y and n answer Yes and No.
+- The icon sits in Wine's own "Wine System Tray" window, which is on the screen
+  only while it holds an icon; clicks on it reach the program as tray events.
+"""
+
+from __future__ import annotations
+
+import time
+import unittest
+
+import harness
+from harness import Geometry, HarnessError, Program, Window
+
+TRAY_WINDOW_NAME = "Wine System Tray"
+TITLE = "Zelkora"
+# Lets a menu or list that has just been mapped start tracking input.
+SETTLE_S = 0.2
+# Long enough to tell a window that stays from one that only flashes up.
+BOX_SETTLE_S = 0.3
+
+# The result window's layout in twips: Combo1 at left 15 with width 2640 in a
+# window 3060 wide, so its drop-down arrow ends at 2655/3060 of the width.
+RESULT_WIDTH_TWIPS = 3060
+RESULT_HEIGHT_TWIPS = 330
+COMBO_RIGHT_TWIPS = 15 + 2640
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1920, 1080
+
+# The entries of a distance measurement, in the order the result window lists them.
+DISTANCE_ENTRIES = ("Twip", "mm", "Inch", "Point", "Pixel", "選択しない")
+
+# An AppData.dat that gives the first run's settings without the calibration
+# guide message (its last field, hoseiGuideDone, is 1).
+SETTINGS_GUIDE_DONE = "0,80,0,0,0,1,0,1.00,0,0,0,0,0,1\r\n"
+
+
+def settings_line(*fields: object) -> str:
+    """An AppData.dat line: the fields joined by commas and ended by CR LF."""
+    return ",".join(str(f) for f in fields) + "\r\n"
+
+
+class Tray:
+    """The program's icon in the Wine System Tray window."""
+
+    def __init__(self, screen: harness.XScreen):
+        self.screen = screen
+
+    def window(self) -> Window | None:
+        found = self.screen.windows(name=TRAY_WINDOW_NAME, visible_only=True)
+        return found[0] if found else None
+
+    def is_shown(self) -> bool:
+        return self.window() is not None
+
+    def wait_shown(self, timeout: float = harness.DEFAULT_TIMEOUT) -> Window:
+        return harness.poll(self.window, timeout, "the tray icon (the Wine System Tray window)")
+
+    def icon_point(self) -> tuple[int, int]:
+        """The centre of the first icon: the tray lays its icons out as squares of its height."""
+        g = self.wait_shown().geometry()
+        return g.x + g.height // 2, g.y + g.height // 2
+
+    def right_click(self) -> None:
+        x, y = self.icon_point()
+        self.screen.click(x, y, button=3)
+
+    def left_click(self) -> None:
+        x, y = self.icon_point()
+        self.screen.click(x, y, button=1)
+
+
+class Zelkora:
+    """A running zelkora.exe and what it shows."""
+
+    def __init__(self, program: Program):
+        self.program = program
+        self.screen = program.screen
+        self.tray = Tray(self.screen)
+
+    # --- message boxes ---
+
+    def wait_message_box(self, before: set[int] | None = None, what: str = "a message box",
+                         timeout: float = harness.DEFAULT_TIMEOUT) -> Window:
+        """A box that appears after `before` was taken (default: any window now on the screen)."""
+        return self.program.wait_new_window(before or set(), name=TITLE, settle=BOX_SETTLE_S, timeout=timeout,
+                                            what=what)
+
+    def answer(self, box: Window, key: str) -> None:
+        """Activates the box with a click on its margin, presses key and waits until the box has gone."""
+        box.click(3, 3)
+        self.screen.key(key)
+        try:
+            box.wait_gone(10)
+        except HarnessError:
+            raise HarnessError(f"the message box stayed after the key {key!r}: it has no such answer, or the key "
+                               f"did not reach it") from None
+
+    def dismiss_guide(self) -> None:
+        """Answers OK to the calibration guide message of a first start."""
+        self.answer(self.wait_message_box(what="the calibration guide message"), "Return")
+
+    # --- tray and its menu ---
+
+    def wait_in_tray(self) -> Window:
+        return self.tray.wait_shown()
+
+    def _popup(self, before: set[int], what: str) -> Window:
+        menu = self.program.wait_new_window(before, name="", what=what)
+        time.sleep(SETTLE_S)
+        return menu
+
+    def tray_menu(self, *keys: str) -> None:
+        """Opens the tray menu with a right click on the icon and presses keys in it."""
+        before = self.program.shown_ids()
+        self.tray.right_click()
+        self._popup(before, "the tray menu")
+        self.screen.key(*keys)
+
+    def open_overlay(self) -> "Overlay":
+        """"スケールを起動", the tray menu's first item."""
+        before = self.program.shown_ids()
+        self.tray_menu("Down", "Return")
+        return Overlay(self, self.program.wait_new_window(before, name=TITLE, what="the overlay"))
+
+    def ask_to_quit(self) -> Window:
+        """"終了", the tray menu's last item; returns the question box."""
+        before = self.program.shown_ids()
+        self.tray_menu("Up", "Return")
+        return self.wait_message_box(before, "the quit question")
+
+    def restore_main_window(self) -> "MainWindow":
+        """A left click on the icon brings the main window back."""
+        before = self.program.shown_ids()
+        self.tray.left_click()
+        return MainWindow(self, self.program.wait_new_window(before, name=TITLE, what="the main window"))
+
+
+class MainWindow:
+    """frmMain shown in the normal state; its controls are worked by their Alt mnemonics."""
+
+    def __init__(self, app: Zelkora, window: Window):
+        self.app = app
+        self.window = window
+
+    def press(self, mnemonic: str) -> None:
+        # A click on the window's margin, left of every frame, makes it take the keys.
+        self.window.click(2, 2)
+        self.app.screen.key(f"alt+{mnemonic}")
+
+    def ask_to_quit(self) -> Window:
+        """"終了(&N)"; returns the question box."""
+        before = self.app.program.shown_ids()
+        self.press("n")
+        return self.app.wait_message_box(before, "the quit question")
+
+
+class Overlay:
+    """frmScale, the full-screen measuring surface."""
+
+    # Where the popup menu is opened: clear of the markers the tests place and of
+    # the result window in the middle of the screen.
+    MENU_POINT = (800, 300)
+
+    def __init__(self, app: Zelkora, window: Window):
+        self.app = app
+        self.window = window
+        self.screen = app.screen
+
+    def place(self, *points: tuple[int, int]) -> None:
+        """Left clicks at screen pixels: each places the next marker."""
+        for x, y in points:
+            self.screen.click(x, y)
+
+    def menu(self, *keys: str) -> Window:
+        """Opens the overlay's menu with a right click, presses keys in it; returns the menu."""
+        before = self.app.program.shown_ids()
+        self.screen.click(*self.MENU_POINT, button=3)
+        menu = self.app._popup(before, "the overlay's menu")
+        self.screen.key(*keys)
+        return menu
+
+    def measure_distance(self) -> "ResultWindow":
+        """"距離を計測" ▸ "2点間の距離を計測"; returns the result window."""
+        before = self.app.program.shown_ids()
+        menu = self.menu("Down", "Right")
+        self.app._popup(before | {menu.xid}, "the submenu of 距離を計測")
+        self.screen.key("Return")
+        return ResultWindow(self.app, self.app.program.wait_new_window(before, name=TITLE,
+                                                                       what="the result window"))
+
+    def close(self) -> None:
+        """"スケールを閉じる", the menu's last item; waits until the overlay has gone."""
+        self.menu("Up", "Return")
+        self.window.wait_gone(10)
+
+
+class ResultWindow:
+    """frmMessage: the result list (a combo box) and its close mark."""
+
+    def __init__(self, app: Zelkora, window: Window):
+        self.app = app
+        self.window = window
+        self.screen = app.screen
+
+    def geometry(self) -> Geometry:
+        return self.window.geometry()
+
+    def _arrow_point(self) -> tuple[int, int]:
+        g = self.geometry()
+        right = g.x + round(g.width * COMBO_RIGHT_TWIPS / RESULT_WIDTH_TWIPS)
+        # The arrow is about as wide as the combo box is high; aim well inside it.
+        return right - max(3, g.height // 4), g.y + g.height // 2
+
+    def open_list(self) -> Window:
+        before = self.app.program.shown_ids()
+        self.screen.click(*self._arrow_point())
+        return self.app._popup(before, "the result list to drop down")
+
+    def choose(self, index: int, count: int) -> None:
+        """Drops the list down and clicks entry `index` of `count`."""
+        listing = self.open_list()
+        g = listing.geometry()
+        self.screen.click(g.x + g.width // 3, g.y + round((index + 0.5) * g.height / count))
+        listing.wait_gone(10)
+
+    def choose_distance_entry(self, label: str) -> None:
+        """Chooses the entry of a single distance measurement by its unit ("mm", "Pixel", "選択しない")."""
+        self.choose(DISTANCE_ENTRIES.index(label), len(DISTANCE_ENTRIES))
+
+    def key(self, *keys: str) -> None:
+        """Keys to the combo box, which keeps the focus after a choice from its list."""
+        self.screen.key(*keys)
+
+
+def assert_result_window_centred(test: unittest.TestCase, result: ResultWindow, twips_per_pixel: float) -> None:
+    """The result window is 3060 x 330 twips at the screen's factor and centred on the screen."""
+    g = result.geometry()
+    test.assertEqual((g.width, g.height),
+                     (round(RESULT_WIDTH_TWIPS / twips_per_pixel), round(RESULT_HEIGHT_TWIPS / twips_per_pixel)),
+                     f"the result window is not 3060 x 330 twips at {twips_per_pixel} twips per pixel: {g}")
+    # Half a pixel either way: the centre in twips need not fall on a pixel.
+    test.assertLessEqual(abs((g.x + g.width / 2) - SCREEN_WIDTH / 2), 1, f"not centred across the screen: {g}")
+    test.assertLessEqual(abs((g.y + g.height / 2) - SCREEN_HEIGHT / 2), 1, f"not centred down the screen: {g}")
