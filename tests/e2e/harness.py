@@ -20,7 +20,9 @@ helpers rely on:
   top-most before it was first shown: later changes are requests to a window
   manager, and there is none.
 - With no window manager, key presses usually reach the window under the
-  pointer: hover over a window (Window.hover) before pressing keys.
+  pointer: hover over a window (Window.hover) before pressing keys. A window
+  that Wine has not activated yet (a message box opened from a tray menu) takes
+  keys only after a click on it.
 - Wine caches the pointer position for about 100 ms, so a click right after a
   move can land at the old position: `click` waits past that.
 - A top-level window (a message box, the overlay) takes about 2 s to leave the
@@ -250,7 +252,13 @@ class XScreen:
             raise HarnessError(f"{e}; it holds {last[0]!r}") from None
 
     def set_clipboard(self, text: str) -> subprocess.Popen:
-        """Owns the clipboard with text until another client takes it; returns the owner."""
+        """Owns the clipboard with text until another client takes it; returns the owner.
+
+        Wine copies text that another X client offers into the Windows
+        clipboard. A program writing to the clipboard while that copy runs can
+        stall for 5 s in EmptyClipboard, and its text may then never reach X:
+        where a test needs a known clipboard, let the program put it there.
+        """
         owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"], env=self.env(),
                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                  text=True)
@@ -302,6 +310,14 @@ class XScreen:
                        timeout: float = DEFAULT_TIMEOUT) -> None:
         poll(lambda: not self.windows(pid, name, visible_only=True), timeout,
              f"the window {name!r} to disappear")
+
+    def geometry(self) -> "Geometry":
+        """The whole screen: (0, 0) and its size in pixels."""
+        out = run_tool(["xdpyinfo"], env=self.env()).stdout
+        m = re.search(r"dimensions:\s*(\d+)x(\d+) pixels", out)
+        if not m:
+            raise HarnessError(f"xdpyinfo gave no screen size for {self.display}")
+        return Geometry(0, 0, int(m.group(1)), int(m.group(2)))
 
     def pixel(self, x: int, y: int) -> tuple[int, int, int]:
         """The colour (red, green, blue) of one screen pixel as X holds it.

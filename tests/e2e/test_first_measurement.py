@@ -15,7 +15,6 @@ class FirstMeasurement(harness.ZelkoraTestCase):
         app.wait_in_tray()
         overlay = app.open_overlay()
         overlay.place(*POINTS)
-        self.set_clipboard("before the measurement")
 
         result = overlay.measure_distance()
         # The first run's unit is Twip, and its entry is copied as the window opens.
@@ -25,9 +24,8 @@ class FirstMeasurement(harness.ZelkoraTestCase):
         result.choose_distance_entry("mm")
         self.screen.wait_clipboard("24.18745 [mm]", 10)
 
-        self.set_clipboard("kept")
         result.choose_distance_entry("選択しない")
-        self.assertTrue(harness.holds(lambda: self.screen.clipboard() == "kept", 1.5),
+        self.assertTrue(harness.holds(lambda: self.screen.clipboard() == "24.18745 [mm]", 1.5),
                         f"choosing 選択しない changed the clipboard to {self.screen.clipboard()!r}")
         # One entry up from 選択しない is Pixel: so 選択しない really was the current entry.
         result.key("Up")

@@ -15,9 +15,8 @@ class MeasurementAt144Dpi(harness.ZelkoraTestCase):
         app.wait_in_tray()
         overlay = app.open_overlay()
         # The program is DPI aware: the overlay still covers the screen's physical pixels.
-        self.assertEqual(overlay.window.geometry(), harness.Geometry(0, 0, 1920, 1080))
+        self.assertEqual(overlay.window.geometry(), self.screen.geometry())
         overlay.place(*POINTS)
-        self.set_clipboard("before the measurement")
 
         result = overlay.measure_distance()
         self.screen.wait_clipboard("960 [Twip]", 10)

@@ -3,9 +3,6 @@
 import harness
 from zelkora_ui import Zelkora, settings_line
 
-SCREEN = harness.Geometry(0, 0, 1920, 1080)
-
-
 class OverlayWindow(harness.ZelkoraTestCase):
     def _assert_overlay(self, files, first_run, alpha, opacity):
         """opacity: _NET_WM_WINDOW_OPACITY as Wine writes it, alpha/255 of 0xFFFFFFFF."""
@@ -15,7 +12,7 @@ class OverlayWindow(harness.ZelkoraTestCase):
         app.wait_in_tray()
         window = app.open_overlay().window
         self.assertEqual(window.name(), "Zelkora")
-        self.assertEqual(window.geometry(), SCREEN, "the overlay does not cover the whole primary screen")
+        self.assertEqual(window.geometry(), self.screen.geometry(), "the overlay does not cover the whole screen")
         self.assertTrue(window.is_above(), f"the overlay is not top-most: _NET_WM_STATE = {window.net_wm_state()}")
         self.assertEqual(window.opacity_value(), opacity,
                          f"the overlay's alpha is not {alpha}/255 (read {window.alpha()})")

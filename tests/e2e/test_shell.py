@@ -75,7 +75,6 @@ class Restart(harness.ZelkoraTestCase):
         # No compositor: the screen shows the overlay's own colour, not its blend.
         self.assertEqual(self.screen.pixel(*BACKGROUND_POINT), WHITE, "the overlay's background is not white")
         overlay.place(*POINTS)
-        self.set_clipboard("before the measurement")
         overlay.measure_distance()
         self.screen.wait_clipboard("24.18745 [mm]", 10)
         overlay.close()

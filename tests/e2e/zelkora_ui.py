@@ -38,8 +38,6 @@ RESULT_WIDTH_TWIPS = 3060
 RESULT_HEIGHT_TWIPS = 330
 COMBO_RIGHT_TWIPS = 15 + 2640
 
-SCREEN_WIDTH, SCREEN_HEIGHT = 1920, 1080
-
 # The entries of a distance measurement, in the order the result window lists them.
 DISTANCE_ENTRIES = ("Twip", "mm", "Inch", "Point", "Pixel", "選択しない")
 
@@ -249,9 +247,10 @@ class ResultWindow:
 def assert_result_window_centred(test: unittest.TestCase, result: ResultWindow, twips_per_pixel: float) -> None:
     """The result window is 3060 x 330 twips at the screen's factor and centred on the screen."""
     g = result.geometry()
+    screen = result.screen.geometry()
     test.assertEqual((g.width, g.height),
                      (round(RESULT_WIDTH_TWIPS / twips_per_pixel), round(RESULT_HEIGHT_TWIPS / twips_per_pixel)),
                      f"the result window is not 3060 x 330 twips at {twips_per_pixel} twips per pixel: {g}")
     # Half a pixel either way: the centre in twips need not fall on a pixel.
-    test.assertLessEqual(abs((g.x + g.width / 2) - SCREEN_WIDTH / 2), 1, f"not centred across the screen: {g}")
-    test.assertLessEqual(abs((g.y + g.height / 2) - SCREEN_HEIGHT / 2), 1, f"not centred down the screen: {g}")
+    test.assertLessEqual(abs((g.x + g.width / 2) - screen.width / 2), 1, f"not centred across {screen}: {g}")
+    test.assertLessEqual(abs((g.y + g.height / 2) - screen.height / 2), 1, f"not centred down {screen}: {g}")
