@@ -6,11 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$ZK_ROOT"
 
-cleanup() {
-  zk_stop_wine
-  zk_stop_xvfb
-}
-trap cleanup EXIT
+trap zk_stop_wine_and_xvfb EXIT
 
 bash scripts/install-deps.sh
 cmake --preset windows

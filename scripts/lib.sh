@@ -92,3 +92,9 @@ zk_stop_wine() {
     fi
   done
 }
+
+# The end of a run that started its own screen: Wine first, then Xvfb.
+zk_stop_wine_and_xvfb() {
+  zk_stop_wine
+  zk_stop_xvfb
+}

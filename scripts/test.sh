@@ -8,11 +8,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$ZK_ROOT"
 
-cleanup() {
-  zk_stop_wine
-  zk_stop_xvfb
-}
-trap cleanup EXIT
+trap zk_stop_wine_and_xvfb EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 

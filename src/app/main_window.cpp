@@ -21,7 +21,6 @@ constexpr std::uint8_t kLastUnit = 4;
 constexpr std::uint8_t kDefaultUnit = 1;  // mm
 constexpr std::uint8_t kLastColour = 5;
 constexpr std::uint8_t kMaxPointWidth = 6;
-constexpr const char* kNoCorrection = "1.00";
 
 // The first selected button from 0 upward; the last one when none before it is.
 std::uint8_t SelectedIndex(const OptionGroup& group) {
@@ -67,7 +66,7 @@ void WireMainWindow(App& app) {
   f.Check1.onClick = [&f, &s] { s.noClipboardCopy = f.Check1.value() == 1 ? 1 : 0; };
   f.txtHosei.onChange = [&f] { FilterCalibrationText(f.txtHosei); };
   f.cmdReset.onClick = [&f] {
-    f.txtHosei.setText(kNoCorrection);
+    f.txtHosei.setText(kNoCorrectionText);
     f.txtHosei.setEnabled(true);
     f.cmdHosei.setEnabled(true);
   };
@@ -100,8 +99,8 @@ void RestoreMainWindowFromSettings(App& app) {
 
   f.Check1.setValue(s.noClipboardCopy == 1 ? 1 : 0);
 
-  if (s.hoseiFactor == 1) f.txtHosei.setText(kNoCorrection);
-  if (f.txtHosei.text() == "0") f.txtHosei.setText(kNoCorrection);
+  if (s.hoseiFactor == 1) f.txtHosei.setText(kNoCorrectionText);
+  if (f.txtHosei.text() == "0") f.txtHosei.setText(kNoCorrectionText);
   // Unlocked only through "リセット", so a factor always starts from 1.00.
   f.txtHosei.setEnabled(false);
   f.cmdHosei.setEnabled(false);

@@ -7,7 +7,6 @@
 #include "app/main_window.h"
 #include "app/startup_hooks.h"
 #include "app/tray.h"
-#include "platform/twips.h"
 #include "settings/settings_file.h"
 
 namespace zk {
@@ -47,15 +46,6 @@ void ExitWithoutAsking(App& app) {
 // program alive.
 bool ShutDownMeanwhile(const App& app) { return app.appState.closing == 1; }
 
-void CentreOnScreen(App& app) {
-  FrmMain& f = app.frmMain;
-  const ScreenMetrics m = app.services.screen();
-  const double screenWidth = PixelsToTwips(m.widthPx, m.twipsPerPixelX);
-  const double screenHeight = PixelsToTwips(m.heightPx, m.twipsPerPixelY);
-  f.move(RoundHalfEven(screenWidth / 2 - f.width() / 2.0), RoundHalfEven(screenHeight / 2 - f.height() / 2.0),
-         f.width(), f.height());
-}
-
 // The announcement is shown unless the log already holds it.
 void ShowNewAnnouncement(App& app) {
   AppState& state = app.appState;
@@ -85,7 +75,7 @@ void RunStartup(App& app) {
     ExitWithoutAsking(app);
     return;
   }
-  CentreOnScreen(app);
+  f.centreOnScreen();
   // Its resize handling moves the window into the tray.
   f.setWindowState(ui::WindowState::Minimized);
   if (ShutDownMeanwhile(app)) return;

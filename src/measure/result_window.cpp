@@ -3,23 +3,13 @@
 #include "app/app.h"
 #include "measure/distance.h"
 #include "overlay/markers.h"
-#include "platform/twips.h"
 
 namespace zk {
 
 namespace {
 
-void CentreOnScreen(App& app) {
-  FrmMessage& w = app.frmMessage;
-  const ScreenMetrics m = app.services.screen();
-  const double screenWidth = m.widthPx * m.twipsPerPixelX;
-  const double screenHeight = m.heightPx * m.twipsPerPixelY;
-  w.move(RoundHalfEven((screenWidth - w.width()) / 2), RoundHalfEven((screenHeight - w.height()) / 2),
-         w.width(), w.height());
-}
-
 void OnOpening(App& app) {
-  CentreOnScreen(app);
+  app.frmMessage.centreOnScreen();
   KeepResultWindowOnTop(app);
   // The measured pair loses its selection colour; pointSelected stays.
   const ui::Colour colour = PointColour(app);

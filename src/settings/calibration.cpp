@@ -10,7 +10,6 @@ namespace zk {
 
 namespace {
 
-constexpr const char* kNoCorrection = "1.00";
 constexpr const char* kNoPoint = "小数点が含まれていませんが、よろしいですか？";
 constexpr const char* kTwoPoints = "小数点が2つ以上あります。";
 constexpr const char* kLeadingPoint = "左側1文字が「.」ドットになっています。";
@@ -33,7 +32,7 @@ bool Consents(App& app, const char* question) {
 
 bool ValidateCalibrationText(App& app) {
   ui::TextBox& box = app.frmMain.txtHosei;
-  if (box.text().empty()) box.setText(kNoCorrection);
+  if (box.text().empty()) box.setText(kNoCorrectionText);
   const std::string text = box.text();
 
   const std::size_t point = text.find('.');

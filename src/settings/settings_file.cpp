@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "overlay/overlay.h"
+#include "settings/calibration.h"
 #include "settings/numeric_field.h"
 
 namespace zk {
@@ -16,7 +17,6 @@ namespace {
 constexpr const char* kFileName = "AppData.dat";
 constexpr const char* kReadFailed = "ファイル読み込みに失敗しました。";
 constexpr const char* kWriteFailed = "アプリケーションデータを保存できませんでした。";
-constexpr const char* kNoCorrection = "1.00";
 // Field counters are bytes: a 256th comma, or a 256th field stored, overflows.
 constexpr int kLastFieldIndex = 255;
 
@@ -82,9 +82,9 @@ bool StoreInt32(std::int32_t& field, std::string_view text) {
 // The file holds the box's text, not the factor. A factor other than 1.00
 // locks the "補正" button until "リセット".
 bool StoreCalibrationText(App& app, const std::string& text) {
-  if (text == kNoCorrection) {
+  if (text == kNoCorrectionText) {
     app.settings.hoseiFactor = 1;
-    app.frmMain.txtHosei.setText(kNoCorrection);
+    app.frmMain.txtHosei.setText(kNoCorrectionText);
     return true;
   }
   if (text.empty()) {

@@ -47,6 +47,14 @@ void Form::move(int left, int top, int width, int height) {
   if (resized && loaded_ && onResize) onResize();
 }
 
+void Form::centreOnScreen() {
+  const ScreenMetrics m = desktop_.services().screen();
+  const double screenWidth = PixelsToTwips(m.widthPx, m.twipsPerPixelX);
+  const double screenHeight = PixelsToTwips(m.heightPx, m.twipsPerPixelY);
+  move(RoundHalfEven(screenWidth / 2 - s_.width / 2.0), RoundHalfEven(screenHeight / 2 - s_.height / 2.0),
+       s_.width, s_.height);
+}
+
 void Form::setCaption(std::string c) {
   if (s_.caption == c) return;
   s_.caption = std::move(c);

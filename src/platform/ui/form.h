@@ -67,6 +67,8 @@ class Form {
   void setTop(int v) { move(s_.left, v, s_.width, s_.height); }
   void setWidth(int v) { move(s_.left, s_.top, v, s_.height); }
   void setHeight(int v) { move(s_.left, s_.top, s_.width, v); }
+  // Half the screen less half the form on each axis, in twips.
+  void centreOnScreen();
 
   const std::string& caption() const { return s_.caption; }
   void setCaption(std::string c);
