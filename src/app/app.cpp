@@ -2,9 +2,11 @@
 
 #include "app/main_window.h"
 #include "app/shutdown.h"
+#include "app/splash.h"
 #include "app/startup.h"
 #include "app/tray.h"
 #include "measure/result_window.h"
+#include "notice/notice_window.h"
 #include "overlay/overlay.h"
 
 namespace zk {
@@ -15,13 +17,17 @@ App::App(ui::Desktop& desktop)
       frmMain(desktop),
       frmMnu(desktop),
       frmScale(desktop),
-      frmMessage(desktop) {
+      frmMessage(desktop),
+      frmInfo(desktop),
+      frmLogo(desktop) {
   WireOverlay(*this);
   WireResultWindow(*this);
   WireStartup(*this);
   WireShutdown(*this);
   WireMainWindow(*this);
   WireTray(*this);
+  WireSplash(*this);
+  WireNoticeWindow(*this);
 }
 
 int App::showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "app/frm_logo.h"
 #include "app/frm_main.h"
 #include "app/frm_mnu.h"
 #include "measure/frm_message.h"
+#include "notice/frm_info.h"
 #include "overlay/frm_scale.h"
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
@@ -29,11 +31,16 @@ class App {
   // Set once the start-up has read AppData.dat; before that the shutdown
   // must not write the blank settings over the stored ones.
   bool settingsFileRead = false;
+  // Set when InfoLog.txt was there but could not be read; rewriting it then
+  // would lose the announcements it holds.
+  bool noticeLogUnreadable = false;
 
   FrmMain frmMain;
   FrmMnu frmMnu;
   FrmScale frmScale;
   FrmMessage frmMessage;
+  FrmInfo frmInfo;
+  FrmLogo frmLogo;
 
   bool isFormLoaded(const std::string& name) const { return desktop.isFormLoaded(name); }
   // A message box titled with the program's name. While the program is

@@ -1,18 +1,25 @@
 #include "app/startup_hooks.h"
 
-// Empty until the splash window, the notice fetch and the notice window
-// land; those pieces replace these bodies.
+#include <optional>
+
+#include "app/app.h"
+#include "notice/notice_fetch.h"
+#include "notice/notice_page.h"
+#include "notice/notice_settings.h"
+
 namespace zk {
 
-void ShowSplash(App&, const std::string&) {}
-void SetSplashStatus(App&, const std::string&) {}
-void EnableSplashTimer(App&) {}
+std::string FetchNoticePage(App& app) { return FetchNoticePage(app.services, NoticeServer(app.services)); }
 
-std::string FetchNoticePage(App&) { return {}; }
-bool NoticeCommandsEmergencyStop(App&) { return false; }
-bool CutAnnouncement(App&) { return false; }
+bool NoticeCommandsEmergencyStop(App& app) {
+  return CommandsEmergencyStop(app.appState.noticePage, StopCode());
+}
 
-void ReadNoticeLog(App&) {}
-void OpenNoticeWindow(App&) {}
+bool CutAnnouncement(App& app) {
+  std::optional<std::string> announcement = ExtractAnnouncement(app.appState.noticeText);
+  if (!announcement) return false;
+  app.appState.noticeText = std::move(*announcement);
+  return true;
+}
 
 }  // namespace zk

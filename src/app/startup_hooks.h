@@ -2,18 +2,16 @@
 
 #include <string>
 
+#include "app/splash.h"
+#include "notice/notice_log.h"
+#include "notice/notice_window.h"
+
 namespace zk {
 
 class App;
 
-// Steps of the start-up that belong to the splash window, the notice fetch
-// and the notice window. Until those pieces land, each does nothing and
-// reports nothing: no splash, an empty page, no stop, no announcement.
-
-// The splash window: shown with its status line, updated, its timer enabled.
-void ShowSplash(App& app, const std::string& status);
-void SetSplashStatus(App& app, const std::string& status);
-void EnableSplashTimer(App& app);
+// The start-up's steps that belong to the notice page. The splash's steps
+// are in app/splash.h, the notice log's and window's in notice/.
 
 // The maker's notice page; the empty text when nothing could be fetched.
 std::string FetchNoticePage(App& app);
@@ -22,10 +20,5 @@ bool NoticeCommandsEmergencyStop(App& app);
 // Whether AppState.noticeText carries an announcement; if so, replaces it
 // by the announcement.
 bool CutAnnouncement(App& app);
-
-// Reads InfoLog.txt into AppState.noticeLog.
-void ReadNoticeLog(App& app);
-// Opens the notice window with AppState.noticeText.
-void OpenNoticeWindow(App& app);
 
 }  // namespace zk

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/http.h"
+
 namespace zk {
 
 struct ScreenMetrics {
@@ -61,6 +63,17 @@ class Services {
   // Another copy holds the session's single-instance lock (access denied
   // counts as held). The first call takes the lock when it is free.
   virtual bool anotherCopyRunning() = 0;
+  // A variable of the program's environment; nullopt when it is not set.
+  virtual std::optional<std::string> environmentVariable(const std::string& name) const;
+  // Uniform in [0, 1); the generator is seeded from the clock at first use.
+  virtual double randomUnit();
+
+  // --- network ---
+  // A GET within the request's bounds, answered while window events keep
+  // running. nullopt when nothing came back: no client, no connection, a
+  // time-out, a bound exceeded. A backend without an HTTP client fetches
+  // nothing.
+  virtual std::optional<HttpResponse> httpGet(const HttpRequest& request);
 };
 
 }  // namespace zk

@@ -25,6 +25,9 @@ class WindowSystem {
   // Modal popup at the cursor; returns the chosen item or nullptr.
   virtual ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) = 0;
   virtual void dragByCaption(ui::Form& form) = 0;
+  // The form's visible region (Form::setWindowRegion). A backend that cannot
+  // shape windows shows them whole.
+  virtual void setWindowRegion(ui::Form&, const ui::WindowRegion&) {}
   virtual std::uintptr_t nativeHandle(const ui::Form& form) const = 0;
 
   // The notification-area icon of a form (tip in UTF-8). Events on it reach

@@ -50,6 +50,11 @@ class AppShell : public ::testing::Test {
     return n;
   }
 
+  // The splash outlives the shutdown until its closing effect has run.
+  void runSplashToItsEnd() {
+    for (int tick = 0; tick < 100 && app.frmLogo.loaded(); ++tick) backend.tickTimers(desktop);
+  }
+
   TempDir temp{"zelkora-app-"};
   HeadlessBackend backend;
   ui::Desktop desktop{backend, backend};

@@ -62,6 +62,7 @@ TEST_F(Shutdown, YesWritesTheSettingsRemovesTheIconAndClosesEveryWindow) {
   EXPECT_EQ(storedSettings(), "3,80,0,0,0,1,0,1.00,0,0,0,0,0,1\r\n");
   EXPECT_FALSE(backend.trayIconPresent);
   EXPECT_EQ(app.appState.closing, 1);
+  runSplashToItsEnd();
   EXPECT_EQ(desktop.loadedCount(), 0);
 }
 
@@ -71,6 +72,7 @@ TEST_F(Shutdown, TheSystemShuttingDownAsksNothingAndStillWrites) {
   EXPECT_TRUE(backend.messages.empty());
   EXPECT_EQ(storedSettings(), "3,80,0,0,0,1,0,1.00,0,0,0,0,0,1\r\n");
   EXPECT_FALSE(backend.trayIconPresent);
+  runSplashToItsEnd();
   EXPECT_EQ(desktop.loadedCount(), 0);
 }
 

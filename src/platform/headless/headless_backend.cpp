@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/codepage932.h"
+#include "platform/text_decoding.h"
 #include "platform/ui/desktop.h"
 
 namespace zk {
@@ -196,6 +197,37 @@ std::optional<std::string> HeadlessBackend::utf8FromCodePage932(const std::strin
 
 std::optional<std::string> HeadlessBackend::codePage932FromUtf8(const std::string& utf8) const {
   return CodePage932FromUtf8(utf8);
+}
+
+}  // namespace zk
+
+namespace zk {
+
+HttpResponse HeadlessBackend::Served(const std::string& body, const std::string& contentType, int status) {
+  DecodedBody decoded = DecodeHttpBody(body, CharsetOfContentType(contentType));
+  return HttpResponse{status, std::move(decoded.text), body, std::move(decoded.charset)};
+}
+
+std::optional<std::string> HeadlessBackend::environmentVariable(const std::string& name) const {
+  auto it = environment.find(name);
+  if (it == environment.end()) return std::nullopt;
+  return it->second;
+}
+
+double HeadlessBackend::randomUnit() {
+  if (randomValues.empty()) return 0.0;
+  const double r = randomValues.front();
+  randomValues.pop_front();
+  return r;
+}
+
+std::optional<HttpResponse> HeadlessBackend::httpGet(const HttpRequest& request) {
+  httpRequests.push_back(request);
+  if (onHttpWait) onHttpWait();
+  if (httpAnswers.empty()) return std::nullopt;
+  std::optional<HttpResponse> answer = std::move(httpAnswers.front());
+  httpAnswers.pop_front();
+  return answer;
 }
 
 }  // namespace zk

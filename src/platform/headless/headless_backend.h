@@ -40,6 +40,18 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool otherCopyRunning = false;
   // The shell's answers to the next tray adds; when empty it accepts.
   std::deque<bool> trayAnswers;
+  // Answers to the next HTTP GETs; nullopt or none left: nothing came back.
+  std::deque<std::optional<HttpResponse>> httpAnswers;
+  // Runs while a GET waits, as window events would.
+  std::function<void()> onHttpWait;
+  // The next values of randomUnit(); when empty it gives 0.
+  std::deque<double> randomValues;
+  // The program's environment.
+  std::map<std::string, std::string> environment;
+
+  // A response as the client makes it from a served body and its Content-Type.
+  static HttpResponse Served(const std::string& body, const std::string& contentType = "text/html",
+                             int status = 200);
 
   // --- record ---
   struct ShownMessage {
@@ -58,6 +70,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   int foregroundCalls = 0;
   bool trayIconPresent = false;
   std::string trayTip;
+  std::vector<HttpRequest> httpRequests;
 
   struct FormRecord {
     int created = 0;
@@ -65,6 +78,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
     int topmostCalls = 0;
     int captionDrags = 0;
     int changes = 0;  // form property changes mirrored
+    int regionCalls = 0;
     std::uintptr_t handle = 0;
   };
   const FormRecord& record(const ui::Form& f) { return forms_[&f]; }
@@ -84,6 +98,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   void controlChanged(ui::Control& control, ui::Prop prop) override;
   ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) override;
   void dragByCaption(ui::Form& form) override;
+  void setWindowRegion(ui::Form& form, const ui::WindowRegion&) override { ++forms_[&form].regionCalls; }
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;
   bool trayDelete(ui::Form& form) override;
@@ -104,6 +119,9 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override;
   std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const override;
   bool anotherCopyRunning() override { return otherCopyRunning; }
+  std::optional<std::string> environmentVariable(const std::string& name) const override;
+  double randomUnit() override;
+  std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
 
  private:
   std::map<const ui::Form*, FormRecord> forms_;

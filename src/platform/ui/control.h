@@ -26,6 +26,8 @@ enum class Prop : std::uint8_t {
   LineEnds,
   LineStyle,
   Timer,
+  Font,
+  Style,  // a creation style: border, multi-line, scroll bars
 };
 
 enum class ControlKind : std::uint8_t {

@@ -36,8 +36,20 @@ class Line : public ControlWith<LineState> {
 
 enum class Alignment : std::uint8_t { Left, Right, Center };
 
+// A font as the program names it. An empty name is the backend's own user
+// interface font; a face that is missing gives way to one with Japanese.
+struct Font {
+  std::string name;
+  double sizePoints = 9;
+  bool bold = false;
+  bool italic = false;
+  bool japaneseCharset = true;
+  friend bool operator==(const Font&, const Font&) = default;
+};
+
 struct LabelState {
   std::string caption;
+  Font font;
   Colour backColor = 0x8000000F;  // system button face unless set
   Colour foreColor = 0x000000;
   bool opaque = true;
@@ -58,6 +70,8 @@ class Label : public ControlWith<LabelState> {
   void setOpaque(bool v) { set(&LabelState::opaque, v, Prop::Colours); }
   Alignment alignment() const { return s_.alignment; }
   void setAlignment(Alignment a) { set(&LabelState::alignment, a, Prop::Caption); }
+  const Font& font() const { return s_.font; }
+  void setFont(Font f) { set(&LabelState::font, std::move(f), Prop::Font); }
 
   std::function<void()> onClick;
   MouseHandler onMouseDown;
@@ -85,23 +99,36 @@ class Shape : public ControlWith<ShapeState> {
   void setFillColor(Colour c) { set(&ShapeState::fillColor, c, Prop::Colours); }
 };
 
-struct CaptionState {
+struct FrameState {
   std::string caption;
+  bool bordered = true;  // a group box; without a border a plain panel
+  Colour backColor = 0x8000000F;
 };
 
 // A group box that contains other controls (their geometry is relative to it).
-class Frame : public ControlWith<CaptionState> {
+class Frame : public ControlWith<FrameState> {
  public:
   Frame(Form& form, std::string name, int index = -1, Control* container = nullptr);
   const std::string& caption() const { return s_.caption; }
-  void setCaption(std::string text) { set(&CaptionState::caption, std::move(text), Prop::Caption); }
+  void setCaption(std::string text) { set(&FrameState::caption, std::move(text), Prop::Caption); }
+  bool bordered() const { return s_.bordered; }
+  void setBordered(bool v) { set(&FrameState::bordered, v, Prop::Style); }
+  Colour backColor() const { return s_.backColor; }
+  void setBackColor(Colour c) { set(&FrameState::backColor, c, Prop::Colours); }
 };
 
-class Button : public ControlWith<CaptionState> {
+struct ButtonState {
+  std::string caption;
+  Colour backColor = 0x8000000F;  // the system's button face unless set
+};
+
+class Button : public ControlWith<ButtonState> {
  public:
   Button(Form& form, std::string name, int index = -1, Control* container = nullptr);
   const std::string& caption() const { return s_.caption; }
-  void setCaption(std::string text) { set(&CaptionState::caption, std::move(text), Prop::Caption); }
+  void setCaption(std::string text) { set(&ButtonState::caption, std::move(text), Prop::Caption); }
+  Colour backColor() const { return s_.backColor; }
+  void setBackColor(Colour c) { set(&ButtonState::backColor, c, Prop::Colours); }
   // Runs the Click handler, as a press by the user does.
   void click();
   std::function<void()> onClick;
@@ -137,6 +164,8 @@ class OptionButton : public ControlWith<OptionState> {
 struct CheckState {
   std::string caption;
   int value = 0;  // 0 unchecked, 1 checked
+  Colour backColor = 0x8000000F;
+  Colour foreColor = 0x000000;
 };
 
 class CheckBox : public ControlWith<CheckState> {
@@ -147,12 +176,21 @@ class CheckBox : public ControlWith<CheckState> {
   int value() const { return s_.value; }
   // A change of value runs Click, as the user's toggle does.
   void setValue(int value);
+  Colour backColor() const { return s_.backColor; }
+  void setBackColor(Colour c) { set(&CheckState::backColor, c, Prop::Colours); }
+  Colour foreColor() const { return s_.foreColor; }
+  void setForeColor(Colour c) { set(&CheckState::foreColor, c, Prop::Colours); }
   std::function<void()> onClick;
 };
+
+enum class ScrollBars : std::uint8_t { None, Horizontal, Vertical, Both };
 
 struct TextState {
   std::string text;
   int maxLength = 0;  // characters; 0 = unlimited
+  bool multiLine = false;
+  ScrollBars scrollBars = ScrollBars::None;
+  Colour backColor = 0x80000005;  // the system's window colour unless set
 };
 
 class TextBox : public ControlWith<TextState> {
@@ -163,6 +201,13 @@ class TextBox : public ControlWith<TextState> {
   void setText(std::string text);
   int maxLength() const { return s_.maxLength; }
   void setMaxLength(int n) { set(&TextState::maxLength, n, Prop::Text); }
+  // Multi-line boxes break lines at CR LF and take Enter as a line break.
+  bool multiLine() const { return s_.multiLine; }
+  void setMultiLine(bool v) { set(&TextState::multiLine, v, Prop::Style); }
+  ScrollBars scrollBars() const { return s_.scrollBars; }
+  void setScrollBars(ScrollBars v) { set(&TextState::scrollBars, v, Prop::Style); }
+  Colour backColor() const { return s_.backColor; }
+  void setBackColor(Colour c) { set(&TextState::backColor, c, Prop::Colours); }
   std::function<void()> onChange;
 };
 

@@ -139,6 +139,12 @@ void Form::makeLayered(std::uint8_t alpha) {
   notify(FormProp::Alpha);
 }
 
+void Form::setWindowRegion(const WindowRegion& region) {
+  s_.region = region;
+  // A call, not a property: each one hands a new region to the window.
+  if (loaded_) desktop_.windows().setWindowRegion(*this, region);
+}
+
 void Form::dragByCaption() {
   if (loaded_) desktop_.windows().dragByCaption(*this);
 }

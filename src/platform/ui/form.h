@@ -36,6 +36,15 @@ enum class FormProp : std::uint8_t {
   Alpha,
 };
 
+// A window's visible region: its whole rectangle combined by exclusive-or
+// with a cut, in pixels relative to the window's top-left corner. A cut
+// inside the window makes a hole; parts of it outside show nothing.
+struct WindowRegion {
+  PixelRect whole;
+  PixelRect cut;
+  friend bool operator==(const WindowRegion&, const WindowRegion&) = default;
+};
+
 // A top-level window. Controls register themselves on construction; the
 // form's constructor sets their design-time state, which every load
 // restores, so each load starts from the design.
@@ -100,6 +109,10 @@ class Form {
   void setTopmostInPlace();
   // SetWindowLongW(GWL_EXSTYLE, WS_EX_LAYERED) + SetLayeredWindowAttributes(LWA_ALPHA).
   void makeLayered(std::uint8_t alpha);
+  // CreateRectRgn twice, CombineRgn(RGN_XOR), SetWindowRgn with a redraw;
+  // the window system owns the region from then on.
+  void setWindowRegion(const WindowRegion& region);
+  const std::optional<WindowRegion>& windowRegion() const { return s_.region; }
   // ReleaseCapture + WM_NCLBUTTONDOWN/HTCAPTION: the window follows the mouse.
   void dragByCaption();
   // Shows a menu of this form at the cursor; the chosen item's command has
@@ -156,6 +169,7 @@ class Form {
     bool visible = false;
     bool topmost = false;
     std::optional<std::uint8_t> alpha;
+    std::optional<WindowRegion> region;
   };
   void notify(FormProp p);
 

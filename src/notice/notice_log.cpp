@@ -1,0 +1,42 @@
+#include "notice/notice_log.h"
+
+#include <optional>
+#include <string>
+
+#include "app/app.h"
+#include "platform/text_decoding.h"
+
+namespace zk {
+
+namespace {
+
+constexpr const char* kLogName = "InfoLog.txt";
+constexpr const char* kOpenError = "Zelkora InfoLogファイルオープンエラー";
+
+std::string LogPath(const App& app) { return app.appState.appDir + kLogName; }
+
+}  // namespace
+
+void ReadNoticeLog(App& app) {
+  const std::string path = LogPath(app);
+  if (!app.services.fileExists(path)) return;
+  const std::optional<std::string> bytes = app.services.readFileBytes(path);
+  if (!bytes) {
+    app.noticeLogUnreadable = true;
+    app.showMessage(kOpenError, MessageIcon::Warning);
+    return;
+  }
+  if (bytes->empty()) return;
+  // A stray byte costs one "?", not the whole log.
+  app.appState.noticeLog = Utf8FromCodePage932Lossy(*bytes);
+}
+
+void WriteNoticeLog(App& app) {
+  if (app.noticeLogUnreadable) return;
+  const std::optional<std::string> bytes = app.services.codePage932FromUtf8(app.appState.noticeLog + "\r\n");
+  app.services.yield();
+  if (!bytes) return;
+  app.services.replaceFileBytes(LogPath(app), *bytes);
+}
+
+}  // namespace zk
