@@ -161,6 +161,7 @@ bool HeadlessBackend::fileExists(const std::string& path) const {
 }
 
 std::optional<std::string> HeadlessBackend::readFileBytes(const std::string& path) {
+  if (unreadableFiles.count(path) != 0) return std::nullopt;
   std::ifstream in(PathOf(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

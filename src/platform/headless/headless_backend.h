@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::string folder = "/tmp";
   // Makes every replaceFileBytes fail (a read-only folder, a full disk).
   bool failFileWrites = false;
+  // Files that exist but cannot be read (locked by another program).
+  std::set<std::string> unreadableFiles;
   bool otherCopyRunning = false;
   // The shell's answers to the next tray adds; when empty it accepts.
   std::deque<bool> trayAnswers;

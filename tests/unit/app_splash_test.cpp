@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <utility>
+
+#include "app/splash.h"
+#include "app_shell_fixture.h"
+#include "platform/twips.h"
+
+namespace zk {
+namespace {
+
+class Splash : public AppShell {
+ protected:
+  // A draw of r in [0, 1) picks the effect.
+  void show(double r) {
+    backend.randomValues.push_back(r);
+    ShowSplash(app, "サーバーにアクセスしています…");
+    ASSERT_TRUE(app.frmLogo.loaded());
+  }
+  static double drawFor(int effect) { return (effect - 0.5) / 6; }
+  void tick(int times = 1) {
+    for (int i = 0; i < times; ++i) backend.tickTimers(desktop);
+  }
+  // Ticks until the splash closes; the tick it closed on.
+  int tickUntilClosed() {
+    for (int t = app.frmLogo.tickCounter + 1; t < 200; ++t) {
+      tick();
+      if (!app.frmLogo.loaded()) return t;
+    }
+    return -1;
+  }
+  static int snapped(double twips) { return PixelsToTwips(TwipsToPixels(twips, 15.0), 15.0); }
+  FrmLogo& f = app.frmLogo;
+};
+
+TEST_F(Splash, StandsCentredAndTopMostWithoutBorderOrTaskbarButton) {
+  show(0);
+  EXPECT_EQ(f.width(), 6285);
+  EXPECT_EQ(f.height(), 1800);
+  // Centred at 11257.5 twips, kept by the window system at whole pixels.
+  EXPECT_EQ(f.left(), 751 * 15);
+  EXPECT_EQ(f.top(), 1080 * 15 / 2 - 900);
+  EXPECT_GE(backend.record(f).topmostCalls, 1);
+  EXPECT_EQ(f.borderStyle, ui::BorderStyle::None);
+  EXPECT_FALSE(f.showInTaskbar);
+  EXPECT_EQ(f.lblMsg.caption(), "サーバーにアクセスしています…");
+  EXPECT_TRUE(f.Timer1.running());
+  EXPECT_EQ(f.Timer1.interval(), 30);
+}
+
+TEST_F(Splash, DrawsEachEffectWithEqualChances) {
+  const std::pair<double, int> draws[] = {{0.0, 1},    {0.1666, 1}, {0.1667, 2},    {0.5, 4},
+                                          {0.8333, 5}, {0.8334, 6}, {0.99999994, 6}};
+  for (const auto& [r, effect] : draws) {
+    show(r);
+    EXPECT_EQ(f.effect, effect) << r;
+    f.unload();
+    f.closedOnce = false;
+  }
+}
+
+TEST_F(Splash, EffectOneShortensTheWindowFromTheBottomAndClosesOnTick53) {
+  show(drawFor(1));
+  tick(20);
+  EXPECT_EQ(f.height(), 1800) << "nothing happens in the first 20 ticks";
+  const std::pair<int, int> heights[] = {{21, 1595}, {22, 1595}, {23, 1495}, {24, 1495}, {52, 95}};
+  for (const auto& [at, height] : heights) {
+    tick(at - f.tickCounter);
+    EXPECT_EQ(f.height(), height) << "tick " << at;
+  }
+  EXPECT_EQ(backend.record(f).regionCalls, 0) << "effect 1 applies no mask";
+  EXPECT_EQ(tickUntilClosed(), 53);
+}
+
+TEST_F(Splash, EffectFiveNarrowsBy173AndAHalfTwipsAsPixelsAllowAndClosesOnTick51) {
+  show(drawFor(5));
+  tick(20);
+  for (int t = 21; t <= 50; ++t) {
+    const int before = f.width();
+    tick();
+    ASSERT_EQ(f.width(), snapped(before - 173.5)) << "tick " << t;
+  }
+  EXPECT_EQ(backend.record(f).regionCalls, 30);
+  EXPECT_EQ(tickUntilClosed(), 51);
+}
+
+TEST_F(Splash, EffectSixLowersBy100TwipsAsPixelsAllowAndClosesOnTick37) {
+  show(drawFor(6));
+  tick(20);
+  for (int t = 21; t <= 36; ++t) {
+    const int before = f.height();
+    tick();
+    ASSERT_EQ(f.height(), snapped(before - 100)) << "tick " << t;
+  }
+  EXPECT_EQ(tickUntilClosed(), 37);
+}
+
+struct MaskCase {
+  int effect;
+  ui::WindowRegion first;  // after the first animated tick
+  int closesOn;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << "effect " << c.effect; }
+
+class SplashMask : public Splash, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(SplashMask, CutsTheMaskOutOfTheWindowFromItsOwnEdges) {
+  const MaskCase& c = GetParam();
+  show(drawFor(c.effect));
+  tick(21);
+  ASSERT_TRUE(f.windowRegion().has_value());
+  EXPECT_EQ(*f.windowRegion(), c.first);
+  EXPECT_EQ(backend.record(f).regionCalls, 1);
+  EXPECT_EQ(tickUntilClosed(), c.closesOn);
+}
+
+// At 15 twips a pixel the window is 419 x 120 pixels.
+INSTANTIATE_TEST_SUITE_P(
+    Effects, SplashMask,
+    ::testing::Values(MaskCase{2, {{0, 0, 419, 120}, {0, 0, 23, 121}}, 53},     // from the left edge
+                      MaskCase{3, {{0, 0, 419, 120}, {396, 0, 815, 121}}, 53},  // from the right edge
+                      MaskCase{4, {{0, 0, 419, 120}, {0, 0, 419, 7}}, 53},      // from the top
+                      MaskCase{5, {{0, 0, 407, 120}, {0, 0, 12, 120}}, 51},
+                      MaskCase{6, {{0, 0, 419, 113}, {0, 0, 419, 7}}, 37}));
+
+TEST_F(Splash, AClickOnTheWindowOrEitherLabelClosesItAtOnce) {
+  const std::pair<const char*, std::function<void()>> clicks[] = {
+      {"window", [&] { f.onMouseDown(ui::kLeftButton, 0, 100, 100); }},
+      {"Label1", [&] { f.Label1.onClick(); }},
+      {"lblMsg", [&] { f.lblMsg.onClick(); }},
+  };
+  for (const auto& [where, click] : clicks) {
+    SCOPED_TRACE(where);
+    f.closedOnce = false;
+    show(drawFor(4));
+    tick(5);
+    click();
+    EXPECT_FALSE(f.loaded());
+  }
+  f.closedOnce = false;
+  show(drawFor(4));
+  f.onMouseDown(ui::kRightButton, 0, 100, 100);
+  EXPECT_TRUE(f.loaded()) << "only the left button clicks";
+}
+
+TEST_F(Splash, NeverComesBackOnceClosed) {
+  show(drawFor(2));
+  f.Label1.onClick();
+  ASSERT_FALSE(f.loaded());
+
+  SetSplashStatus(app, "アプリケーションデータの設定中…");
+  EnableSplashTimer(app);
+  ShowSplash(app, "again");
+  tick(60);
+  EXPECT_FALSE(f.loaded());
+  EXPECT_EQ(backend.record(f).created, 1);
+}
+
+TEST_F(Splash, OutlivesTheStartUpAndClosesItselfAfterwards) {
+  storeSettings("1,80,0,0,0,1,0,1.00,0,0,0,0,0,1");
+  backend.randomValues.push_back(drawFor(6));
+  StartProgram(app);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.lblMsg.caption(), "アプリケーションデータの設定中…");
+  EXPECT_EQ(tickUntilClosed(), 37);
+  EXPECT_TRUE(app.frmMain.loaded());
+}
+
+}  // namespace
+}  // namespace zk
