@@ -97,8 +97,8 @@ bool Run(Fetch& f) {
   if (parts.lpszExtraInfo) path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
   const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
 
-  if (!f.keep(&Fetch::session, WinHttpOpen(L"Zelkora", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                                           WINHTTP_NO_PROXY_BYPASS, 0)))
+  if (!f.keep(&Fetch::session, WinHttpOpen(L"Zelkora", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                                           WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0)))
     return false;
   if (!WinHttpSetTimeouts(f.session, r.resolveTimeoutMs, r.connectTimeoutMs, r.sendTimeoutMs,
                           r.receiveTimeoutMs))
@@ -106,8 +106,9 @@ bool Run(Fetch& f) {
   DWORD redirects = static_cast<DWORD>(r.maxRedirects);
   WinHttpSetOption(f.session, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof(redirects));
   if (!f.keep(&Fetch::connection, WinHttpConnect(f.session, host.c_str(), parts.nPort, 0))) return false;
-  if (!f.keep(&Fetch::handle, WinHttpOpenRequest(f.connection, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                                 WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0)))
+  if (!f.keep(&Fetch::handle,
+              WinHttpOpenRequest(f.connection, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                 WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0)))
     return false;
   HINTERNET request = f.handle;
   if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
@@ -161,8 +162,8 @@ std::optional<HttpResponse> HttpGet(const HttpRequest& request, const std::funct
   for (;;) {
     const ULONGLONG now = GetTickCount64();
     if (now >= f->deadline) break;
-    const DWORD wait = MsgWaitForMultipleObjectsEx(1, &thread, static_cast<DWORD>(f->deadline - now), QS_ALLINPUT,
-                                                   MWMO_INPUTAVAILABLE);
+    const DWORD wait = MsgWaitForMultipleObjectsEx(1, &thread, static_cast<DWORD>(f->deadline - now),
+                                                   QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (wait == WAIT_OBJECT_0) {
       finished = true;
       break;
