@@ -603,11 +603,13 @@ class Program:
 
     def __init__(self, prefix: WinePrefix, screen: XScreen, exe: Path | None = None,
                  files: Mapping[str, bytes | str] | None = None, folder: Path | None = None,
-                 args: Iterable[str] = ()):
+                 args: Iterable[str] = (), env: Mapping[str, str] | None = None):
         """files: name -> content written into the program folder before the start.
 
         Text is encoded in code page 932, as Zelkora's own files are; give bytes to
         write something else. exe=None starts nothing from a file (see `command`).
+        env: variables of the program's environment. ZELKORA_NOTICE_SERVER is
+        empty unless given, so no test fetches from a server it did not start.
         """
         self.prefix = prefix
         self.screen = screen
@@ -621,6 +623,7 @@ class Program:
             data = content.encode("cp932") if isinstance(content, str) else content
             (self.folder / name).write_bytes(data)
         self.args = list(args)
+        self.env = {"ZELKORA_NOTICE_SERVER": "", **(env or {})}
         self.process: subprocess.Popen | None = None
         # Beside the folder: the program may look at its own folder's contents.
         self.log_path = self.folder.with_name(self.folder.name + ".log")
@@ -632,7 +635,8 @@ class Program:
             command = [str(self.exe)]
         log = open(self.log_path, "wb")
         self.process = subprocess.Popen([wine_command(), *command, *self.args], cwd=self.folder,
-                                        env=self.prefix.env(self.screen), stdin=subprocess.DEVNULL, stdout=log,
+                                        env={**self.prefix.env(self.screen), **self.env},
+                                        stdin=subprocess.DEVNULL, stdout=log,
                                         stderr=subprocess.STDOUT, start_new_session=True)
         log.close()
         return self
@@ -769,9 +773,10 @@ class ZelkoraTestCase(unittest.TestCase):
         # Before the cleanups, while the program's windows are still up.
         self._screenshot_on_failure()
 
-    def start_zelkora(self, files: Mapping[str, bytes | str] | None = None) -> Program:
-        """zelkora.exe in a fresh program folder holding `files` (see Program)."""
-        return self._started(Program(self.prefix, self.screen, zelkora_exe(), files))
+    def start_zelkora(self, files: Mapping[str, bytes | str] | None = None,
+                      env: Mapping[str, str] | None = None) -> Program:
+        """zelkora.exe in a fresh program folder holding `files`, with `env` (see Program)."""
+        return self._started(Program(self.prefix, self.screen, zelkora_exe(), files, env=env))
 
     def start_second_copy(self, first: Program) -> Program:
         """The same zelkora.exe started again from the first copy's folder, as a user would."""

@@ -114,7 +114,18 @@ class Zelkora:
     # --- tray and its menu ---
 
     def wait_in_tray(self) -> Window:
-        return self.tray.wait_shown()
+        """The tray icon, once the start-up has ended: the splash has closed itself too."""
+        icon = self.tray.wait_shown()
+        self.wait_splash_gone()
+        return icon
+
+    def splash(self) -> Window | None:
+        """The splash: the program's only nameless window while no menu is open."""
+        found = self.screen.windows(self.program.pid, name="", visible_only=True)
+        return found[0] if found else None
+
+    def wait_splash_gone(self, timeout: float = harness.DEFAULT_TIMEOUT) -> None:
+        harness.poll(lambda: self.splash() is None, timeout, "the splash to close")
 
     def _popup(self, before: set[int], what: str) -> Window:
         menu = self.program.wait_new_window(before, name="", what=what)
