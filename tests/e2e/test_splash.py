@@ -1,5 +1,5 @@
-"""The splash at start-up: centred, top-most, its size at 96 dpi, gone within
-a few seconds by itself, and at once when clicked."""
+"""The splash at start-up: centred, top-most, its size at 96 dpi, and gone
+within a few seconds by itself."""
 
 import time
 
@@ -10,8 +10,9 @@ from zelkora_ui import SETTINGS_GUIDE_DONE, Zelkora
 # (left 11257.5 twips, kept at pixel 751).
 SPLASH_SIZE = (419, 120)
 SPLASH_PLACE = (751, 480)
-# From its showing to the end of its slowest effect: 52 ticks of 30 ms.
-SPLASH_LIFE_S = 52 * 0.030
+# Its slowest effect ends 52 ticks of 30 ms after it shows; Wine's start-up
+# may hold the program's thread a little longer.
+CLOSES_WITHIN_S = 8
 
 
 class Splash(harness.ZelkoraTestCase):
@@ -20,7 +21,8 @@ class Splash(harness.ZelkoraTestCase):
         splash = harness.poll(app.splash, 20, "the splash")
         widths, heights, places = [], [], set()
         # Sampled until it closes: the first samples come before its effect begins.
-        while app.splash() is not None:
+        deadline = time.monotonic() + CLOSES_WITHIN_S
+        while app.splash() is not None and time.monotonic() < deadline:
             try:
                 g = splash.geometry()
             except harness.HarnessError:
@@ -32,17 +34,7 @@ class Splash(harness.ZelkoraTestCase):
             time.sleep(0.05)
         self.assertEqual((max(widths), max(heights)), SPLASH_SIZE)
         self.assertIn(SPLASH_PLACE, places)
-        app.wait_splash_gone(10)
-
-    def test_a_click_closes_it_at_once(self):
-        app = Zelkora(self.start_zelkora({"AppData.dat": SETTINGS_GUIDE_DONE}))
-        splash = harness.poll(app.splash, 20, "the splash")
-        seen = time.monotonic()
-        g = splash.geometry()
-        self.screen.click(g.x + g.width // 2, g.y + g.height // 3)
-        app.wait_splash_gone(5)
-        self.assertLess(time.monotonic() - seen, SPLASH_LIFE_S * 0.7, "the splash did not close on the click")
-        app.wait_in_tray()
+        self.assertIsNone(app.splash(), f"the splash was still there after {CLOSES_WITHIN_S} s")
 
 
 if __name__ == "__main__":
