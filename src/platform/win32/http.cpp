@@ -5,6 +5,7 @@
 #include <winhttp.h>
 // clang-format on
 
+#include <algorithm>
 #include <string>
 
 #include "platform/text_decoding.h"
@@ -14,9 +15,11 @@ namespace zk::win32 {
 
 namespace {
 
-// After the whole-fetch limit the caller waits this long for the worker to
-// notice; a worker stuck in the system is left to end on its own.
-constexpr DWORD kCancelGraceMs = 1000;
+// The caller gives up this long before the whole-fetch limit and waits so
+// long for the worker to notice, so that it returns within the limit; a
+// worker stuck in the system (Wine does not end a blocked receive when its
+// handle closes) is left to end on its own.
+constexpr DWORD kCancelGraceMs = 500;
 constexpr DWORD kReadChunk = 64 * 1024;
 
 // Shared by the caller and the worker; the last of the two to let go frees it.
@@ -152,7 +155,9 @@ DWORD WINAPI Worker(LPVOID parameter) {
 std::optional<HttpResponse> HttpGet(const HttpRequest& request, const std::function<void()>& pumpEvents) {
   auto* f = new Fetch;
   f->request = request;
-  f->deadline = GetTickCount64() + static_cast<ULONGLONG>(request.wholeFetchTimeoutMs);
+  const ULONGLONG whole = static_cast<ULONGLONG>(std::max(request.wholeFetchTimeoutMs, 0));
+  const ULONGLONG start = GetTickCount64();
+  f->deadline = start + (whole > 2 * kCancelGraceMs ? whole - kCancelGraceMs : whole / 2);
   HANDLE thread = CreateThread(nullptr, 0, &Worker, f, 0, nullptr);
   if (!thread) {
     delete f;

@@ -157,8 +157,9 @@ class HttpClient(unittest.TestCase):
                 finally:
                     server.close()
                 self.assertFalse(r["ok"], r)
-                self.assertGreaterEqual(r["ms"], 5900)
-                self.assertLess(r["ms"], 8500)
+                # Given up within the limit, not long before it.
+                self.assertGreaterEqual(r["ms"], 5000, r)
+                self.assertLessEqual(r["ms"], 6000 + 250, r)
                 # 30 ms ticks kept coming while the client waited.
                 self.assertGreater(r["ticks"], 6000 // 30 // 2, r)
 
