@@ -149,7 +149,8 @@ TEST(HttpBodyDecoding, ABomWinsAndEveryUndecodableByteBecomesAQuestionMark) {
       {"an overlong form", "\xC0\xAF", "", "??", ""},
       {"a surrogate", "\xED\xA0\x80", "", "???", ""},
       {"a truncated sequence", "\xE3\x81", "utf-8", "??", "utf-8"},
-      {"Shift_JIS with a lead byte lacking its trail", Cp932("あ") + "\x81 " + Cp932("い"), "sjis", "あ? い", "sjis"},
+      {"Shift_JIS with a lead byte lacking its trail", Cp932("あ") + "\x81 " + Cp932("い"), "sjis", "あ? い",
+       "sjis"},
       {"an unknown charset is declared and read as UTF-8", "\xE3\x81\x82", "koi8-r", "あ", "koi8-r"},
   };
   for (const Case& c : cases) {
