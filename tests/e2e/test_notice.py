@@ -64,18 +64,21 @@ class EmergencyStop(harness.ZelkoraTestCase):
 
 class SlowServers(harness.ZelkoraTestCase):
     def _starts_within_the_bound(self, mode: str) -> float:
+        """Seconds until the start-up's last step, the calibration guide of a first start."""
         with NoticeServer(PAGE, mode=mode) as server:
             started = time.monotonic()
-            program = self.start_zelkora({"AppData.dat": SETTINGS_GUIDE_DONE},
-                                         env={"ZELKORA_NOTICE_SERVER": server.base_url})
+            program = self.start_zelkora(env={"ZELKORA_NOTICE_SERVER": server.base_url})
             app = Zelkora(program)
             # The splash animates and closes itself while the start-up still waits:
             # the program keeps handling its window messages.
             harness.poll(app.splash, 20, "the splash")
             app.wait_splash_gone(10)
-            self.assertFalse(app.tray.is_shown(), "the start-up did not wait for the page")
-            app.tray.wait_shown(FETCH_BOUND_S + 15)
-            return time.monotonic() - started
+            self.assertEqual(program.windows(), [], "the start-up did not wait for the page")
+            guide = app.wait_message_box(what="the calibration guide at the end of the start-up",
+                                         timeout=FETCH_BOUND_S + 15)
+            elapsed = time.monotonic() - started
+            app.answer(guide, "Return")
+            return elapsed
 
     def test_a_server_that_never_answers_holds_the_start_up_no_longer_than_the_bound(self):
         self.assertLess(self._starts_within_the_bound("stall"), FETCH_BOUND_S + 15)
