@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -89,7 +90,9 @@ TEST_F(NoticeWindow, ATickedCloseAppendsTheAnnouncementAndTwoLineBreaksToTheLog)
       SCOPED_TRACE(std::string(how) + (old ? ", old log" : ", no log"));
       TempDir dir("zelkora-notice-");
       HeadlessBackend b;
-      b.folder = Utf8String(dir.path);
+      // As in AppShell: the log's "\" name then lies inside the directory.
+      std::filesystem::create_directory(dir.path / "zelkora");
+      b.folder = Utf8String(dir.path / "zelkora");
       b.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
       b.httpAnswers.push_back(HeadlessBackend::Served(Cp932(kPage), "text/html; charset=Shift_JIS"));
       const std::string log = b.folder + "\\InfoLog.txt";
