@@ -86,6 +86,8 @@ void WireOverlay(App& app) {
   FrmScale& scale = app.frmScale;
   scale.onLoad = [&app] { LoadOverlay(app); };
   scale.onQueryUnload = [&app](bool&, ui::CloseReason) { CloseOverlayQuery(app); };
+  // Alt+F4 and the like close it as its menu's close does.
+  scale.onCloseRequest = [&app](ui::CloseReason) { CloseOverlayCommand(app); };
   scale.onMouseDown = [&app](int button, int, float, float) { ScaleMouseDown(app, button); };
 
   FrmMnu& mnu = app.frmMnu;
@@ -95,7 +97,13 @@ void WireOverlay(App& app) {
   mnu.mnuPopupClose.onClick = [] {};
 }
 
-void OpenOverlay(App& app) { app.frmScale.show(); }
+void OpenOverlay(App& app) {
+  // An open overlay only comes to the front.
+  if (app.frmScale.visible())
+    app.desktop.windows().setForegroundWindow(app.frmScale);
+  else
+    app.frmScale.show();
+}
 
 void CloseOverlay(App& app) { app.frmScale.unload(); }
 

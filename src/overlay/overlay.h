@@ -9,7 +9,8 @@ class App;
 // mnuPopupClose.
 void WireOverlay(App& app);
 
-// Shows frmScale (loading it when closed) / unloads it.
+// Shows frmScale (loading it when closed; an open one comes to the front)
+// / unloads it.
 void OpenOverlay(App& app);
 void CloseOverlay(App& app);
 

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -51,11 +52,13 @@ void HeadlessBackend::tickTimers(ui::Desktop& desktop) {
   for (ui::Timer* t : timers) t->tick();
 }
 
-void HeadlessBackend::createForm(ui::Form& form) {
+bool HeadlessBackend::createForm(ui::Form& form) {
+  if (std::find(failCreating.begin(), failCreating.end(), form.name()) != failCreating.end()) return false;
   FormRecord& r = forms_[&form];
   ++r.created;
   r.handle = nextHandle_++;
   damage_[&form].reset(LinesOf(form));
+  return true;
 }
 
 void HeadlessBackend::destroyForm(ui::Form& form) {
@@ -68,6 +71,8 @@ void HeadlessBackend::formChanged(ui::Form& form, ui::FormProp prop) {
   FormRecord& r = forms_[&form];
   if (prop == ui::FormProp::Topmost) ++r.topmostCalls;
   ++r.changes;
+  const FormRecord::Look look{form.visible(), form.windowState()};
+  if (r.looks.empty() || !(r.looks.back() == look)) r.looks.push_back(look);
 }
 
 void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
@@ -77,8 +82,9 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
     damage_[&control.form()].noteChange(static_cast<ui::Line&>(control));
 }
 
-ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu) {
+ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu, ui::Form* returnTo) {
   popupsShown.push_back(menu.name());
+  if (returnTo && returnTo->visible()) activatedAfterPopup.push_back(returnTo->name());
   if (popupChoices.empty()) return nullptr;
   const std::string choice = popupChoices.front();
   popupChoices.pop_front();
@@ -116,6 +122,11 @@ std::uintptr_t HeadlessBackend::nativeHandle(const ui::Form& form) const {
 
 void HeadlessBackend::yield() {
   ++yields;
+  if (onYield) onYield();
+}
+
+void HeadlessBackend::waitForEvents(int) {
+  ++waits;
   if (onYield) onYield();
 }
 

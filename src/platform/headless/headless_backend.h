@@ -40,6 +40,8 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool otherCopyRunning = false;
   // The shell's answers to the next tray adds; when empty it accepts.
   std::deque<bool> trayAnswers;
+  // Forms (by name) whose native window cannot be created.
+  std::vector<std::string> failCreating;
 
   // --- record ---
   struct ShownMessage {
@@ -53,9 +55,13 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   int clipboardWrites = 0;
   int beeps = 0;
   int yields = 0;
+  int waits = 0;  // waitForEvents calls
+  // Forms given activation back after a popup, by name.
+  std::vector<std::string> activatedAfterPopup;
   int trayAdds = 0;
   int trayDeletes = 0;
   int foregroundCalls = 0;
+  std::vector<std::string> broughtToFront;  // names, one per setForegroundWindow
   bool trayIconPresent = false;
   std::string trayTip;
 
@@ -66,6 +72,14 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
     int captionDrags = 0;
     int changes = 0;  // form property changes mirrored
     std::uintptr_t handle = 0;
+    // The native window's look after each mirrored change: what the user
+    // saw on the way.
+    struct Look {
+      bool visible;
+      ui::WindowState state;
+      bool operator==(const Look&) const = default;
+    };
+    std::vector<Look> looks;
   };
   const FormRecord& record(const ui::Form& f) { return forms_[&f]; }
   // Property changes mirrored for one control since the start.
@@ -78,21 +92,25 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   void tickTimers(ui::Desktop& desktop);
 
   // --- WindowSystem ---
-  void createForm(ui::Form& form) override;
+  bool createForm(ui::Form& form) override;
   void destroyForm(ui::Form& form) override;
   void formChanged(ui::Form& form, ui::FormProp prop) override;
   void controlChanged(ui::Control& control, ui::Prop prop) override;
-  ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) override;
+  ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) override;
   void dragByCaption(ui::Form& form) override;
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;
   bool trayDelete(ui::Form& form) override;
-  void setForegroundWindow(ui::Form&) override { ++foregroundCalls; }
+  void setForegroundWindow(ui::Form& form) override {
+    ++foregroundCalls;
+    broughtToFront.push_back(form.name());
+  }
 
   // --- Services ---
   ScreenMetrics screen() const override { return screenMetrics; }
   PixelPoint cursorPos() const override { return cursor; }
   void yield() override;
+  void waitForEvents(int) override;
   int messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
   void beep() override { ++beeps; }
   bool clipboardClear() override;

@@ -81,6 +81,9 @@ Win32Backend::Win32Backend() {
   formClass_ = RegisterClassExW(&wc);
   if (!formClass_) ReportFailure("RegisterClassExW");
 
+  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+  if (!taskbarCreated_) ReportFailure("RegisterWindowMessageW(TaskbarCreated)");
+
   ownerWindow_ =
       CreateWindowExW(0, kFormClass, L"Zelkora", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
   if (!ownerWindow_) ReportFailure("CreateWindowExW(owner)");

@@ -149,4 +149,31 @@ LRESULT CALLBACK Win32Backend::SliderProc(HWND hwnd, UINT msg, WPARAM wParam, LP
   return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
+// The arrows move through a colour button group and select, as they do
+// in a group of radio buttons.
+LRESULT CALLBACK Win32Backend::ColourButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                DWORD_PTR data) {
+  auto* w = reinterpret_cast<FormWindow*>(data);
+  switch (msg) {
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, &Win32Backend::ColourButtonProc, kControlSubclassId);
+      break;
+    case WM_GETDLGCODE:
+      return DefSubclassProc(hwnd, msg, wParam, lParam) | DLGC_WANTARROWS;
+    case WM_KEYDOWN: {
+      const bool back = wParam == VK_LEFT || wParam == VK_UP;
+      if (!back && wParam != VK_RIGHT && wParam != VK_DOWN) break;
+      HWND next = GetNextDlgGroupItem(w->hwnd, hwnd, back);
+      auto it = w->controls.find(next);
+      if (!next || next == hwnd || it == w->controls.end() || w->applying) return 0;
+      SetFocus(next);
+      static_cast<ui::OptionButton&>(*it->second).setValue(true);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
 }  // namespace zk::win32

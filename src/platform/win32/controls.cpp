@@ -55,7 +55,31 @@ HWND HandleOf(const ui::Control& c) {
   return native ? native->hwnd : nullptr;
 }
 
+bool HoldsFocus(HWND hwnd) {
+  HWND focus = GetFocus();
+  return focus && (focus == hwnd || IsChild(hwnd, focus));
+}
+
+void SetTabStop(HWND hwnd, bool on) {
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  const LONG wanted = on ? (style | WS_TABSTOP) : (style & ~static_cast<LONG>(WS_TABSTOP));
+  if (wanted != style) SetWindowLongW(hwnd, GWL_STYLE, wanted);
+}
+
 }  // namespace
+
+void Win32Backend::applyGroupTabStop(FormWindow& w, const ui::OptionButton& selected) {
+  for (ui::Control* c : w.form.controls()) {
+    if (c->kind() != ui::ControlKind::OptionButton || c->container() != selected.container()) continue;
+    if (HWND hwnd = HandleOf(*c)) SetTabStop(hwnd, c == &selected);
+  }
+}
+
+void Win32Backend::moveFocusOnFrom(FormWindow& w, HWND control) {
+  // The system leaves the focus nowhere, and the keyboard with it.
+  HWND next = GetNextDlgTabItem(w.hwnd, control, FALSE);
+  SetFocus(next && next != control && IsWindowEnabled(next) && IsWindowVisible(next) ? next : w.hwnd);
+}
 
 void Win32Backend::controlChanged(ui::Control& control, ui::Prop prop) {
   FormWindow* w = windowOf(control.form());
@@ -155,10 +179,8 @@ void Win32Backend::createControl(FormWindow& w, ui::Control& c, bool startsGroup
       const auto& option = static_cast<const ui::OptionButton&>(c);
       // A radio group is one tab stop, on its selected button (the system
       // moves it with the check); a group with none selected starts at its first.
-      if (option.graphical())
-        style |= BS_OWNERDRAW | WS_TABSTOP;
-      else
-        style |= BS_AUTORADIOBUTTON | (option.value() || startsGroup ? WS_TABSTOP : 0);
+      style |= (option.graphical() ? BS_OWNERDRAW : BS_AUTORADIOBUTTON) |
+               (option.value() || startsGroup ? WS_TABSTOP : 0);
       break;
     }
     case ui::ControlKind::CheckBox:
@@ -215,10 +237,17 @@ void Win32Backend::createControl(FormWindow& w, ui::Control& c, bool startsGroup
         ReportFailure("SetWindowSubclass");
       applyControl(w, c, ui::Prop::Value);
       break;
-    case ui::ControlKind::OptionButton:
+    case ui::ControlKind::OptionButton: {
+      const auto& option = static_cast<const ui::OptionButton&>(c);
+      // A drawn face is no radio button to the dialog keys: the arrows are
+      // its own to handle.
+      if (option.graphical() && !SetWindowSubclass(hwnd, &Win32Backend::ColourButtonProc, kControlSubclassId,
+                                                   reinterpret_cast<DWORD_PTR>(&w)))
+        ReportFailure("SetWindowSubclass");
       // Unchecking would also take the group's tab stop away.
-      if (static_cast<const ui::OptionButton&>(c).value()) applyControl(w, c, ui::Prop::Value);
+      if (option.value()) applyControl(w, c, ui::Prop::Value);
       break;
+    }
     case ui::ControlKind::CheckBox:
       applyControl(w, c, ui::Prop::Value);
       break;
@@ -289,17 +318,23 @@ void Win32Backend::applyControl(FormWindow& w, ui::Control& c, ui::Prop prop) {
       }
       return;
     }
-    case ui::Prop::Visible:
+    case ui::Prop::Visible: {
+      const bool hadFocus = HoldsFocus(hwnd);
       ShowWindow(hwnd, ShownOnForm(c) ? SW_SHOWNA : SW_HIDE);
       if (frame) {
         applyChildrenOf(w, c, prop);
         updateToolTip(w, c);
       }
+      if (hadFocus && !ShownOnForm(c)) moveFocusOnFrom(w, hwnd);
       return;
-    case ui::Prop::Enabled:
+    }
+    case ui::Prop::Enabled: {
+      const bool hadFocus = HoldsFocus(hwnd);
       EnableWindow(hwnd, UsableOnForm(c));
       if (frame) applyChildrenOf(w, c, prop);
+      if (hadFocus && !UsableOnForm(c)) moveFocusOnFrom(w, hwnd);
       return;
+    }
     case ui::Prop::Caption:
       if (const std::string* caption = CaptionOf(c)) MirrorText(hwnd, *caption);
       return;
@@ -316,10 +351,12 @@ void Win32Backend::applyControl(FormWindow& w, ui::Control& c, ui::Prop prop) {
   switch (c.kind()) {
     case ui::ControlKind::OptionButton: {
       const auto& option = static_cast<const ui::OptionButton&>(c);
-      if (option.graphical())
+      if (option.graphical()) {
         InvalidateRect(hwnd, nullptr, FALSE);  // the face shows the state
-      else
+        if (option.value()) applyGroupTabStop(w, option);
+      } else {
         SendMessageW(hwnd, BM_SETCHECK, option.value() ? BST_CHECKED : BST_UNCHECKED, 0);
+      }
       return;
     }
     case ui::ControlKind::CheckBox:

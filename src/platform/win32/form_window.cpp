@@ -55,9 +55,22 @@ std::optional<ui::WindowState> StateOf(WPARAM sizeType) {
   }
 }
 
+// The logical buttons held when a tray event came: the one it presses, and
+// any other held down (the message itself says nothing of them).
+int TrayEventButtons(UINT mouseMessage) {
+  const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+  // GetAsyncKeyState reads the physical buttons.
+  const auto held = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
+  int buttons = 0;
+  if (mouseMessage == WM_LBUTTONDOWN || held(swapped ? VK_RBUTTON : VK_LBUTTON)) buttons |= ui::kLeftButton;
+  if (mouseMessage == WM_RBUTTONDOWN || held(swapped ? VK_LBUTTON : VK_RBUTTON)) buttons |= ui::kRightButton;
+  if (mouseMessage == WM_MBUTTONDOWN || held(VK_MBUTTON)) buttons |= ui::kMiddleButton;
+  return buttons;
+}
+
 }  // namespace
 
-void Win32Backend::createForm(ui::Form& form) {
+bool Win32Backend::createForm(ui::Form& form) {
   desktop_ = &form.desktop();
   form.peer = std::make_unique<FormWindow>(*this, form);
   FormWindow& w = *windowOf(form);
@@ -73,7 +86,7 @@ void Win32Backend::createForm(ui::Form& form) {
   w.hwnd = hwnd;
   if (!hwnd) {
     ReportFailure("CreateWindowExW");
-    return;
+    return false;
   }
   live_.push_back(&w);
   if (form.hasIcon) {
@@ -86,6 +99,7 @@ void Win32Backend::createForm(ui::Form& form) {
     if (c->kind() == ui::ControlKind::Line) lines.push_back(static_cast<const ui::Line*>(c));
   w.lineDamage.reset(lines);
   createControls(w);
+  return true;
 }
 
 void Win32Backend::destroyForm(ui::Form& form) {
@@ -227,6 +241,10 @@ LRESULT CALLBACK Win32Backend::FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
 // may have unloaded the form and freed w.
 LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam) {
   ui::Form& form = w.form;
+  if (msg == taskbarCreated_ && msg != 0) {
+    onShellRestarted(w);
+    return 0;
+  }
   switch (msg) {
     case WM_PAINT:
       paint(w);
@@ -247,7 +265,7 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
       onTimer(w, wParam);
       return 0;
     case kTrayCallback:
-      if (form.onTrayMessage) form.onTrayMessage(LOWORD(lParam));
+      if (form.onTrayMessage) form.onTrayMessage(LOWORD(lParam), TrayEventButtons(LOWORD(lParam)));
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

@@ -56,6 +56,8 @@ class SingleInstanceLock {
 // The window's notification-area icon (uID 1); its events arrive at the
 // window as callbackMessage with the mouse message in LOWORD(lParam).
 bool TrayAdd(HWND window, UINT callbackMessage, HICON icon, const std::string& tip);
+// The same icon, for a shell that already holds it.
+bool TrayModify(HWND window, UINT callbackMessage, HICON icon, const std::string& tip);
 bool TrayDelete(HWND window);
 
 }  // namespace zk::win32

@@ -55,6 +55,7 @@ struct FormWindow final : ui::Peer {
   ui::Label* pressedLabel = nullptr;  // left button went down on it; Click on release over it
   bool geometryPending = false;       // moved while minimised: applied on restore
   bool trayIcon = false;
+  std::string trayTip;  // to add the icon again for a new shell
 };
 
 // Counts a stretch in which the model's changes are mirrored.
@@ -103,11 +104,11 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   int run(ui::Desktop& desktop) override;
 
   // --- WindowSystem (form_window.cpp, controls.cpp, menus.cpp, tray) ---
-  void createForm(ui::Form& form) override;
+  bool createForm(ui::Form& form) override;
   void destroyForm(ui::Form& form) override;
   void formChanged(ui::Form& form, ui::FormProp prop) override;
   void controlChanged(ui::Control& control, ui::Prop prop) override;
-  ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) override;
+  ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) override;
   void dragByCaption(ui::Form& form) override;
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;
@@ -118,6 +119,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   ScreenMetrics screen() const override;
   PixelPoint cursorPos() const override;
   void yield() override;
+  void waitForEvents(int maxMilliseconds) override;
   int messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
   void beep() override;
   bool clipboardClear() override;
@@ -159,6 +161,9 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void applyGeometry(FormWindow& w);
   void reportNativeGeometry(FormWindow& w, std::optional<ui::WindowState> state);
 
+  // window_services.cpp: a new shell asks every window to add its icon again
+  void onShellRestarted(FormWindow& w);
+
   // input.cpp
   LRESULT onMouseButton(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT onMouseMove(FormWindow& w, WPARAM wParam, LPARAM lParam);
@@ -180,12 +185,17 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void applyControl(FormWindow& w, ui::Control& c, ui::Prop prop);
   void applyChildrenOf(FormWindow& w, ui::Control& frame, ui::Prop prop);
   void syncList(HWND hwnd, const std::vector<std::string>& items, bool combo);
+  // A colour button group is one tab stop, on its selected button.
+  void applyGroupTabStop(FormWindow& w, const ui::OptionButton& selected);
+  // The control that had the focus became unusable: focus goes on.
+  void moveFocusOnFrom(FormWindow& w, HWND control);
   LRESULT onCommand(FormWindow& w, HWND child, UINT code);
   LRESULT onScroll(FormWindow& w, HWND child);
   LRESULT onControlColour(FormWindow& w, UINT msg, HDC dc, HWND child);
   bool drawOptionFace(FormWindow& w, const DRAWITEMSTRUCT& item);
   static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   static LRESULT CALLBACK SliderProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK ColourButtonProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
   // tooltips.cpp
   void updateToolTip(FormWindow& w, ui::Control& c);
@@ -197,6 +207,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   HINSTANCE instance_ = nullptr;
   ATOM formClass_ = 0;
   HWND ownerWindow_ = nullptr;  // hidden: keeps forms off the taskbar, owns the clipboard
+  UINT taskbarCreated_ = 0;     // broadcast when a shell starts
   HFONT font_ = nullptr;
   bool ownFont_ = false;
   HICON programIcon_ = nullptr;
