@@ -141,5 +141,21 @@ TEST_F(LaidOutWindow, AMessageForTheDpiInUseChangesNothing) {
   EXPECT_DOUBLE_EQ(backend.twipsPerPixelX(), tpp);
 }
 
+TEST_F(LaidOutWindow, AnotherScreensDpiLeavesThePrimaryScreensFactors) {
+  const double tpp = backend.twipsPerPixelX();
+  // Beyond the primary screen, as on a second monitor to its right.
+  const int left = PixelsToTwips(GetSystemMetrics(SM_CXSCREEN) + 200, tpp);
+  form.move(left, 1200, 6735, 3720);
+  RECT before{};
+  GetClientRect(hwnd, &before);
+  changeDpi(144);
+  EXPECT_DOUBLE_EQ(backend.twipsPerPixelX(), tpp);
+  RECT after{}, outer{};
+  GetClientRect(hwnd, &after);
+  GetWindowRect(hwnd, &outer);
+  EXPECT_TRUE(EqualRect(&before, &after)) << "the program measures in the primary screen's pixels";
+  EXPECT_EQ(outer.left, TwipsToPixels(left, tpp));
+}
+
 }  // namespace
 }  // namespace zk::win32
