@@ -55,12 +55,6 @@ Win32Backend::Win32Backend() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   if (!InitCommonControlsEx(&controls)) ReportFailure("InitCommonControlsEx");
 
-  const SystemDpi dpi = PrimaryScreenDpi();
-  tppX_ = 1440.0 / dpi.x;
-  tppY_ = 1440.0 / dpi.y;
-  ownFont_ = CreateUiFont(dpi.y);
-  font_ = ownFont_ ? ownFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-
   programIcon_ = LoadIconW(instance_, MAKEINTRESOURCEW(kProgramIconId));
   if (!programIcon_) programIcon_ = LoadIconW(nullptr, IDI_APPLICATION);
   // The caption and the notification area take the small image of the same icon.
@@ -83,6 +77,12 @@ Win32Backend::Win32Backend() {
   ownerWindow_ =
       CreateWindowExW(0, kFormClass, L"Zelkora", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
   if (!ownerWindow_) ReportFailure("CreateWindowExW(owner)");
+
+  const SystemDpi dpi = primaryScreenDpi();
+  tppX_ = 1440.0 / dpi.x;
+  tppY_ = 1440.0 / dpi.y;
+  ownFont_ = CreateUiFont(dpi.y);
+  font_ = ownFont_ ? ownFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 Win32Backend::~Win32Backend() {

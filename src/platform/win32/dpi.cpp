@@ -68,19 +68,24 @@ bool AdjustWindowRectForDpi(RECT& r, DWORD style, DWORD exStyle, UINT dpi) {
 
 UINT DpiOfFactor(double twipsPerPixel) { return static_cast<UINT>(TwipsToPixels(1440, twipsPerPixel)); }
 
+SystemDpi Win32Backend::primaryScreenDpi() const {
+  // The hidden owner window lies at the primary screen's origin and so has
+  // its DPI now; the screen's device context keeps the DPI the session
+  // started with.
+  const UINT now = WindowDpi(ownerWindow_, 0);
+  if (now) return SystemDpi{static_cast<int>(now), static_cast<int>(now)};
+  return PrimaryScreenDpi();
+}
+
 int Win32Backend::scaledPixels(int pixelsAt96) const { return TwipsToPixels(pixelsAt96 * 15.0, tppX_); }
 
 // The program measures in the primary screen's pixels, so only that screen's
 // DPI sets the factors; a window on another screen keeps its size and gets
 // the frame of its own DPI.
 LRESULT Win32Backend::onDpiChanged(FormWindow& w, WPARAM wParam) {
-  SystemDpi primary{LOWORD(wParam), HIWORD(wParam)};
-  // The hidden owner window lies at the primary screen's origin.
-  if (!OnPrimaryScreen(w.hwnd)) {
-    const SystemDpi system = PrimaryScreenDpi();
-    primary.x = static_cast<int>(WindowDpi(ownerWindow_, system.x));
-    primary.y = static_cast<int>(WindowDpi(ownerWindow_, system.y));
-  }
+  // On the primary screen the message carries that screen's new DPI.
+  const SystemDpi primary =
+      OnPrimaryScreen(w.hwnd) ? SystemDpi{LOWORD(wParam), HIWORD(wParam)} : primaryScreenDpi();
   if (!applyScreenDpi(primary)) {
     ApplyingModel applying(w);
     applyGeometry(w);

@@ -196,6 +196,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
 
   // dpi.cpp
   LRESULT onDpiChanged(FormWindow& w, WPARAM wParam);
+  SystemDpi primaryScreenDpi() const;
   // New factors and fonts for the primary screen's DPI; false when unchanged.
   bool applyScreenDpi(SystemDpi dpi);
   // The window's pixels and fonts again from the form's twips.
