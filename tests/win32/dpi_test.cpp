@@ -51,16 +51,13 @@ struct LaidOutWindow : Win32Desktop {
   }
   ~LaidOutWindow() override { form.unload(); }
 
-  // What the system sends when the window's screen changes its DPI; the
-  // suggested rectangle scales the window as it is.
+  // What the system sends when the window's screen changes its DPI. The
+  // suggested rectangle, half as large again, differs from every right answer.
   void changeDpi(int dpi) {
-    const int now = static_cast<int>(DpiOfFactor(backend.twipsPerPixelY()));
     RECT suggested{};
     GetWindowRect(hwnd, &suggested);
-    suggested.right =
-        suggested.left + MulDiv(suggested.right - suggested.left, dpi == now ? 3 : dpi, dpi == now ? 2 : now);
-    suggested.bottom =
-        suggested.top + MulDiv(suggested.bottom - suggested.top, dpi == now ? 3 : dpi, dpi == now ? 2 : now);
+    suggested.right += (suggested.right - suggested.left) / 2;
+    suggested.bottom += (suggested.bottom - suggested.top) / 2;
     SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
   }
   RECT clientPlaceOf(HWND child) {
@@ -130,31 +127,34 @@ TEST_F(LaidOutWindow, ADpiChangeRecomputesEveryPixelFromTheFormsTwips) {
   EXPECT_GE(droppedHeights[120] - droppedHeights[96], 200 - 160);
 }
 
-TEST_F(LaidOutWindow, AMessageForTheDpiInUseChangesNothing) {
+// The program measures in the primary screen's pixels: a message that leaves
+// that screen's DPI as it was changes no factor and no size, whatever the
+// suggested rectangle.
+TEST_F(LaidOutWindow, AMessageThatKeepsThePrimaryScreensDpiKeepsTheWindow) {
   const double tpp = backend.twipsPerPixelX();
-  RECT before{};
-  GetWindowRect(hwnd, &before);
-  changeDpi(static_cast<int>(1440 / tpp));
-  RECT after{};
-  GetWindowRect(hwnd, &after);
-  EXPECT_TRUE(EqualRect(&before, &after)) << "the suggested, larger rectangle is not taken";
-  EXPECT_DOUBLE_EQ(backend.twipsPerPixelX(), tpp);
-}
-
-TEST_F(LaidOutWindow, AnotherScreensDpiLeavesThePrimaryScreensFactors) {
-  const double tpp = backend.twipsPerPixelX();
-  // Beyond the primary screen, as on a second monitor to its right.
-  const int left = PixelsToTwips(GetSystemMetrics(SM_CXSCREEN) + 200, tpp);
-  form.move(left, 1200, 6735, 3720);
-  RECT before{};
-  GetClientRect(hwnd, &before);
-  changeDpi(144);
-  EXPECT_DOUBLE_EQ(backend.twipsPerPixelX(), tpp);
-  RECT after{}, outer{};
-  GetClientRect(hwnd, &after);
-  GetWindowRect(hwnd, &outer);
-  EXPECT_TRUE(EqualRect(&before, &after)) << "the program measures in the primary screen's pixels";
-  EXPECT_EQ(outer.left, TwipsToPixels(left, tpp));
+  struct Case {
+    const char* where;
+    int left;  // twips
+    int dpi;
+  };
+  const Case cases[] = {
+      {"on the primary screen, at its DPI", 1500, static_cast<int>(DpiOfFactor(tpp))},
+      // Beyond the primary screen, as on a second monitor to its right.
+      {"on another screen", PixelsToTwips(GetSystemMetrics(SM_CXSCREEN) + 200, tpp), 144},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    form.move(c.left, 1200, 6735, 3720);
+    RECT before{};
+    GetWindowRect(hwnd, &before);
+    changeDpi(c.dpi);
+    RECT after{};
+    GetWindowRect(hwnd, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(after.left, TwipsToPixels(c.left, tpp));
+    EXPECT_DOUBLE_EQ(backend.twipsPerPixelX(), tpp);
+    EXPECT_DOUBLE_EQ(backend.twipsPerPixelY(), tpp);
+  }
 }
 
 }  // namespace
