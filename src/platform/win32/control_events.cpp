@@ -1,3 +1,4 @@
+#include "platform/win32/gdi.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
 
@@ -85,18 +86,17 @@ bool Win32Backend::drawOptionFace(FormWindow& w, const DRAWITEMSTRUCT& item) {
   FillRect(dc, &face, brushFor(ResolveColour(option.backColor())));
   DrawEdge(dc, &face, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
   RECT textArea = face;
-  if (down) OffsetRect(&textArea, 1, 1);
+  if (down) OffsetRect(&textArea, scaledPixels(1), scaledPixels(1));
   const std::wstring text = Widen(option.caption());
-  HGDIOBJ oldFont = SelectObject(dc, font_);
+  const Selection font(dc, font_);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(
       dc, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : ResolveColour(option.foreColor()));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | ((item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0));
-  SelectObject(dc, oldFont);
   if (item.itemState & ODS_FOCUS) {
     RECT focus = face;
-    InflateRect(&focus, -3, -3);
+    InflateRect(&focus, -scaledPixels(3), -scaledPixels(3));
     DrawFocusRect(dc, &focus);
   }
   return true;

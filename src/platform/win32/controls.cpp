@@ -8,8 +8,8 @@ namespace zk::win32 {
 
 namespace {
 
-// The drop-down part of a combo box, below its field.
-constexpr int kComboListHeightPx = 160;
+// The drop-down part of a combo box, below its field: ten lines or so.
+constexpr int kComboListTwips = 2400;
 
 }  // namespace
 
@@ -209,7 +209,8 @@ void Win32Backend::createControl(FormWindow& w, ui::Control& c, bool startsGroup
       return;
   }
   const RECT r = clientRectOf(c);
-  const int height = (r.bottom - r.top) + (c.kind() == ui::ControlKind::ComboBox ? kComboListHeightPx : 0);
+  const int height = (r.bottom - r.top) +
+                     (c.kind() == ui::ControlKind::ComboBox ? TwipsToPixels(kComboListTwips, tppY_) : 0);
   HWND hwnd = CreateWindowExW(exStyle, windowClass, text.c_str(), style, r.left, r.top, r.right - r.left,
                               height, w.hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)),
                               instance_, nullptr);
@@ -307,8 +308,8 @@ void Win32Backend::applyControl(FormWindow& w, ui::Control& c, ui::Prop prop) {
   switch (prop) {
     case ui::Prop::Geometry: {
       const RECT r = clientRectOf(c);
-      const int height =
-          (r.bottom - r.top) + (c.kind() == ui::ControlKind::ComboBox ? kComboListHeightPx : 0);
+      const int height = (r.bottom - r.top) +
+                         (c.kind() == ui::ControlKind::ComboBox ? TwipsToPixels(kComboListTwips, tppY_) : 0);
       if (!SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, height,
                         SWP_NOZORDER | SWP_NOACTIVATE))
         ReportFailure("SetWindowPos(control)");

@@ -27,19 +27,26 @@ DWORD StyleOf(const ui::Form& form) {
 // A bordered form's width and height are its client area: the layout puts
 // controls near the bottom edge, which a current title bar and frame would
 // otherwise cut off. A borderless form's size is its window.
-RECT OuterRect(const ui::Form& f, DWORD style, DWORD exStyle, double tppX, double tppY) {
+// The frame is that of the window's own DPI, which on another screen may
+// differ from the primary's.
+RECT OuterRect(const ui::Form& f, DWORD style, DWORD exStyle, double tppX, double tppY, UINT dpi) {
   RECT r{TwipsToPixels(f.left(), tppX), TwipsToPixels(f.top(), tppY), 0, 0};
   r.right = r.left + TwipsToPixels(f.width(), tppX);
   r.bottom = r.top + TwipsToPixels(f.height(), tppY);
   if (f.borderStyle == ui::BorderStyle::None) return r;
   const LONG left = r.left, top = r.top;
-  if (AdjustWindowRectEx(&r, style, FALSE, exStyle)) OffsetRect(&r, left - r.left, top - r.top);
+  if (AdjustWindowRectForDpi(r, style, exStyle, dpi)) OffsetRect(&r, left - r.left, top - r.top);
   return r;
+}
+
+RECT OuterRect(const ui::Form& f, DWORD style, DWORD exStyle, double tppX, double tppY) {
+  return OuterRect(f, style, exStyle, tppX, tppY, DpiOfFactor(tppY));
 }
 
 RECT OuterRect(HWND hwnd, const ui::Form& f, double tppX, double tppY) {
   return OuterRect(f, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)),
-                   static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), tppX, tppY);
+                   static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), tppX, tppY,
+                   WindowDpi(hwnd, DpiOfFactor(tppY)));
 }
 
 std::optional<ui::WindowState> StateOf(WPARAM sizeType) {
@@ -257,6 +264,8 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
       drawContent(w, reinterpret_cast<HDC>(wParam), client);
       return 0;
     }
+    case WM_DPICHANGED:
+      return onDpiChanged(w, wParam);
     case kFlushLineDamage:
       w.flushPosted = false;
       flushLineDamage(w);

@@ -20,6 +20,12 @@ struct SystemDpi {
 };
 // The primary screen's dots per inch, as the system reports them.
 SystemDpi PrimaryScreenDpi();
+// The DPI a window is drawn for, or fallback where the system cannot say.
+UINT WindowDpi(HWND hwnd, UINT fallback);
+// AdjustWindowRectEx with the frame and title bar of that DPI.
+bool AdjustWindowRectForDpi(RECT& r, DWORD style, DWORD exStyle, UINT dpi);
+// The DPI a twips-per-pixel factor stands for.
+UINT DpiOfFactor(double twipsPerPixel);
 
 // --- files.cpp ---
 std::string ProgramFolder();

@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/system.h"
 #include "platform/win32/windows_headers.h"
 
@@ -143,6 +144,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
 
   double twipsPerPixelX() const { return tppX_; }
   double twipsPerPixelY() const { return tppY_; }
+  // A size given in pixels at 96 dpi, at the screen's factor.
+  int scaledPixels(int pixelsAt96) const;
   HBRUSH brushFor(COLORREF colour);
 
   // Client-area pixels of a control (containers' offsets added).
@@ -199,6 +202,15 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
 
   // tooltips.cpp
   void updateToolTip(FormWindow& w, ui::Control& c);
+  void applyToolTipWidth(FormWindow& w);
+
+  // dpi.cpp
+  LRESULT onDpiChanged(FormWindow& w, WPARAM wParam);
+  SystemDpi primaryScreenDpi() const;
+  // New factors and fonts for the primary screen's DPI; false when unchanged.
+  bool applyScreenDpi(SystemDpi dpi);
+  // The window's pixels and fonts again from the form's twips.
+  void relayout(FormWindow& w);
 
   // timers.cpp
   void applyTimer(FormWindow& w, ui::Timer& t);
@@ -208,15 +220,15 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   ATOM formClass_ = 0;
   HWND ownerWindow_ = nullptr;  // hidden: keeps forms off the taskbar, owns the clipboard
   UINT taskbarCreated_ = 0;     // broadcast when a shell starts
-  HFONT font_ = nullptr;
-  bool ownFont_ = false;
+  HFONT font_ = nullptr;        // ownFont_, or a stock font when none could be made
+  GdiObject<HFONT> ownFont_;
   HICON programIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
   double tppX_ = 15.0;
   double tppY_ = 15.0;
   ui::Desktop* desktop_ = nullptr;
   std::vector<FormWindow*> live_;
-  std::unordered_map<COLORREF, HBRUSH> brushes_;
+  std::unordered_map<COLORREF, GdiObject<HBRUSH>> brushes_;
   SingleInstanceLock singleInstance_;
   int nextControlId_ = 100;
 };
