@@ -29,6 +29,11 @@ struct TrayIcon : Win32Desktop {
     backend.trayDelete(form);
     form.unload();
   }
+  // What a new shell does: every top-level window hears of it.
+  void broadcastTaskbarCreated() {
+    SendMessageTimeoutW(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    settle();
+  }
   // What the shell holds: a delete succeeds once per icon.
   int iconsHeld() {
     int n = 0;
@@ -39,21 +44,21 @@ struct TrayIcon : Win32Desktop {
 
 TEST_F(TrayIcon, ANewShellGetsTheIconBack) {
   ASSERT_TRUE(TrayDelete(hwnd));  // the old shell went away with it
-  SendMessageW(hwnd, taskbarCreated, 0, 0);
+  broadcastTaskbarCreated();
   EXPECT_EQ(iconsHeld(), 1);
   EXPECT_EQ(lost, 0);
 }
 
 TEST_F(TrayIcon, TheMessageWhileTheShellStillHoldsTheIconLeavesExactlyOne) {
-  SendMessageW(hwnd, taskbarCreated, 0, 0);
-  SendMessageW(hwnd, taskbarCreated, 0, 0);
+  broadcastTaskbarCreated();
+  broadcastTaskbarCreated();
   EXPECT_EQ(iconsHeld(), 1);
   EXPECT_EQ(lost, 0);
 }
 
 TEST_F(TrayIcon, AFormWithoutAnIconAddsNone) {
   backend.trayDelete(form);
-  SendMessageW(hwnd, taskbarCreated, 0, 0);
+  broadcastTaskbarCreated();
   EXPECT_EQ(iconsHeld(), 0);
 }
 
