@@ -321,7 +321,7 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
     case WM_CTLCOLORLISTBOX:
       return onControlColour(w, msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:
-      if (drawOptionFace(w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      if (onDrawItem(w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
       break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE && w.dialogKeys) {

@@ -14,6 +14,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/native_control.h"
 #include "platform/win32/system.h"
 #include "platform/win32/windows_headers.h"
 
@@ -24,12 +25,6 @@ inline constexpr UINT kFlushLineDamage = WM_APP + 1;  // posted: repaint what th
 inline constexpr UINT kTrayCallback = WM_APP + 2;     // the notification-area icon's events
 
 class Win32Backend;
-
-// A control realised as a native child window.
-struct NativeControl final : ui::Peer {
-  HWND hwnd = nullptr;
-  bool sliderPressed = false;  // the left button went down on this slider
-};
 
 // A control the form draws itself: where it was last drawn (client
 // pixels), so that a change repaints that place and the new one.
@@ -49,7 +44,7 @@ struct FormWindow final : ui::Peer {
   int applying = 0;
   LineDamage lineDamage;
   bool flushPosted = false;
-  std::unordered_map<HWND, ui::Control*> controls;  // native child -> model control
+  std::unordered_map<HWND, NativeControl*> controls;  // native child -> its peer
   std::vector<HWND> frames;
   bool dialogKeys = false;  // Tab, arrows and accelerators move through the controls
   HWND lastFocus = nullptr;
@@ -70,12 +65,6 @@ class ApplyingModel {
  private:
   FormWindow& w_;
 };
-
-// The text of a native window, UTF-8.
-std::string WindowText(HWND hwnd);
-
-// The id under which the backend subclasses frames and sliders.
-inline constexpr UINT_PTR kControlSubclassId = 1;
 
 // Colours of the ui model (0x00BBGGRR, or a system colour with the top bit set).
 COLORREF ResolveColour(ui::Colour colour);
@@ -147,6 +136,10 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // A size given in pixels at 96 dpi, at the screen's factor.
   int scaledPixels(int pixelsAt96) const;
   HBRUSH brushFor(COLORREF colour);
+  // The font of the controls and drawn texts, at the screen's DPI.
+  HFONT uiFont() const { return font_; }
+  // Draws part of the form through a memory bitmap onto target.
+  void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin);
 
   // Client-area pixels of a control (containers' offsets added).
   RECT clientRectOf(const ui::Control& c) const;
@@ -177,28 +170,23 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // paint.cpp
   void paint(FormWindow& w);
   void drawContent(FormWindow& w, HDC dc, const RECT& area);
-  void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin);
   void drawLine(HDC dc, const ui::Line& line, const RECT& area);
   void noteLineChange(FormWindow& w, const ui::Line& line);
   void refreshWindowless(FormWindow& w, ui::Control& c);
 
-  // controls.cpp
+  // controls.cpp (what every kind shares; each kind in control_<kind>.cpp)
   void createControls(FormWindow& w);
   void createControl(FormWindow& w, ui::Control& c, bool startsGroup);
   void applyControl(FormWindow& w, ui::Control& c, ui::Prop prop);
   void applyChildrenOf(FormWindow& w, ui::Control& frame, ui::Prop prop);
-  void syncList(HWND hwnd, const std::vector<std::string>& items, bool combo);
-  // A colour button group is one tab stop, on its selected button.
-  void applyGroupTabStop(FormWindow& w, const ui::OptionButton& selected);
   // The control that had the focus became unusable: focus goes on.
   void moveFocusOnFrom(FormWindow& w, HWND control);
+  // control_events.cpp: a child's notifications, to its peer
+  NativeControl* peerOf(FormWindow& w, HWND child) const;
   LRESULT onCommand(FormWindow& w, HWND child, UINT code);
   LRESULT onScroll(FormWindow& w, HWND child);
   LRESULT onControlColour(FormWindow& w, UINT msg, HDC dc, HWND child);
-  bool drawOptionFace(FormWindow& w, const DRAWITEMSTRUCT& item);
-  static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  static LRESULT CALLBACK SliderProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  static LRESULT CALLBACK ColourButtonProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  bool onDrawItem(FormWindow& w, const DRAWITEMSTRUCT& item);
 
   // tooltips.cpp
   void updateToolTip(FormWindow& w, ui::Control& c);
