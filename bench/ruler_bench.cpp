@@ -159,6 +159,12 @@ int main(int argc, char** argv) {
     Settle(services, hwnd);
   });
   const bool followed = moves >= 2 * rounds - 1;
+  // What moving the pointer and reading it back costs without any tick.
+  const double pointerOnly = MicrosecondsPerRound(rounds, [&](int i) {
+    SetCursorPos(600 + i % 2, 400 + i % 2);
+    services.cursorPos();
+    Settle(services, hwnd);
+  });
 
   // At rest: the ruler off, then on (after its half second of fast ticks),
   // then on with the fast pace forced back after every wake-up.
@@ -183,6 +189,8 @@ int main(int argc, char** argv) {
   std::printf("  tick, pointer moving, two lines' strips  %9.1f us\n", strips);
   std::printf("  tick, pointer moving, whole overlay      %9.1f us   (%.1fx the strips)\n", whole,
               whole / strips);
+  std::printf("  pointer moved and read, no tick         %9.1f us   (less it: %.1fx the strips)\n",
+              pointerOnly, (whole - pointerOnly) / (strips - pointerOnly));
   const auto printIdle = [&](const char* what, const Idle& idle) {
     std::printf("  %-34s %6.1f wake-ups/s  %6.1f ms CPU/s", what, idle.wakeups / seconds,
                 idle.cpuMs / seconds);
