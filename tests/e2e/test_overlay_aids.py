@@ -12,7 +12,7 @@ AIDS_SETTINGS = settings_line(0, 80, 3, 4, 0, 1, 0, "1.00", 0, 0, 0, 0, 0, 1)
 
 
 class Ruler(harness.ZelkoraTestCase):
-    def test_the_crosshair_spans_the_screen_at_the_pointer_and_follows_it(self):
+    def test_the_crosshair_spans_the_screen_at_the_pointer_and_follows_it_everywhere(self):
         app = Zelkora(self.start_zelkora({"AppData.dat": AIDS_SETTINGS}))
         app.wait_in_tray()
         overlay = app.open_overlay()
@@ -31,6 +31,15 @@ class Ruler(harness.ZelkoraTestCase):
             overlay.wait_pixel(point, green, "the ruler at the pointer's new place")
         for point in ((5, 300), (400, 5)):
             overlay.wait_pixel(point, black, "the ruler gone from its old place")
+
+        # Over the result window the overlay gets no mouse messages: the slow tick finds the pointer.
+        overlay.place((500, 500), (596, 500))
+        result = overlay.measure_distance()
+        time.sleep(1)
+        x, y = result.geometry().centre
+        self.screen.move_pointer(x, y)
+        for point in ((5, y), (x, 5)):
+            overlay.wait_pixel(point, green, "the ruler at the pointer over the result window")
 
 
 class GuideLine(harness.ZelkoraTestCase):
