@@ -5,8 +5,12 @@
 
 #include "app/app.h"
 #include "measure/result_window.h"
+#include "overlay/guide_lines.h"
 #include "overlay/markers.h"
+#include "overlay/nudge.h"
 #include "overlay/placement.h"
+#include "overlay/ruler.h"
+#include "overlay/stored_points.h"
 #include "platform/twips.h"
 #include "settings/palette.h"
 
@@ -56,7 +60,7 @@ void LoadOverlay(App& app) {
     settings.rulerShown = 1;
     scale.LineX.setVisible(true);
     scale.LineY.setVisible(true);
-    scale.Timer1.setRunning(true);
+    StartRulerTimer(app);
   }
 
   // Re-read on every opening, so the text that passed the check on the way
@@ -89,9 +93,21 @@ void WireOverlay(App& app) {
   // Alt+F4 and the like close it as its menu's close does.
   scale.onCloseRequest = [&app](ui::CloseReason) { CloseOverlayCommand(app); };
   scale.onMouseDown = [&app](int button, int, float, float) { ScaleMouseDown(app, button); };
+  scale.onMouseMove = [&app](int, int, float, float) { RulerMouseMoved(app); };
+  scale.onKeyDown = [&app](int keyCode, int) { NudgeSelectedMarker(app, keyCode); };
+  scale.Timer1.onTimer = [&app] { RulerTick(app); };
 
   FrmMnu& mnu = app.frmMnu;
   mnu.mnu3p.onClick = [&app] { StartThreePointMode(app); };
+  for (int n = 1; n <= 10; ++n) mnu.mnuLineItem(n).onClick = [&app, n] { StartGuideLine(app, n); };
+  mnu.mnuLineKotei.onClick = [&app] { FixGuideLine(app); };
+  mnu.mnu1Temp.onClick = [&app] { StorePoint(app, 1); };
+  mnu.mnu2Temp.onClick = [&app] { StorePoint(app, 2); };
+  mnu.mnuGotoP1.onClick = [&app] { GoToStoredPoint(app, 1); };
+  mnu.mnuGotoP2.onClick = [&app] { GoToStoredPoint(app, 2); };
+  mnu.mnuPointOff.onClick = [&app] { ClearOverlay(app); };
+  mnu.mnuReset.onClick = [&app] { ResetStoredPoints(app); };
+  mnu.mnuRuler.onClick = [&app] { ToggleRuler(app); };
   mnu.mnuClose.onClick = [&app] { CloseOverlayCommand(app); };
   // Choosing it only dismisses the popup.
   mnu.mnuPopupClose.onClick = [] {};
