@@ -60,6 +60,18 @@ class Nudging(harness.ZelkoraTestCase):
         overlay.measure_distance()
         self.screen.wait_clipboard("1485 [Twip]", 10)
 
+    def test_the_keys_reach_the_overlay_right_after_its_menu_closes(self):
+        app = Zelkora(self.start_zelkora({"AppData.dat": tool_settings(0)}))
+        app.wait_in_tray()
+        overlay = app.open_overlay()
+        overlay.place((500, 500), (596, 500))
+        # The menu is dismissed and nothing is clicked before the keys.
+        overlay.menu("Escape").wait_gone(10)
+        self.screen.key("Right", "Right", "Right")
+        overlay.wait_pixel((599, 490), COLOURS["magenta"], "marker 1 three pixels right")
+        overlay.measure_distance()
+        self.screen.wait_clipboard("1485 [Twip]", 10)
+
 
 if __name__ == "__main__":
     harness.main()
