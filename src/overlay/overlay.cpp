@@ -10,6 +10,7 @@
 #include "overlay/nudge.h"
 #include "overlay/placement.h"
 #include "overlay/ruler.h"
+#include "overlay/screen_scale.h"
 #include "overlay/stored_points.h"
 #include "platform/twips.h"
 #include "settings/palette.h"
@@ -93,6 +94,7 @@ void WireOverlay(App& app) {
   // Alt+F4 and the like close it as its menu's close does.
   scale.onCloseRequest = [&app](ui::CloseReason) { CloseOverlayCommand(app); };
   scale.onMouseDown = [&app](int button, int, float, float) { ScaleMouseDown(app, button); };
+  scale.onScreenScaleChanged = [&app](double oldX, double oldY) { FollowScreenScale(app, oldX, oldY); };
   scale.onMouseMove = [&app](int, int, float, float) { RulerMouseMoved(app); };
   scale.onKeyDown = [&app](int keyCode, int) { NudgeSelectedMarker(app, keyCode); };
   scale.Timer1.onTimer = [&app] { RulerTick(app); };

@@ -1,5 +1,6 @@
 #include <initializer_list>
 #include <map>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "win32_fixture.h"
@@ -70,11 +71,16 @@ struct LaidOutWindow : Win32Desktop {
 
 TEST_F(LaidOutWindow, ADpiChangeRecomputesEveryPixelFromTheFormsTwips) {
   std::map<int, LONG> droppedHeights;
+  std::vector<double> oldFactors;  // what the form is told it had
+  form.onScreenScaleChanged = [&](double oldX, double) { oldFactors.push_back(oldX); };
   for (const int dpi : {144, 120, 96}) {
     SCOPED_TRACE(dpi);
     ValidateRect(hwnd, nullptr);
+    const double before = backend.twipsPerPixelX();
     changeDpi(dpi);
     const double tpp = 1440.0 / dpi;
+    ASSERT_FALSE(oldFactors.empty());
+    EXPECT_DOUBLE_EQ(oldFactors.back(), before);
     const auto px = [tpp](int twips) { return TwipsToPixels(twips, tpp); };
 
     EXPECT_DOUBLE_EQ(backend.screen().twipsPerPixelX, tpp);

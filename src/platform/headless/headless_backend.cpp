@@ -52,6 +52,14 @@ void HeadlessBackend::tickTimers(ui::Desktop& desktop) {
   for (ui::Timer* t : timers) t->tick();
 }
 
+void HeadlessBackend::changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY) {
+  const double oldX = screenMetrics.twipsPerPixelX, oldY = screenMetrics.twipsPerPixelY;
+  screenMetrics.twipsPerPixelX = twipsPerPixelX;
+  screenMetrics.twipsPerPixelY = twipsPerPixelY;
+  for (ui::Form* f : desktop.forms())
+    if (f->loaded() && f->onScreenScaleChanged) f->onScreenScaleChanged(oldX, oldY);
+}
+
 bool HeadlessBackend::createForm(ui::Form& form) {
   if (std::find(failCreating.begin(), failCreating.end(), form.name()) != failCreating.end()) return false;
   FormRecord& r = forms_[&form];

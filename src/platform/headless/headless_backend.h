@@ -88,6 +88,10 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // The strips that a repaint of this form would cover now.
   std::vector<PixelRect> takeDamage(const ui::Form& f);
 
+  // The screen's DPI changes to these factors, as the system reports it
+  // to every loaded form.
+  void changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY);
+
   // Ticks every running timer of every loaded form once.
   void tickTimers(ui::Desktop& desktop);
 

@@ -132,6 +132,10 @@ class Form {
   // An event on the form's notification-area icon: the mouse message number
   // and the mouse buttons (MouseButton bits) held as it happened.
   std::function<void(int mouseMessage, int buttons)> onTrayMessage;
+  // The screen's twips-per-pixel factors changed (its DPI); the backend has
+  // already laid the form out again from its twips. A form whose contents
+  // must keep their pixels (the overlay) follows here.
+  std::function<void(double oldTwipsPerPixelX, double oldTwipsPerPixelY)> onScreenScaleChanged;
   // The shell came back (Explorer restarted) and would not take the icon
   // again; the form no longer has one.
   std::function<void()> onTrayIconLost;

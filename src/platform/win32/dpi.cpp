@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "platform/win32/errors.h"
@@ -98,6 +99,7 @@ bool Win32Backend::applyScreenDpi(SystemDpi dpi) {
   const double tppX = 1440.0 / dpi.x;
   const double tppY = 1440.0 / dpi.y;
   if (tppX == tppX_ && tppY == tppY_) return false;
+  const double oldX = tppX_, oldY = tppY_;
   tppX_ = tppX;
   tppY_ = tppY;
   // The old font stays until every control has the new one.
@@ -107,6 +109,11 @@ bool Win32Backend::applyScreenDpi(SystemDpi dpi) {
   const std::vector<FormWindow*> forms = live_;
   for (FormWindow* f : forms)
     if (f->hwnd) relayout(*f);
+  for (FormWindow* f : forms) {
+    // A handler may have unloaded a form.
+    if (std::find(live_.begin(), live_.end(), f) == live_.end()) continue;
+    if (f->form.onScreenScaleChanged) f->form.onScreenScaleChanged(oldX, oldY);
+  }
   return true;
 }
 
