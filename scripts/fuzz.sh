@@ -38,8 +38,12 @@ else
 fi
 
 limit=(-max_total_time="$seconds")
-[[ -n "$runs" ]] && limit=(-runs="$runs")
-zk_log "fuzzing ${targets[*]} (${runs:+$runs executions}${runs:-$seconds s} each)"
+length="$seconds s"
+if [[ -n "$runs" ]]; then
+  limit=(-runs="$runs")
+  length="$runs executions"
+fi
+zk_log "fuzzing ${targets[*]} ($length each)"
 
 pids=()
 for name in "${targets[@]}"; do
