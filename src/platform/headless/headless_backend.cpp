@@ -174,9 +174,10 @@ bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::strin
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const bool fits = !diskSpace || bytes.size() <= *diskSpace;
+    out.write(bytes.data(), static_cast<std::streamsize>(fits ? bytes.size() : *diskSpace));
     out.flush();
-    if (!out) {
+    if (!out || !fits) {
       std::error_code ignored;
       std::filesystem::remove(temp, ignored);
       return false;
