@@ -74,5 +74,17 @@ class ShippedExe(unittest.TestCase):
         self.assertEqual(set(stated), {self.version})
 
 
+class UserGuide(unittest.TestCase):
+    """The guide that ships beside the exe opens right in any Notepad."""
+
+    def test_is_utf8_with_bom_and_crlf_lines(self) -> None:
+        data = (Path(os.environ["ZK_SOURCE_DIR"]) / "res" / "はじめにお読みください.txt").read_bytes()
+        self.assertTrue(data.startswith(b"\xef\xbb\xbf"))
+        text = data[3:].decode("utf-8")
+        self.assertNotIn("\n", text.replace("\r\n", ""), "every line ends in CR LF")
+        for name in ("zelkora.exe", "AppData.dat", "InfoLog.txt", "@VERSION@"):
+            self.assertIn(name, text)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
