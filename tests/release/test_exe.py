@@ -69,8 +69,9 @@ class ShippedExe(unittest.TestCase):
 
     def test_readme_states_the_same_version(self) -> None:
         readme = (Path(os.environ["ZK_SOURCE_DIR"]) / "README.md").read_text(encoding="utf-8")
-        stated = re.findall(r"[Vv]ersion (\d+\.\d+\.\d+)", readme)
-        self.assertTrue(stated, "the README states no version")
+        # Every x.y.z in it: the version, the package's name, the guide's title.
+        stated = re.findall(r"(?<![\d.])(\d+\.\d+\.\d+)(?![\d.])", readme)
+        self.assertGreaterEqual(len(stated), 3, "the README states no version")
         self.assertEqual(set(stated), {self.version})
 
 
