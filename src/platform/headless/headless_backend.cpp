@@ -176,7 +176,8 @@ bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::strin
     if (!out) return false;
     const bool fits = !diskSpace || bytes.size() <= *diskSpace;
     out.write(bytes.data(), static_cast<std::streamsize>(fits ? bytes.size() : *diskSpace));
-    out.flush();
+    // Closed before it is removed: Windows keeps an open file.
+    out.close();
     if (!out || !fits) {
       std::error_code ignored;
       std::filesystem::remove(temp, ignored);
