@@ -3,7 +3,10 @@ write to, root included: the folder gets the immutable flag (chattr +i) when
 this runs as root, and loses its write bits otherwise. Afterwards the stored
 files must still hold exactly what they held.
 
-Usage (ctest runs it): test_read_only_folder.py TEST-EXE
+Usage (ctest runs it): test_read_only_folder.py TEST-EXE WORK-FOLDER
+
+The folder is made inside WORK-FOLDER (the build folder), on the disk the
+repository is on, where the immutable flag works; /tmp may be a tmpfs.
 """
 
 from __future__ import annotations
@@ -36,7 +39,7 @@ class ReadOnlyFolder(unittest.TestCase):
     def test_stored_files_survive_and_the_user_is_told(self) -> None:
         exe = Path(sys.argv[1])
         wine = shutil.which("wine") or "wine64"
-        with tempfile.TemporaryDirectory(prefix="zelkora-read-only-") as work:
+        with tempfile.TemporaryDirectory(prefix="zelkora-read-only-", dir=sys.argv[2]) as work:
             folder = Path(work) / "Zelkora"
             folder.mkdir()
             for name, data in STORED.items():
