@@ -193,9 +193,11 @@ bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::strin
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
+    const bool fits = !diskSpace || bytes.size() <= *diskSpace;
+    out.write(bytes.data(), static_cast<std::streamsize>(fits ? bytes.size() : *diskSpace));
+    // Closed before it is removed: Windows keeps an open file.
+    out.close();
+    if (!out || !fits) {
       std::error_code ignored;
       std::filesystem::remove(temp, ignored);
       return false;

@@ -37,6 +37,9 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::string folder = "/tmp";
   // Makes every replaceFileBytes fail (a read-only folder, a full disk).
   bool failFileWrites = false;
+  // Bytes a replaceFileBytes can still write: one with more writes that
+  // many into its temporary file and then fails, as on a full disk.
+  std::optional<std::size_t> diskSpace;
   bool otherCopyRunning = false;
   // The shell's answers to the next tray adds; when empty it accepts.
   std::deque<bool> trayAnswers;
