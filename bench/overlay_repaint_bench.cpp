@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/app.h"
+#include "bench_timing.h"
 #include "overlay/markers.h"
 #include "overlay/overlay.h"
 #include "platform/backend.h"
@@ -16,24 +17,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Pumps the model's changes into paint and waits for the X server, so each
-// iteration pays for the pixels it changed.
-void Settle(zk::Services& services, HWND hwnd) {
-  services.yield();
-  UpdateWindow(hwnd);
-  HDC dc = GetDC(hwnd);
-  GetPixel(dc, 0, 0);
-  ReleaseDC(hwnd, dc);
-}
-
-double MicrosecondsPerRound(int rounds, const std::function<void(int)>& round) {
-  const auto start = Clock::now();
-  for (int i = 0; i < rounds; ++i) round(i);
-  const std::chrono::duration<double, std::micro> spent = Clock::now() - start;
-  return spent.count() / rounds;
-}
+using zk::bench::Clock;
+using zk::bench::MicrosecondsPerRound;
+using zk::bench::Settle;
 
 }  // namespace
 

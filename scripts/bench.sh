@@ -10,7 +10,8 @@ trap zk_stop_wine_and_xvfb EXIT
 
 bash scripts/install-deps.sh
 cmake --preset windows
-cmake --build --preset windows --target zelkora_overlay_repaint_bench
+cmake --build --preset windows --target zelkora_overlay_repaint_bench zelkora_ruler_bench
 zk_start_xvfb
 zk_prepare_wine_prefix
 wine build/windows/bench/zelkora_overlay_repaint_bench.exe "${1:-1000}"
+wine build/windows/bench/zelkora_ruler_bench.exe "${1:-1000}" "${2:-5000}"

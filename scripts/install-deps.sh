@@ -7,6 +7,9 @@ set -euo pipefail
 # virtual X screen with the tools the end-to-end tests drive it with.
 packages=(
   cmake ninja-build g++ libgtest-dev googletest
+  # clang with its sanitizer and libFuzzer runtimes, for the fuzz targets;
+  # chattr makes a folder read-only for root in a fault-injection test.
+  clang libclang-rt-dev e2fsprogs
   mingw-w64
   wine wine64
   xvfb xdotool xclip x11-utils
@@ -69,7 +72,7 @@ if ! has_locale; then
 fi
 
 # The tools must answer, not only be registered with dpkg.
-for tool in cmake ninja g++ x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres wine wineserver \
+for tool in cmake ninja g++ clang++ chattr x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres wine wineserver \
   Xvfb xdotool xclip xprop xwininfo python3; do
   command -v "$tool" >/dev/null 2>&1 || {
     echo "install-deps: $tool is not on PATH after installing" >&2

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds both configurations and runs every test: the unit tests natively, then
-# the unit tests, the Win32 backend tests and the end-to-end tests of the
-# Windows build under Wine on a private virtual screen. Exits non-zero when
-# anything fails; the output ends with ctest's summary.
+# Builds both configurations and runs every test: the unit tests natively and
+# again with AddressSanitizer and UndefinedBehaviorSanitizer, a short run of
+# each fuzz target, then the unit tests, the Win32 backend tests, the
+# end-to-end tests and the release checks of the Windows build under Wine on
+# a private virtual screen. Exits non-zero when anything fails; the output
+# ends with ctest's summary.
 set -uo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -26,6 +28,20 @@ else
 fi
 ((native_failed)) && status=1
 
+zk_log "native build with AddressSanitizer and UndefinedBehaviorSanitizer (build/native-asan)"
+if cmake --preset native-asan && cmake --build --preset native-asan -j "$ZK_JOBS"; then
+  ctest --preset native-asan -j "$ZK_JOBS" || status=1
+else
+  zk_log "the sanitizer build failed"
+  status=1
+fi
+
+# The fuzzers run on their own cores while the Windows build compiles.
+fuzz_seconds=${ZK_FUZZ_SECONDS:-20}
+zk_log "fuzz targets, $fuzz_seconds s each, beside the windows build (build/fuzz)"
+bash scripts/fuzz.sh "$fuzz_seconds" >"$ZK_BUILD/fuzz-smoke.log" 2>&1 &
+fuzz_pid=$!
+
 zk_log "windows build (build/windows)"
 windows_configured=0
 if cmake --preset windows; then
@@ -40,6 +56,12 @@ else
   zk_log "configuring the windows build failed"
   status=1
 fi
+
+wait "$fuzz_pid" || {
+  zk_log "a fuzz target failed"
+  status=1
+}
+cat "$ZK_BUILD/fuzz-smoke.log"
 
 if ((windows_configured)); then
   # Its own screen even when there is a desktop: the tests move the pointer

@@ -57,6 +57,12 @@ void ShowNewAnnouncement(App& app) {
   OpenNoticeWindow(app);
 }
 
+// The start-up failure path: the message, then the end without the question.
+void StartupFailed(App& app) {
+  app.showMessage(kStartupFailed, MessageIcon::Warning);
+  ExitWithoutAsking(app);
+}
+
 void RunStartup(App& app) {
   AppState& state = app.appState;
   FrmMain& f = app.frmMain;
@@ -71,8 +77,7 @@ void RunStartup(App& app) {
 
   // The shell takes the tip as 65 bytes of code page 932 with its zero byte.
   if (!TrayTipFits(app.services)) {
-    app.showMessage(kStartupFailed, MessageIcon::Warning);
-    ExitWithoutAsking(app);
+    StartupFailed(app);
     return;
   }
   f.centreOnScreen();
@@ -81,6 +86,11 @@ void RunStartup(App& app) {
   if (ShutDownMeanwhile(app)) return;
 
   app.frmMnu.show();
+  // Without the menu host neither the overlay nor the tray has a menu.
+  if (!app.frmMnu.loaded()) {
+    StartupFailed(app);
+    return;
+  }
   app.frmMnu.hide();
 
   InitAppDir(app);
@@ -124,8 +134,15 @@ void InitAppDir(App& app) {
 void WireStartup(App& app) {
   app.frmMain.onLoad = [&app] { RunStartup(app); };
   app.frmMnu.onLoad = [&app] { app.frmMnu.setLeft(kMenuHostLeft); };
+  // The hidden host holds the menus for the whole run: nothing from
+  // outside closes it.
+  app.frmMnu.onCloseRequest = [](ui::CloseReason) {};
 }
 
-void StartProgram(App& app) { app.frmMain.load(); }
+void StartProgram(App& app) {
+  app.frmMain.load();
+  // No main window, no program: its load never ran, so nothing else is open.
+  if (!app.frmMain.loaded()) app.showMessage(kStartupFailed, MessageIcon::Warning);
+}
 
 }  // namespace zk

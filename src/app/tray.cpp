@@ -14,6 +14,9 @@ constexpr std::size_t kTipFieldBytes = 65;
 // The shell may refuse the icon for a while after log-on; past this many
 // seconds the window stays on the desktop instead.
 constexpr int kTrayRetryLimitSeconds = 180;
+// Between two attempts the loop sleeps until a message comes (the retry
+// timer's tick at the latest) or this long has passed.
+constexpr int kTrayRetryWaitMilliseconds = 100;
 constexpr int kNormalWidth = 6735;
 constexpr int kNormalHeight = 3720;
 
@@ -41,7 +44,7 @@ bool MoveIntoTray(App& app) {
   // Timer1 counts the seconds while the loop yields; a shutdown in between
   // ends the loop.
   while (!added) {
-    app.services.yield();
+    app.services.waitForEvents(kTrayRetryWaitMilliseconds);
     added = windows.trayAdd(f, kTrayTip);
     app.services.yield();
     if (state.closing == 1 || state.trayRetrySeconds > kTrayRetryLimitSeconds) break;
@@ -76,20 +79,22 @@ void HandleResize(App& app) {
   state.handlerBusy = 0;
 }
 
-void HandleTrayMessage(App& app, int mouseMessage) {
+void HandleTrayMessage(App& app, int mouseMessage, int buttons) {
   FrmMain& f = app.frmMain;
   AppState& state = app.appState;
   WindowSystem& windows = app.desktop.windows();
   switch (mouseMessage) {
     case kTrayLeftButtonDown:
-      // The resizes of the restore still see the icon and change nothing.
-      f.show();
+      // The state first: shown while still minimised, the window would
+      // flash on the taskbar before it is restored. The resizes of the
+      // restore still see the icon and change nothing.
       f.setWindowState(ui::WindowState::Normal);
+      f.show();
       windows.trayDelete(f);
       state.trayIconShown = 0;
       break;
     case kTrayRightButtonDown:
-      state.trayRightDown = 1;
+      if (buttons == ui::kRightButton) state.trayRightDown = 1;
       break;
     case kTrayRightButtonUp:
       // A popup closes on a click elsewhere only when its owner is in front.
@@ -114,7 +119,13 @@ bool TrayTipFits(const Services& services) {
 void WireTray(App& app) {
   FrmMain& f = app.frmMain;
   f.onResize = [&app] { HandleResize(app); };
-  f.onTrayMessage = [&app](int mouseMessage) { HandleTrayMessage(app, mouseMessage); };
+  f.onTrayMessage = [&app](int mouseMessage, int buttons) { HandleTrayMessage(app, mouseMessage, buttons); };
+  // A restarted shell that will not take the icon back: as at start-up,
+  // retry, and at worst give the window back to the desktop.
+  f.onTrayIconLost = [&app] {
+    app.appState.trayIconShown = 0;
+    HandleResize(app);
+  };
   f.Timer1.onTimer = [&app] { app.appState.trayRetrySeconds += 1; };
 
   FrmMnu& mnu = app.frmMnu;

@@ -1,6 +1,8 @@
 #include "measure/result_window.h"
 
 #include "app/app.h"
+#include "measure/angle.h"
+#include "measure/circle.h"
 #include "measure/distance.h"
 #include "overlay/markers.h"
 
@@ -54,6 +56,8 @@ void WireResultWindow(App& app) {
   w.Combo1.onClick = [&app] { OnChoosingEntry(app); };
   w.Combo1.onChange = [&app] { OnEditingText(app); };
   WireDistanceCommands(app);
+  app.frmMnu.mnuAngle.onClick = [&app] { MeasureAngle(app); };
+  app.frmMnu.mnuCircleArcMeasure.onClick = [&app] { MeasureCircle(app); };
 }
 
 void PresentResults(App& app, const std::vector<std::string>& entries,

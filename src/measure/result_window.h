@@ -11,7 +11,7 @@ class App;
 // The entry every measurement appends after its results; never copied.
 inline constexpr const char* kNoSelectionEntry = "選択しない";
 
-// Connects frmMessage's events and the distance commands of mnuMenu.
+// Connects frmMessage's events and the measurement commands of mnuMenu.
 void WireResultWindow(App& app);
 
 // Opens the result window (or shows it again where it is), appends the

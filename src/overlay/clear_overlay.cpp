@@ -4,8 +4,9 @@
 namespace zk {
 
 // Positions and colours stay: a hidden marker still in the selection colour
-// can be moved with the arrow keys. Stored points, three-point mode and the
-// guide line's click phase are left alone.
+// can be moved with the arrow keys. Stored points and three-point mode are
+// left alone. A guide line cut short after its first click leaves no
+// pending start: the next line's first click sets its own.
 void ClearOverlay(App& app) {
   FrmScale& scale = app.frmScale;
   FrmMnu& mnu = app.frmMnu;
@@ -20,6 +21,7 @@ void ClearOverlay(App& app) {
   mnu.mnuLine.setEnabled(true);
   app.scaleState.activeLine = 0;
   app.scaleState.clickCount = 0;
+  app.scaleState.lineClickPhase = 0;
 }
 
 }  // namespace zk

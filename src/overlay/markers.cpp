@@ -43,10 +43,11 @@ void ColourMarker(FrmScale& scale, int i, ui::Colour colour) {
 
 bool MarkerSelected(const FrmScale& scale, int i) { return scale.lx[i].borderColor() == kSelectionColour; }
 
-ui::Colour PointColour(const App& app) {
-  const int index = app.settings.pointColour;
+ui::Colour PointButtonColour(const App& app, int index) {
   if (index >= app.frmMain.Option2.size()) return kPalette[5];
   return app.frmMain.Option2[index].backColor();
 }
+
+ui::Colour PointColour(const App& app) { return PointButtonColour(app, app.settings.pointColour); }
 
 }  // namespace zk

@@ -22,8 +22,10 @@ void ShowMarker(FrmScale& scale, int i, bool shown);
 void ColourMarker(FrmScale& scale, int i, ui::Colour colour);
 bool MarkerSelected(const FrmScale& scale, int i);
 
-// The colour markers take back after selection: the face of the main
-// window's point-colour button Option2(pointColour).
+// The face of the main window's point-colour button Option2(index), which
+// shows palette entry index (yellow past the last button).
+ui::Colour PointButtonColour(const App& app, int index);
+// The colour markers take back after selection: Option2(pointColour).
 ui::Colour PointColour(const App& app);
 
 // "ポイント・ラインを消す": hides markers 0..3 and guide lines, enables

@@ -218,7 +218,8 @@ void RebuildOverlayMenu(App& app) {
 
 void ShowOverlayMenu(App& app) {
   RebuildOverlayMenu(app);
-  app.frmMnu.popupMenu(app.frmMnu.mnuMenu);
+  // The overlay gets the keyboard back for the arrow keys.
+  app.frmMnu.popupMenu(app.frmMnu.mnuMenu, &app.frmScale);
 }
 
 }  // namespace zk

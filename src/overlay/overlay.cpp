@@ -5,8 +5,13 @@
 
 #include "app/app.h"
 #include "measure/result_window.h"
+#include "overlay/guide_lines.h"
 #include "overlay/markers.h"
+#include "overlay/nudge.h"
 #include "overlay/placement.h"
+#include "overlay/ruler.h"
+#include "overlay/screen_scale.h"
+#include "overlay/stored_points.h"
 #include "platform/twips.h"
 #include "settings/palette.h"
 
@@ -56,7 +61,7 @@ void LoadOverlay(App& app) {
     settings.rulerShown = 1;
     scale.LineX.setVisible(true);
     scale.LineY.setVisible(true);
-    scale.Timer1.setRunning(true);
+    StartRulerTimer(app);
   }
 
   // Re-read on every opening, so the text that passed the check on the way
@@ -86,16 +91,37 @@ void WireOverlay(App& app) {
   FrmScale& scale = app.frmScale;
   scale.onLoad = [&app] { LoadOverlay(app); };
   scale.onQueryUnload = [&app](bool&, ui::CloseReason) { CloseOverlayQuery(app); };
+  // Alt+F4 and the like close it as its menu's close does.
+  scale.onCloseRequest = [&app](ui::CloseReason) { CloseOverlayCommand(app); };
   scale.onMouseDown = [&app](int button, int, float, float) { ScaleMouseDown(app, button); };
+  scale.onScreenScaleChanged = [&app](double oldX, double oldY) { FollowScreenScale(app, oldX, oldY); };
+  scale.onMouseMove = [&app](int, int, float, float) { RulerMouseMoved(app); };
+  scale.onKeyDown = [&app](int keyCode, int) { NudgeSelectedMarker(app, keyCode); };
+  scale.Timer1.onTimer = [&app] { RulerTick(app); };
 
   FrmMnu& mnu = app.frmMnu;
   mnu.mnu3p.onClick = [&app] { StartThreePointMode(app); };
+  for (int n = 1; n <= 10; ++n) mnu.mnuLineItem(n).onClick = [&app, n] { StartGuideLine(app, n); };
+  mnu.mnuLineKotei.onClick = [&app] { FixGuideLine(app); };
+  mnu.mnu1Temp.onClick = [&app] { StorePoint(app, 1); };
+  mnu.mnu2Temp.onClick = [&app] { StorePoint(app, 2); };
+  mnu.mnuGotoP1.onClick = [&app] { GoToStoredPoint(app, 1); };
+  mnu.mnuGotoP2.onClick = [&app] { GoToStoredPoint(app, 2); };
+  mnu.mnuPointOff.onClick = [&app] { ClearOverlay(app); };
+  mnu.mnuReset.onClick = [&app] { ResetStoredPoints(app); };
+  mnu.mnuRuler.onClick = [&app] { ToggleRuler(app); };
   mnu.mnuClose.onClick = [&app] { CloseOverlayCommand(app); };
   // Choosing it only dismisses the popup.
   mnu.mnuPopupClose.onClick = [] {};
 }
 
-void OpenOverlay(App& app) { app.frmScale.show(); }
+void OpenOverlay(App& app) {
+  // An open overlay only comes to the front.
+  if (app.frmScale.visible())
+    app.desktop.windows().setForegroundWindow(app.frmScale);
+  else
+    app.frmScale.show();
+}
 
 void CloseOverlay(App& app) { app.frmScale.unload(); }
 

@@ -37,6 +37,10 @@ class Services {
   virtual PixelPoint cursorPos() const = 0;
   // Lets pending window events run, then returns.
   virtual void yield() = 0;
+  // Sleeps until a window event arrives or at most this long, then lets
+  // pending events run as yield does. Loops that retry call this rather
+  // than spinning on yield.
+  virtual void waitForEvents(int maxMilliseconds) = 0;
   // Modal, titled with the program's name; returns a MessageAnswer.
   virtual int messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) = 0;
   virtual void beep() = 0;

@@ -17,13 +17,15 @@ class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
 
-  // Native window and controls for a loading form (still hidden).
-  virtual void createForm(ui::Form& form) = 0;
+  // Native window and controls for a loading form (still hidden). False
+  // when the window could not be created; the form then stays unloaded.
+  virtual bool createForm(ui::Form& form) = 0;
   virtual void destroyForm(ui::Form& form) = 0;
   virtual void formChanged(ui::Form& form, ui::FormProp prop) = 0;
   virtual void controlChanged(ui::Control& control, ui::Prop prop) = 0;
-  // Modal popup at the cursor; returns the chosen item or nullptr.
-  virtual ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) = 0;
+  // Modal popup at the cursor; returns the chosen item or nullptr. Before
+  // it returns, activation goes back to returnTo when that is shown.
+  virtual ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) = 0;
   virtual void dragByCaption(ui::Form& form) = 0;
   // The form's visible region (Form::setWindowRegion). A backend that cannot
   // shape windows shows them whole.
@@ -33,6 +35,8 @@ class WindowSystem {
   // The notification-area icon of a form (tip in UTF-8). Events on it reach
   // the form's onTrayMessage with the mouse message number (513 left down,
   // 516 right down, 517 right up). Add answers whether the shell took it.
+  // When the shell restarts, the backend puts the icon back itself and
+  // raises onTrayIconLost only when the new shell refuses it.
   virtual bool trayAdd(ui::Form& form, const std::string& tip) = 0;
   virtual bool trayDelete(ui::Form& form) = 0;
   virtual void setForegroundWindow(ui::Form& form) = 0;

@@ -1,5 +1,6 @@
 #include "settings/numeric_field.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -41,6 +42,29 @@ std::size_t NumberEnd(std::string_view s, std::size_t i) {
   return i;
 }
 
+// Whether a number out of a double's range is too large rather than too
+// small. The power of ten of its first significant digit tells; the sign of
+// the exponent alone does not ("1" and 400 zeros, then "e-1").
+bool TooLarge(std::string_view number) {
+  const std::size_t e = number.find_first_of("eE");
+  const std::string_view mantissa = number.substr(0, e);
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return false;
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  long long power =
+      first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
+  if (e != std::string_view::npos) {
+    std::string_view exponent = number.substr(e + 1);
+    const bool negative = exponent.front() == '-';
+    if (exponent.front() == '+' || negative) exponent.remove_prefix(1);
+    long long value = 0;
+    // Far beyond any double either way; stop before it could overflow.
+    for (char c : exponent) value = std::min(value * 10 + (c - '0'), 1000000000LL);
+    power += negative ? -value : value;
+  }
+  return power > 0;
+}
+
 // Converts a number NumberEnd accepted; a magnitude too small for a double
 // reads as 0, one too large as nullopt.
 std::optional<double> Convert(std::string_view number) {
@@ -53,8 +77,7 @@ std::optional<double> Convert(std::string_view number) {
   const auto [end, ec] =
       std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
-    const std::size_t e = number.find_first_of("eE");
-    if (e == std::string_view::npos || number[e + 1] != '-') return std::nullopt;
+    if (TooLarge(number)) return std::nullopt;
     value = 0;
   } else if (ec != std::errc() || end != number.data() + number.size()) {
     return std::nullopt;

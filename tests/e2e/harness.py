@@ -786,6 +786,14 @@ class ZelkoraTestCase(unittest.TestCase):
         second.log_path = first.folder.with_name(first.folder.name + "-second.log")
         return self._started(second, [str(first.exe)])
 
+    def start_again(self, first: Program) -> Program:
+        """zelkora.exe started again from the folder of a copy that has ended, as after a restart."""
+        if first.exe is None:
+            raise HarnessError("the first program has no exe of its own")
+        again = Program(self.prefix, self.screen, folder=first.folder)
+        again.log_path = first.folder.with_name(first.folder.name + "-again.log")
+        return self._started(again, [str(first.exe)])
+
     def start_program(self, command: list[str]) -> Program:
         """Any Windows program under the same prefix (for checks of the harness itself)."""
         return self._started(Program(self.prefix, self.screen), command)

@@ -41,6 +41,22 @@ COMBO_RIGHT_TWIPS = 15 + 2640
 # The entries of a distance measurement, in the order the result window lists them.
 DISTANCE_ENTRIES = ("Twip", "mm", "Inch", "Point", "Pixel", "選択しない")
 
+# The overlay's menu in display order, the separator left out, and its submenus.
+OVERLAY_MENU = ("距離を計測", "2点間の角度を計測", "ラインを入れる", "ライン決定", "円、円弧の中心を求める",
+                "ポイントを記憶する", "記憶したポイントへ移動", "ポイント・ラインを消す", "記憶ポイントをリセット",
+                "ルーラーを表示", "ポップアップを閉じる", "スケールを閉じる")
+OVERLAY_SUBMENUS = {
+    "距離を計測": ("2点間の距離を計測", "X座標距離を計測", "Y座標距離を計測"),
+    "ラインを入れる": tuple(f"ライン{n}" for n in range(1, 11)),
+    "円、円弧の中心を求める": ("3点をクリックする", "円、円弧の中心と半径を求める"),
+    "ポイントを記憶する": ("1点目を記憶", "2点目を記憶"),
+    "記憶したポイントへ移動": ("1点目へ移動", "2点目へ移動"),
+}
+
+# Palette entries as the screen shows them (red, green, blue).
+COLOURS = {"black": (0, 0, 0), "white": (255, 255, 255), "red": (255, 0, 0), "green": (0, 192, 0),
+           "magenta": (255, 0, 255)}
+
 # An AppData.dat that gives the first run's settings without the calibration
 # guide message (its last field, hoseiGuideDone, is 1).
 SETTINGS_GUIDE_DONE = "0,80,0,0,0,1,0,1.00,0,0,0,0,0,1\r\n"
@@ -202,14 +218,47 @@ class Overlay:
         self.screen.key(*keys)
         return menu
 
-    def measure_distance(self) -> "ResultWindow":
-        """"距離を計測" ▸ "2点間の距離を計測"; returns the result window."""
+    def command(self, item: str, subitem: str | None = None) -> None:
+        """Chooses an item of the overlay's menu (or of one of its submenus) by its caption.
+
+        The keys count every item, disabled ones included: only separators are
+        skipped. A submenu opens with its first item highlighted.
+        """
         before = self.app.program.shown_ids()
-        menu = self.menu("Down", "Right")
-        self.app._popup(before | {menu.xid}, "the submenu of 距離を計測")
-        self.screen.key("Return")
+        down = ["Down"] * (OVERLAY_MENU.index(item) + 1)
+        if subitem is None:
+            menu = self.menu(*down, "Return")
+        else:
+            menu = self.menu(*down, "Right")
+            sub = self.app._popup(before | {menu.xid}, f"the submenu of {item}")
+            self.screen.key(*(["Down"] * OVERLAY_SUBMENUS[item].index(subitem)), "Return")
+            sub.wait_gone(10)
+        menu.wait_gone(10)
+
+    def measure(self, item: str, subitem: str | None = None) -> "ResultWindow":
+        """A measuring command of the menu; returns the result window it opens."""
+        before = self.app.program.shown_ids()
+        self.command(item, subitem)
         return ResultWindow(self.app, self.app.program.wait_new_window(before, name=TITLE,
                                                                        what="the result window"))
+
+    def measure_distance(self) -> "ResultWindow":
+        """"距離を計測" ▸ "2点間の距離を計測"; returns the result window."""
+        return self.measure("距離を計測", "2点間の距離を計測")
+
+    def wait_pixel(self, point: tuple[int, int], colour: tuple[int, int, int], what: str,
+                   timeout: float = 10) -> None:
+        """Waits until the screen shows colour at point (the overlay repaints after the event)."""
+        last: list[tuple[int, int, int] | None] = [None]
+
+        def probe() -> bool:
+            last[0] = self.screen.pixel(*point)
+            return last[0] == colour
+
+        try:
+            harness.poll(probe, timeout, f"{what}: {colour} at {point}")
+        except HarnessError as e:
+            raise HarnessError(f"{e}; the screen shows {last[0]}") from None
 
     def close(self) -> None:
         """"スケールを閉じる", the menu's last item; waits until the overlay has gone."""

@@ -21,7 +21,7 @@ class MainWindow : public AppShell {
   MainWindow() {
     StartProgram(app);
     // Back from the tray, as the user works in it.
-    app.frmMain.onTrayMessage(513);
+    app.frmMain.onTrayMessage(513, ui::kLeftButton);
     backend.messages.clear();
   }
   FrmMain& f = app.frmMain;

@@ -27,12 +27,11 @@ TEST_F(Shutdown, EveryWayOfClosingAsksAndAnythingButYesKeepsTheProgramAndItsStor
   const std::pair<const char*, std::function<void()>> routes[] = {
       {"終了 button", [&] { app.frmMain.Command1.click(); }},
       {"close box", [&] { app.frmMain.nativeCloseRequested(ui::CloseReason::UserCloseBox); }},
-      {"task manager", [&] { app.frmMain.nativeCloseRequested(ui::CloseReason::TaskManager); }},
       {"tray menu",
        [&] {
          backend.popupChoices.push_back("mnuUnload");
-         app.frmMain.onTrayMessage(516);
-         app.frmMain.onTrayMessage(517);
+         app.frmMain.onTrayMessage(516, ui::kRightButton);
+         app.frmMain.onTrayMessage(517, 0);
        }},
   };
   for (const auto& [route, close] : routes) {

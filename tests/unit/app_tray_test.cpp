@@ -25,7 +25,7 @@ TEST_F(AppShell, StartUpPutsTheMainWindowIntoTheTray) {
 
 TEST_F(AppShell, ALeftPressRestoresTheWindowAndMinimisingPutsTheIconBack) {
   StartProgram(app);
-  app.frmMain.onTrayMessage(513);
+  app.frmMain.onTrayMessage(513, ui::kLeftButton);
   EXPECT_TRUE(app.frmMain.visible());
   EXPECT_EQ(app.frmMain.windowState(), ui::WindowState::Normal);
   EXPECT_FALSE(backend.trayIconPresent);
@@ -39,25 +39,55 @@ TEST_F(AppShell, ALeftPressRestoresTheWindowAndMinimisingPutsTheIconBack) {
 
 TEST_F(AppShell, OnlyARightReleaseAfterARightPressOpensTheTrayMenu) {
   StartProgram(app);
-  app.frmMain.onTrayMessage(517);
+  app.frmMain.onTrayMessage(517, 0);
   EXPECT_EQ(backend.foregroundCalls, 1);
   EXPECT_TRUE(backend.popupsShown.empty());
 
-  app.frmMain.onTrayMessage(516);
-  app.frmMain.onTrayMessage(517);
+  app.frmMain.onTrayMessage(516, ui::kRightButton);
+  app.frmMain.onTrayMessage(517, 0);
   EXPECT_EQ(backend.foregroundCalls, 2);
   EXPECT_EQ(backend.popupsShown, std::vector<std::string>{"mnuMenu2"});
 
-  app.frmMain.onTrayMessage(517);
+  app.frmMain.onTrayMessage(517, 0);
   EXPECT_EQ(backend.popupsShown.size(), 1u) << "the press was used up";
+}
+
+TEST_F(AppShell, ARightPressWithAnotherButtonHeldArmsNoMenu) {
+  StartProgram(app);
+  app.frmMain.onTrayMessage(516, ui::kLeftButton | ui::kRightButton);
+  app.frmMain.onTrayMessage(517, 0);
+  EXPECT_TRUE(backend.popupsShown.empty());
+}
+
+TEST_F(AppShell, RestoringFromTheTrayNeverShowsTheWindowMinimised) {
+  StartProgram(app);
+  const size_t before = backend.record(app.frmMain).looks.size();
+  app.frmMain.onTrayMessage(513, ui::kLeftButton);
+  const auto& looks = backend.record(app.frmMain).looks;
+  for (size_t i = before; i < looks.size(); ++i)
+    EXPECT_FALSE(looks[i].visible && looks[i].state == ui::WindowState::Minimized) << "change " << i;
+  ASSERT_FALSE(looks.empty());
+  EXPECT_TRUE(looks.back().visible);
+  EXPECT_EQ(looks.back().state, ui::WindowState::Normal);
+}
+
+TEST_F(AppShell, AShellThatWillNotTakeTheIconBackGetsItRetriedAsAtStartUp) {
+  StartProgram(app);
+  backend.trayIconPresent = false;  // the shell restarted without it
+  backend.trayAnswers = {false, false, true};
+  app.frmMain.onTrayIconLost();
+  EXPECT_TRUE(backend.trayIconPresent);
+  EXPECT_EQ(app.appState.trayIconShown, 1);
+  EXPECT_FALSE(app.frmMain.visible());
+  EXPECT_EQ(timesShown(kNoIcon), 0);
 }
 
 TEST_F(AppShell, StartingTheOverlayFromTheTrayMenuLeavesTheMainWindowInTheTray) {
   StartProgram(app);
   app.frmMain.cmdReset.click();
   backend.popupChoices.push_back("mnuScaleStartUp");
-  app.frmMain.onTrayMessage(516);
-  app.frmMain.onTrayMessage(517);
+  app.frmMain.onTrayMessage(516, ui::kRightButton);
+  app.frmMain.onTrayMessage(517, 0);
   EXPECT_TRUE(app.frmScale.visible());
   EXPECT_FALSE(app.frmMain.visible());
   EXPECT_TRUE(backend.trayIconPresent);
@@ -65,7 +95,7 @@ TEST_F(AppShell, StartingTheOverlayFromTheTrayMenuLeavesTheMainWindowInTheTray) 
 
 TEST_F(AppShell, DraggingTheBorderInTheNormalStateRestoresTheWindowsSize) {
   StartProgram(app);
-  app.frmMain.onTrayMessage(513);
+  app.frmMain.onTrayMessage(513, ui::kLeftButton);
   app.frmMain.nativeMoved(app.frmMain.left(), app.frmMain.top(), 8000, 2000);
   EXPECT_EQ(app.frmMain.width(), 6735);
   EXPECT_EQ(app.frmMain.height(), 3720);
@@ -109,6 +139,8 @@ TEST_P(TrayRefused, TheIconIsRetriedForALittleOver180SecondsThenTheWindowStaysOn
     EXPECT_FALSE(f.visible());
     EXPECT_EQ(app.appState.trayIconShown, 1);
   }
+  // After each refusal the loop sleeps until the next event instead of spinning.
+  EXPECT_EQ(backend.waits, backend.trayAdds - 1);
   EXPECT_EQ(app.appState.handlerBusy, 0);
 }
 

@@ -37,7 +37,10 @@ TEST(CodePage932, FailsInsteadOfGuessing) {
       CodePage932FromUtf8("Gr\xC3\xB6\xC3\x9F"
                           "e"));  // best fit would give "Grose"
   EXPECT_FALSE(CodePage932FromUtf8("😀"));
-  EXPECT_FALSE(CodePage932FromUtf8("\xC3"));  // not UTF-8 at all
+  // Stored as their ASCII look-alikes, these would read back as others.
+  EXPECT_FALSE(CodePage932FromUtf8("\xC2\xA5"));      // yen sign
+  EXPECT_FALSE(CodePage932FromUtf8("\xE2\x80\xBE"));  // overline
+  EXPECT_FALSE(CodePage932FromUtf8("\xC3"));          // not UTF-8 at all
 }
 
 }  // namespace

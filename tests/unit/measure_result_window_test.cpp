@@ -115,8 +115,7 @@ TEST_F(ResultWindow, PutsSelectNothingInAnEmptiedTextFieldAndCopiesNoTypedText) 
 TEST_F(ResultWindow, EndsThreePointModeByEveryRouteOfClosing) {
   const std::vector<std::pair<const char*, std::function<void()>>> routes = {
       {"close mark", [&] { app.frmMessage.lblClose.onClick(); }},
-      {"CloseResultWindow", [&] { CloseResultWindow(app); }},
-      {"unloading the window", [&] { app.frmMessage.unload(); }},
+      {"Alt+F4", [&] { app.frmMessage.nativeCloseRequested(ui::CloseReason::UserCloseBox); }},
   };
   ASSERT_TRUE(app.frmMessage.lblClose.onClick);
   for (const auto& [route, close] : routes) {

@@ -271,7 +271,7 @@ TEST_F(OverlayPlacement, TheThreePointCommandStartsOnAClearedOverlay) {
   EXPECT_EQ(app.scaleState.clickCount, 0);
   EXPECT_EQ(app.scaleState.pointSelected, 0);
   EXPECT_EQ(app.scaleState.threePointMode, 1);
-  EXPECT_EQ(app.scaleState.lineClickPhase, 1) << "the clear leaves the line's click phase";
+  EXPECT_EQ(app.scaleState.lineClickPhase, 0) << "the clear ends the placement, its click phase included";
   EXPECT_EQ(app.settings.temp1X, 2700);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,37 @@ TEST(OverlayWindow, CoversThePrimaryScreenTopmostAtTheChosenOpacity) {
     EXPECT_EQ(s.backend.record(scale).topmostCalls, 1);
     EXPECT_EQ(scale.layeredAlpha(), std::optional<std::uint8_t>(c.alpha));
   }
+}
+
+TEST(OverlayWindow, AfterAChangeOfTheScreensDpiItCoversTheScreenAndEverythingKeepsItsPixels) {
+  OverlaySession s;
+  s.open();
+  s.click(500, 500);
+  s.click(596, 500);
+  FrmScale& scale = s.app.frmScale;
+  scale.ln[2].setX1(1500);
+  scale.ln[2].setY1(3000);
+  scale.ln[2].setX2(4500);
+  scale.ln[2].setY2(6000);
+
+  s.backend.changeScreenScale(s.desktop, 10.0, 10.0);  // 96 to 144 dpi
+  EXPECT_EQ(scale.width(), 19200);
+  EXPECT_EQ(scale.height(), 10800);
+  EXPECT_EQ(s.backend.record(scale).topmostCalls, 2);
+  const TwipPoint p0 = MarkerPoint(scale, 0), p1 = MarkerPoint(scale, 1);
+  EXPECT_FLOAT_EQ(p0.x, 5000);
+  EXPECT_FLOAT_EQ(p0.y, 5000);
+  EXPECT_FLOAT_EQ(p1.x, 5960);
+  EXPECT_FLOAT_EQ(scale.lx[1].x2() - scale.lx[1].x1(), 600) << "the cross keeps its size in twips";
+  EXPECT_TRUE(MarkerShown(scale, 0));
+  EXPECT_FALSE(MarkerShown(scale, 2)) << "a hidden marker stays hidden";
+  EXPECT_FLOAT_EQ(scale.ln[2].x1(), 1000);
+  EXPECT_FLOAT_EQ(scale.ln[2].y2(), 4000);
+
+  s.app.frmMnu.mnuDistance2p.click();
+  const auto& entries = s.app.frmMessage.Combo1.items();
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "96 [Pixel]"), entries.end());
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "960 [Twip]"), entries.end());
 }
 
 TEST(OverlayWindow, TakesItsColoursFromThePaletteWithYellowForAnyOtherIndex) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ TEST_F(SettingsTest, ReadsBackWhatItWrote) {
 
 TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFileClosesTheOverlayAndSaysSo) {
   constexpr const char* kPrevious = "1,80,3,0,5,2,1,1.00,4500,3000,6000,4200,0,1\r\n";
-  enum class Cause { BackendRefuses, NameTakenByAFolder, FolderGone };
+  enum class Cause { BackendRefuses, DiskFullHalfWay, NameTakenByAFolder, FolderGone };
   struct Case {
     const char* what;
     Cause cause;
@@ -71,6 +72,7 @@ TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFileClosesTheOverlayAndSaysSo) 
   };
   const Case cases[] = {
       {"the backend refuses", Cause::BackendRefuses, true},
+      {"the disk fills up half way through", Cause::DiskFullHalfWay, true},
       {"the file's name is taken by a folder", Cause::NameTakenByAFolder, false},
       {"the program folder is gone", Cause::FolderGone, false},
   };
@@ -80,6 +82,8 @@ TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFileClosesTheOverlayAndSaysSo) 
     backend.messages.clear();
     if (c.previousFile) storeBytes(kPrevious);
     backend.failFileWrites = c.cause == Cause::BackendRefuses;
+    backend.diskSpace.reset();
+    if (c.cause == Cause::DiskFullHalfWay) backend.diskSpace = 20;
     if (c.cause == Cause::NameTakenByAFolder) std::filesystem::create_directory(dataFile());
     app.appState.appDir = dir.path.string() + (c.cause == Cause::FolderGone ? "/gone/" : "/");
     app.settings = {2, 100, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0};
@@ -92,6 +96,10 @@ TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFileClosesTheOverlayAndSaysSo) 
     EXPECT_FALSE(app.isFormLoaded("frmScale"));
     if (c.previousFile) {
       EXPECT_EQ(storedBytes(), kPrevious);
+      EXPECT_EQ(
+          std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()),
+          1)
+          << "no temporary file is left";
     }
   }
 }

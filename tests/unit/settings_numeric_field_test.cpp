@@ -28,6 +28,10 @@ TEST(DecimalNumber, TakesOnlyAWholeTextThatIsADecimalNumber) {
 TEST(ByteFromField, FailsOnANumberBeyondADoubleButReadsATinyOneAsZero) {
   EXPECT_EQ(ByteFromField("1e400"), std::nullopt);
   EXPECT_EQ(ByteFromField("1e-400"), std::optional<std::uint8_t>(0));
+  // Whether it is too large depends on the digits, not on the exponent's sign.
+  EXPECT_EQ(ByteFromField("1" + std::string(400, '0') + "e-1"), std::nullopt);
+  EXPECT_EQ(ByteFromField("0." + std::string(400, '0') + "1e+10"), std::optional<std::uint8_t>(0));
+  EXPECT_EQ(DecimalNumber("2" + std::string(330, '6') + "E-0"), std::nullopt);
 }
 
 }  // namespace

@@ -39,6 +39,47 @@ TEST(Clipboard, ReportsFailureWhileAnotherWindowHoldsIt) {
   CloseClipboard();
 }
 
+// CPU time of this thread, in 100 ns units.
+ULONGLONG ThreadCpu() {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  const auto ticks = [](FILETIME t) { return (ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
+  return ticks(kernel) + ticks(user);
+}
+
+TEST(WaitForEvents, ASecondOfWaitingOnAnEmptyQueueSleepsLikeASecondOfIdle) {
+  Win32Backend backend;
+  backend.yield();
+  const ULONGLONG idleStart = ThreadCpu();
+  Sleep(1000);
+  const ULONGLONG idle = ThreadCpu() - idleStart;
+
+  int wakeUps = 0;
+  const ULONGLONG waitStart = ThreadCpu();
+  const ULONGLONG until = GetTickCount64() + 1000;
+  while (GetTickCount64() < until) {
+    backend.waitForEvents(100);
+    ++wakeUps;
+  }
+  const ULONGLONG waiting = ThreadCpu() - waitStart;
+  // A loop on yield alone wakes millions of times and burns the whole second.
+  EXPECT_LE(wakeUps, 30);
+  EXPECT_LT(waiting, idle + 3'000'000) << "CPU over the second, 100 ns units";
+}
+
+TEST(WaitForEvents, EndsAsSoonAsAMessageArrivesAndRunsIt) {
+  Win32Backend backend;
+  HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(window);
+  PostMessageW(window, WM_NULL, 0, 0);
+  const ULONGLONG start = GetTickCount64();
+  backend.waitForEvents(5000);
+  EXPECT_LT(GetTickCount64() - start, 4000u) << "the posted message ended the wait";
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, window, 0, 0, PM_NOREMOVE)) << "and was dispatched";
+  DestroyWindow(window);
+}
+
 TEST(SingleInstance, TheFirstLockHolderSeesNoOtherCopyAndLaterOnesDo) {
   auto first = std::make_unique<SingleInstanceLock>();
   if (first->anotherCopyRunning()) GTEST_SKIP() << "the program itself runs in this session";

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -52,11 +53,21 @@ void HeadlessBackend::tickTimers(ui::Desktop& desktop) {
   for (ui::Timer* t : timers) t->tick();
 }
 
-void HeadlessBackend::createForm(ui::Form& form) {
+void HeadlessBackend::changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY) {
+  const double oldX = screenMetrics.twipsPerPixelX, oldY = screenMetrics.twipsPerPixelY;
+  screenMetrics.twipsPerPixelX = twipsPerPixelX;
+  screenMetrics.twipsPerPixelY = twipsPerPixelY;
+  for (ui::Form* f : desktop.forms())
+    if (f->loaded() && f->onScreenScaleChanged) f->onScreenScaleChanged(oldX, oldY);
+}
+
+bool HeadlessBackend::createForm(ui::Form& form) {
+  if (std::find(failCreating.begin(), failCreating.end(), form.name()) != failCreating.end()) return false;
   FormRecord& r = forms_[&form];
   ++r.created;
   r.handle = nextHandle_++;
   damage_[&form].reset(LinesOf(form));
+  return true;
 }
 
 void HeadlessBackend::destroyForm(ui::Form& form) {
@@ -69,6 +80,8 @@ void HeadlessBackend::formChanged(ui::Form& form, ui::FormProp prop) {
   FormRecord& r = forms_[&form];
   if (prop == ui::FormProp::Topmost) ++r.topmostCalls;
   ++r.changes;
+  const FormRecord::Look look{form.visible(), form.windowState()};
+  if (r.looks.empty() || !(r.looks.back() == look)) r.looks.push_back(look);
 }
 
 void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
@@ -78,8 +91,9 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
     damage_[&control.form()].noteChange(static_cast<ui::Line&>(control));
 }
 
-ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu) {
+ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu, ui::Form* returnTo) {
   popupsShown.push_back(menu.name());
+  if (returnTo && returnTo->visible()) activatedAfterPopup.push_back(returnTo->name());
   if (popupChoices.empty()) return nullptr;
   const std::string choice = popupChoices.front();
   popupChoices.pop_front();
@@ -117,6 +131,11 @@ std::uintptr_t HeadlessBackend::nativeHandle(const ui::Form& form) const {
 
 void HeadlessBackend::yield() {
   ++yields;
+  if (onYield) onYield();
+}
+
+void HeadlessBackend::waitForEvents(int) {
+  ++waits;
   if (onYield) onYield();
 }
 
@@ -176,9 +195,11 @@ bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::strin
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
+    const bool fits = !diskSpace || bytes.size() <= *diskSpace;
+    out.write(bytes.data(), static_cast<std::streamsize>(fits ? bytes.size() : *diskSpace));
+    // Closed before it is removed: Windows keeps an open file.
+    out.close();
+    if (!out || !fits) {
       std::error_code ignored;
       std::filesystem::remove(temp, ignored);
       return false;

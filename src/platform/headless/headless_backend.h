@@ -40,9 +40,14 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool failFileWrites = false;
   // Files that exist but cannot be read (locked by another program).
   std::set<std::string> unreadableFiles;
+  // Bytes a replaceFileBytes can still write: one with more writes that
+  // many into its temporary file and then fails, as on a full disk.
+  std::optional<std::size_t> diskSpace;
   bool otherCopyRunning = false;
   // The shell's answers to the next tray adds; when empty it accepts.
   std::deque<bool> trayAnswers;
+  // Forms (by name) whose native window cannot be created.
+  std::vector<std::string> failCreating;
   // Answers to the next HTTP GETs; nullopt or none left: nothing came back.
   std::deque<std::optional<HttpResponse>> httpAnswers;
   // Runs while a GET waits, as window events would.
@@ -68,9 +73,13 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   int clipboardWrites = 0;
   int beeps = 0;
   int yields = 0;
+  int waits = 0;  // waitForEvents calls
+  // Forms given activation back after a popup, by name.
+  std::vector<std::string> activatedAfterPopup;
   int trayAdds = 0;
   int trayDeletes = 0;
   int foregroundCalls = 0;
+  std::vector<std::string> broughtToFront;  // names, one per setForegroundWindow
   bool trayIconPresent = false;
   std::string trayTip;
   std::vector<HttpRequest> httpRequests;
@@ -83,6 +92,14 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
     int changes = 0;  // form property changes mirrored
     int regionCalls = 0;
     std::uintptr_t handle = 0;
+    // The native window's look after each mirrored change: what the user
+    // saw on the way.
+    struct Look {
+      bool visible;
+      ui::WindowState state;
+      bool operator==(const Look&) const = default;
+    };
+    std::vector<Look> looks;
   };
   const FormRecord& record(const ui::Form& f) { return forms_[&f]; }
   // Property changes mirrored for one control since the start.
@@ -91,26 +108,34 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // The strips that a repaint of this form would cover now.
   std::vector<PixelRect> takeDamage(const ui::Form& f);
 
+  // The screen's DPI changes to these factors, as the system reports it
+  // to every loaded form.
+  void changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY);
+
   // Ticks every running timer of every loaded form once.
   void tickTimers(ui::Desktop& desktop);
 
   // --- WindowSystem ---
-  void createForm(ui::Form& form) override;
+  bool createForm(ui::Form& form) override;
   void destroyForm(ui::Form& form) override;
   void formChanged(ui::Form& form, ui::FormProp prop) override;
   void controlChanged(ui::Control& control, ui::Prop prop) override;
-  ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) override;
+  ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) override;
   void dragByCaption(ui::Form& form) override;
   void setWindowRegion(ui::Form& form, const ui::WindowRegion&) override { ++forms_[&form].regionCalls; }
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;
   bool trayDelete(ui::Form& form) override;
-  void setForegroundWindow(ui::Form&) override { ++foregroundCalls; }
+  void setForegroundWindow(ui::Form& form) override {
+    ++foregroundCalls;
+    broughtToFront.push_back(form.name());
+  }
 
   // --- Services ---
   ScreenMetrics screen() const override { return screenMetrics; }
   PixelPoint cursorPos() const override { return cursor; }
   void yield() override;
+  void waitForEvents(int) override;
   int messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
   void beep() override { ++beeps; }
   bool clipboardClear() override;

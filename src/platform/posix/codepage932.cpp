@@ -29,7 +29,12 @@ std::optional<std::string> Utf8FromCodePage932(const std::string& bytes) {
 }
 
 std::optional<std::string> CodePage932FromUtf8(const std::string& utf8) {
-  return Convert("CP932", "UTF-8", utf8);
+  // glibc maps some characters to look-alikes (U+00A5 to a backslash, U+203E
+  // to a tilde) that read back as others; refuse them, as Windows does
+  // without best fit.
+  std::optional<std::string> bytes = Convert("CP932", "UTF-8", utf8);
+  if (!bytes || Convert("UTF-8", "CP932", *bytes) != utf8) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace zk

@@ -80,8 +80,21 @@ void Form::load() {
   for (Control* c : controls_) c->restoreDesign();
   for (auto& m : menus_) m->restoreDesign();
   loaded_ = true;
-  desktop_.windows().createForm(*this);
+  if (!desktop_.windows().createForm(*this)) {
+    for (Control* c : controls_) c->peer.reset();
+    peer.reset();
+    loaded_ = false;
+    return;
+  }
   if (onLoad) onLoad();
+}
+
+void Form::nativeCloseRequested(CloseReason reason) {
+  if (!loaded_) return;
+  if (onCloseRequest)
+    onCloseRequest(reason);
+  else
+    unload(reason);
 }
 
 void Form::show() {
@@ -149,9 +162,9 @@ void Form::dragByCaption() {
   if (loaded_) desktop_.windows().dragByCaption(*this);
 }
 
-MenuItem* Form::popupMenu(MenuItem& menu) {
+MenuItem* Form::popupMenu(MenuItem& menu, Form* returnTo) {
   if (!loaded_) return nullptr;
-  MenuItem* chosen = desktop_.windows().trackPopupMenu(*this, menu);
+  MenuItem* chosen = desktop_.windows().trackPopupMenu(*this, menu, returnTo);
   if (chosen && chosen->enabled() && !chosen->isSeparator() && !chosen->isSubmenu()) chosen->click();
   return chosen;
 }

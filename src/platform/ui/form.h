@@ -20,10 +20,9 @@ enum class WindowState : std::uint8_t { Normal, Minimized, Maximized };
 
 // Why a form is asked to close.
 enum class CloseReason : std::uint8_t {
-  UserCloseBox,   // the window's close box or system menu
+  UserCloseBox,   // the close box, Alt+F4, the system menu, another program's WM_CLOSE
   Code,           // the program unloads it
   SessionEnding,  // Windows is logging off or shutting down
-  TaskManager,
 };
 
 enum class FormProp : std::uint8_t {
@@ -93,6 +92,8 @@ class Form {
   // --- lifecycle ---
   bool loaded() const { return loaded_; }
   // Creates the form (restoring its design) and runs Load; no-op if loaded.
+  // A form whose native window cannot be created stays unloaded and runs
+  // no Load; loaded() tells.
   void load();
   // Loads if needed, then shows.
   void show();
@@ -116,8 +117,10 @@ class Form {
   // ReleaseCapture + WM_NCLBUTTONDOWN/HTCAPTION: the window follows the mouse.
   void dragByCaption();
   // Shows a menu of this form at the cursor; the chosen item's command has
-  // run when this returns. Returns the chosen item or nullptr.
-  MenuItem* popupMenu(MenuItem& menu);
+  // run when this returns. Returns the chosen item or nullptr. Activation
+  // goes back to returnTo (when given and shown) before the command runs,
+  // so the keyboard keeps working in the form that asked for the menu.
+  MenuItem* popupMenu(MenuItem& menu, Form* returnTo = nullptr);
   // The native window handle as a number (0 while not loaded).
   std::uintptr_t handle() const;
 
@@ -135,16 +138,28 @@ class Form {
   MouseHandler onMouseDown;
   MouseHandler onMouseMove;
   std::function<void(int keyCode, int shift)> onKeyDown;
-  // An event on the form's notification-area icon (mouse message number).
-  std::function<void(int mouseMessage)> onTrayMessage;
+  // A close request from outside the program (close box, Alt+F4, session
+  // end). Unset, the form unloads through its close query; a form whose
+  // own close does more, or that must stay, sets its own.
+  std::function<void(CloseReason reason)> onCloseRequest;
+  // An event on the form's notification-area icon: the mouse message number
+  // and the mouse buttons (MouseButton bits) held as it happened.
+  std::function<void(int mouseMessage, int buttons)> onTrayMessage;
+  // The screen's twips-per-pixel factors changed (its DPI); the backend has
+  // already laid the form out again from its twips. A form whose contents
+  // must keep their pixels (the overlay) follows here.
+  std::function<void(double oldTwipsPerPixelX, double oldTwipsPerPixelY)> onScreenScaleChanged;
+  // The shell came back (Explorer restarted) and would not take the icon
+  // again; the form no longer has one.
+  std::function<void()> onTrayIconLost;
 
   // --- backend entry points: native changes the user made ---
   // The native window moved or was resized (twips); raises Resize when the
   // size changed. No property change is echoed back.
   void nativeMoved(int left, int top, int width, int height);
   void nativeStateChanged(WindowState st);
-  // A close request from outside (close box, session end, task manager).
-  bool nativeCloseRequested(CloseReason reason) { return unload(reason); }
+  // A close request from outside; see onCloseRequest.
+  void nativeCloseRequested(CloseReason reason);
 
   std::unique_ptr<Peer> peer;
 

@@ -55,13 +55,6 @@ Win32Backend::Win32Backend() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   if (!InitCommonControlsEx(&controls)) ReportFailure("InitCommonControlsEx");
 
-  const SystemDpi dpi = PrimaryScreenDpi();
-  tppX_ = 1440.0 / dpi.x;
-  tppY_ = 1440.0 / dpi.y;
-  font_ = CreateUiFont(dpi.y);
-  ownFont_ = font_ != nullptr;
-  if (!font_) font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-
   programIcon_ = LoadIconW(instance_, MAKEINTRESOURCEW(kProgramIconId));
   if (!programIcon_) programIcon_ = LoadIconW(nullptr, IDI_APPLICATION);
   // The caption and the notification area take the small image of the same icon.
@@ -81,28 +74,34 @@ Win32Backend::Win32Backend() {
   formClass_ = RegisterClassExW(&wc);
   if (!formClass_) ReportFailure("RegisterClassExW");
 
+  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+  if (!taskbarCreated_) ReportFailure("RegisterWindowMessageW(TaskbarCreated)");
+
   ownerWindow_ =
       CreateWindowExW(0, kFormClass, L"Zelkora", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
   if (!ownerWindow_) ReportFailure("CreateWindowExW(owner)");
+
+  const SystemDpi dpi = primaryScreenDpi();
+  tppX_ = 1440.0 / dpi.x;
+  tppY_ = 1440.0 / dpi.y;
+  ownFont_ = CreateUiFont(dpi.y);
+  font_ = ownFont_ ? ownFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 Win32Backend::~Win32Backend() {
   if (ownerWindow_) DestroyWindow(ownerWindow_);
-  for (auto& [colour, brush] : brushes_) DeleteObject(brush);
-  if (ownFont_) DeleteObject(font_);
   if (formClass_) UnregisterClassW(kFormClass, instance_);
 }
 
 HBRUSH Win32Backend::brushFor(COLORREF colour) {
   auto it = brushes_.find(colour);
-  if (it != brushes_.end()) return it->second;
-  HBRUSH brush = CreateSolidBrush(colour);
+  if (it != brushes_.end()) return it->second.get();
+  GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
   if (!brush) {
     ReportFailure("CreateSolidBrush");
     return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   }
-  brushes_.emplace(colour, brush);
-  return brush;
+  return brushes_.emplace(colour, std::move(brush)).first->second.get();
 }
 
 FormWindow* Win32Backend::windowOf(const ui::Form& form) const {

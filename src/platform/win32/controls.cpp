@@ -8,54 +8,18 @@ namespace zk::win32 {
 
 namespace {
 
-// The drop-down part of a combo box, below its field.
-constexpr int kComboListHeightPx = 160;
-
-}  // namespace
-
-std::string WindowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  if (length <= 0) return std::string();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int n = GetWindowTextW(hwnd, text.data(), length + 1);
-  text.resize(static_cast<size_t>(std::max(n, 0)));
-  return Narrow(text);
-}
-
-namespace {
-
-// Sets a native text only when it differs, so a field being typed in
-// keeps its caret.
-void MirrorText(HWND hwnd, const std::string& text) {
-  if (WindowText(hwnd) == text) return;
-  if (!SetWindowTextW(hwnd, Widen(text).c_str())) ReportFailure("SetWindowTextW");
-}
-
-const std::string* CaptionOf(const ui::Control& c) {
-  switch (c.kind()) {
-    case ui::ControlKind::Frame:
-      return &static_cast<const ui::Frame&>(c).caption();
-    case ui::ControlKind::Button:
-      return &static_cast<const ui::Button&>(c).caption();
-    case ui::ControlKind::OptionButton:
-      return &static_cast<const ui::OptionButton&>(c).caption();
-    case ui::ControlKind::CheckBox:
-      return &static_cast<const ui::CheckBox&>(c).caption();
-    default:
-      return nullptr;
-  }
-}
-
-WPARAM CheckState(int value) {
-  return value == 1 ? BST_CHECKED : value == 2 ? BST_INDETERMINATE : BST_UNCHECKED;
-}
-
-HWND HandleOf(const ui::Control& c) {
-  const auto* native = static_cast<const NativeControl*>(c.peer.get());
-  return native ? native->hwnd : nullptr;
+bool HoldsFocus(HWND hwnd) {
+  HWND focus = GetFocus();
+  return focus && (focus == hwnd || IsChild(hwnd, focus));
 }
 
 }  // namespace
+
+void Win32Backend::moveFocusOnFrom(FormWindow& w, HWND control) {
+  // The system leaves the focus nowhere, and the keyboard with it.
+  HWND next = GetNextDlgTabItem(w.hwnd, control, FALSE);
+  SetFocus(next && next != control && IsWindowEnabled(next) && IsWindowVisible(next) ? next : w.hwnd);
+}
 
 void Win32Backend::controlChanged(ui::Control& control, ui::Prop prop) {
   FormWindow* w = windowOf(control.form());
@@ -138,100 +102,27 @@ void Win32Backend::createControls(FormWindow& w) {
 }
 
 void Win32Backend::createControl(FormWindow& w, ui::Control& c, bool startsGroup) {
-  DWORD style = WS_CHILD | (startsGroup ? WS_GROUP : 0) | (ShownOnForm(c) ? WS_VISIBLE : 0) |
-                (UsableOnForm(c) ? 0 : WS_DISABLED);
-  DWORD exStyle = 0;
-  const wchar_t* windowClass = L"BUTTON";
-  const std::string* caption = CaptionOf(c);
-  std::wstring text = caption ? Widen(*caption) : std::wstring();
-  switch (c.kind()) {
-    case ui::ControlKind::Frame:
-      style |= BS_GROUPBOX | WS_CLIPSIBLINGS;
-      break;
-    case ui::ControlKind::Button:
-      style |= BS_PUSHBUTTON | WS_TABSTOP;
-      break;
-    case ui::ControlKind::OptionButton: {
-      const auto& option = static_cast<const ui::OptionButton&>(c);
-      // A radio group is one tab stop, on its selected button (the system
-      // moves it with the check); a group with none selected starts at its first.
-      if (option.graphical())
-        style |= BS_OWNERDRAW | WS_TABSTOP;
-      else
-        style |= BS_AUTORADIOBUTTON | (option.value() || startsGroup ? WS_TABSTOP : 0);
-      break;
-    }
-    case ui::ControlKind::CheckBox:
-      style |= BS_AUTOCHECKBOX | WS_TABSTOP;
-      break;
-    case ui::ControlKind::TextBox:
-      windowClass = L"EDIT";
-      style |= ES_AUTOHSCROLL | WS_TABSTOP;
-      exStyle |= WS_EX_CLIENTEDGE;
-      text = Widen(static_cast<const ui::TextBox&>(c).text());
-      break;
-    case ui::ControlKind::ListBox:
-      windowClass = L"LISTBOX";
-      style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP;
-      exStyle |= WS_EX_CLIENTEDGE;
-      break;
-    case ui::ControlKind::ComboBox:
-      windowClass = L"COMBOBOX";
-      style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
-      break;
-    case ui::ControlKind::Slider:
-      windowClass = TRACKBAR_CLASSW;
-      style |= TBS_HORZ | TBS_NOTICKS | WS_TABSTOP;
-      break;
-    default:
-      return;
-  }
+  std::unique_ptr<NativeControl> native = MakeNativeControl(w, c);
+  if (!native) return;
+  const NativeControl::WindowSpec spec = native->spec(startsGroup);
+  const DWORD style = WS_CHILD | (startsGroup ? WS_GROUP : 0) | (ShownOnForm(c) ? WS_VISIBLE : 0) |
+                      (UsableOnForm(c) ? 0 : WS_DISABLED) | spec.style;
   const RECT r = clientRectOf(c);
-  const int height = (r.bottom - r.top) + (c.kind() == ui::ControlKind::ComboBox ? kComboListHeightPx : 0);
-  HWND hwnd = CreateWindowExW(exStyle, windowClass, text.c_str(), style, r.left, r.top, r.right - r.left,
-                              height, w.hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)),
-                              instance_, nullptr);
+  HWND hwnd =
+      CreateWindowExW(spec.exStyle, spec.windowClass, spec.text.c_str(), style, r.left, r.top,
+                      r.right - r.left, (r.bottom - r.top) + native->extraHeight(), w.hwnd,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)), instance_, nullptr);
   if (!hwnd) {
     ReportFailure("CreateWindowExW(control)");
     return;
   }
-  auto native = std::make_unique<NativeControl>();
   native->hwnd = hwnd;
+  NativeControl& peer = *native;
   c.peer = std::move(native);
-  w.controls[hwnd] = &c;
+  w.controls[hwnd] = &peer;
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   if (style & WS_TABSTOP) w.dialogKeys = true;
-
-  switch (c.kind()) {
-    case ui::ControlKind::Frame:
-      w.frames.push_back(hwnd);
-      if (!SetWindowSubclass(hwnd, &Win32Backend::FrameProc, kControlSubclassId,
-                             reinterpret_cast<DWORD_PTR>(&w)))
-        ReportFailure("SetWindowSubclass");
-      break;
-    case ui::ControlKind::Slider:
-      if (!SetWindowSubclass(hwnd, &Win32Backend::SliderProc, kControlSubclassId,
-                             reinterpret_cast<DWORD_PTR>(&w)))
-        ReportFailure("SetWindowSubclass");
-      applyControl(w, c, ui::Prop::Value);
-      break;
-    case ui::ControlKind::OptionButton:
-      // Unchecking would also take the group's tab stop away.
-      if (static_cast<const ui::OptionButton&>(c).value()) applyControl(w, c, ui::Prop::Value);
-      break;
-    case ui::ControlKind::CheckBox:
-      applyControl(w, c, ui::Prop::Value);
-      break;
-    case ui::ControlKind::TextBox:
-      applyControl(w, c, ui::Prop::Text);
-      break;
-    case ui::ControlKind::ListBox:
-    case ui::ControlKind::ComboBox:
-      applyControl(w, c, ui::Prop::List);
-      break;
-    default:
-      break;
-  }
+  peer.created();
 }
 
 void Win32Backend::applyChildrenOf(FormWindow& w, ui::Control& frame, ui::Prop prop) {
@@ -252,36 +143,16 @@ void Win32Backend::applyChildrenOf(FormWindow& w, ui::Control& frame, ui::Prop p
   }
 }
 
-void Win32Backend::syncList(HWND hwnd, const std::vector<std::string>& items, bool combo) {
-  const UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT;
-  const UINT reset = combo ? CB_RESETCONTENT : LB_RESETCONTENT;
-  const UINT add = combo ? CB_ADDSTRING : LB_ADDSTRING;
-  const LRESULT count = SendMessageW(hwnd, getCount, 0, 0);
-  // The model only appends or clears.
-  size_t from = 0;
-  if (count >= 0 && static_cast<size_t>(count) + 1 == items.size()) {
-    from = static_cast<size_t>(count);
-  } else {
-    SendMessageW(hwnd, reset, 0, 0);
-  }
-  for (size_t i = from; i < items.size(); ++i) {
-    const std::wstring text = Widen(items[i]);
-    const LRESULT r = SendMessageW(hwnd, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    if (r == CB_ERR || r == CB_ERRSPACE) ReportFailure(combo ? "CB_ADDSTRING" : "LB_ADDSTRING");
-  }
-}
-
 void Win32Backend::applyControl(FormWindow& w, ui::Control& c, ui::Prop prop) {
-  HWND hwnd = HandleOf(c);
-  if (!hwnd) return;
+  auto* native = dynamic_cast<NativeControl*>(c.peer.get());
+  if (!native) return;
+  HWND hwnd = native->hwnd;
   const bool frame = c.kind() == ui::ControlKind::Frame;
   switch (prop) {
     case ui::Prop::Geometry: {
       const RECT r = clientRectOf(c);
-      const int height =
-          (r.bottom - r.top) + (c.kind() == ui::ControlKind::ComboBox ? kComboListHeightPx : 0);
-      if (!SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, height,
-                        SWP_NOZORDER | SWP_NOACTIVATE))
+      if (!SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left,
+                        (r.bottom - r.top) + native->extraHeight(), SWP_NOZORDER | SWP_NOACTIVATE))
         ReportFailure("SetWindowPos(control)");
       if (frame) {
         applyChildrenOf(w, c, prop);
@@ -289,19 +160,25 @@ void Win32Backend::applyControl(FormWindow& w, ui::Control& c, ui::Prop prop) {
       }
       return;
     }
-    case ui::Prop::Visible:
+    case ui::Prop::Visible: {
+      const bool hadFocus = HoldsFocus(hwnd);
       ShowWindow(hwnd, ShownOnForm(c) ? SW_SHOWNA : SW_HIDE);
       if (frame) {
         applyChildrenOf(w, c, prop);
         updateToolTip(w, c);
       }
+      if (hadFocus && !ShownOnForm(c)) moveFocusOnFrom(w, hwnd);
       return;
-    case ui::Prop::Enabled:
+    }
+    case ui::Prop::Enabled: {
+      const bool hadFocus = HoldsFocus(hwnd);
       EnableWindow(hwnd, UsableOnForm(c));
       if (frame) applyChildrenOf(w, c, prop);
+      if (hadFocus && !UsableOnForm(c)) moveFocusOnFrom(w, hwnd);
       return;
+    }
     case ui::Prop::Caption:
-      if (const std::string* caption = CaptionOf(c)) MirrorText(hwnd, *caption);
+      if (const std::string* caption = native->caption()) MirrorText(hwnd, *caption);
       return;
     case ui::Prop::ToolTip:
       updateToolTip(w, c);
@@ -310,48 +187,7 @@ void Win32Backend::applyControl(FormWindow& w, ui::Control& c, ui::Prop prop) {
       InvalidateRect(hwnd, nullptr, TRUE);
       return;
     default:
-      break;
-  }
-
-  switch (c.kind()) {
-    case ui::ControlKind::OptionButton: {
-      const auto& option = static_cast<const ui::OptionButton&>(c);
-      if (option.graphical())
-        InvalidateRect(hwnd, nullptr, FALSE);  // the face shows the state
-      else
-        SendMessageW(hwnd, BM_SETCHECK, option.value() ? BST_CHECKED : BST_UNCHECKED, 0);
-      return;
-    }
-    case ui::ControlKind::CheckBox:
-      SendMessageW(hwnd, BM_SETCHECK, CheckState(static_cast<const ui::CheckBox&>(c).value()), 0);
-      return;
-    case ui::ControlKind::TextBox: {
-      const auto& box = static_cast<const ui::TextBox&>(c);
-      SendMessageW(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(std::max(box.maxLength(), 0)), 0);
-      MirrorText(hwnd, box.text());
-      return;
-    }
-    case ui::ControlKind::ListBox: {
-      const auto& list = static_cast<const ui::ListBox&>(c);
-      syncList(hwnd, list.items(), false);
-      return;
-    }
-    case ui::ControlKind::ComboBox: {
-      const auto& combo = static_cast<const ui::ComboBox&>(c);
-      if (prop == ui::Prop::List) syncList(hwnd, combo.items(), true);
-      if (prop != ui::Prop::Text) SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(combo.listIndex()), 0);
-      // Resetting the list or the selection empties the field.
-      MirrorText(hwnd, combo.text());
-      return;
-    }
-    case ui::ControlKind::Slider: {
-      const auto& slider = static_cast<const ui::Slider&>(c);
-      SendMessageW(hwnd, TBM_SETRANGEMIN, FALSE, slider.min());
-      SendMessageW(hwnd, TBM_SETRANGEMAX, FALSE, slider.max());
-      SendMessageW(hwnd, TBM_SETPOS, TRUE, slider.value());
-      return;
-    }
-    default:
+      native->apply(prop);
       return;
   }
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/win32/errors.h"
 #include "platform/win32/win32_backend.h"
 
@@ -46,6 +48,14 @@ void Win32Backend::yield() {
   for (size_t i = 0; i < live_.size(); ++i) flushLineDamage(*live_[i]);
   // The outer loop must still see that the program is over.
   if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
+}
+
+void Win32Backend::waitForEvents(int maxMilliseconds) {
+  // MWMO_INPUTAVAILABLE: messages already in the queue end the wait at once.
+  if (MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::max(maxMilliseconds, 0)), QS_ALLINPUT,
+                                  MWMO_INPUTAVAILABLE) == WAIT_FAILED)
+    ReportFailure("MsgWaitForMultipleObjectsEx");
+  yield();
 }
 
 }  // namespace zk::win32

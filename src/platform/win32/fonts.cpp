@@ -26,26 +26,24 @@ bool FontInstalled(HDC dc, const wchar_t* face) {
 
 }  // namespace
 
-HFONT CreateUiFont(int dpiY) {
+GdiObject<HFONT> CreateUiFont(int dpiY) {
   LOGFONTW lf{};
   lf.lfHeight = -MulDiv(kPointSize, dpiY, 72);
   lf.lfWeight = FW_NORMAL;
   lf.lfQuality = DEFAULT_QUALITY;
   lf.lfCharSet = DEFAULT_CHARSET;
-  HDC screen = GetDC(nullptr);
   bool named = false;
-  if (screen) {
+  if (const ScreenDc screen; screen) {
     for (const wchar_t* face : {L"Meiryo UI", L"MS UI Gothic", L"Yu Gothic UI", L"MS PGothic"}) {
-      if (!FontInstalled(screen, face)) continue;
+      if (!FontInstalled(screen.get(), face)) continue;
       std::wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
       named = true;
       break;
     }
-    ReleaseDC(nullptr, screen);
   }
   // Without those, let the font mapper pick any face that has Japanese.
   if (!named) lf.lfCharSet = SHIFTJIS_CHARSET;
-  HFONT font = CreateFontIndirectW(&lf);
+  GdiObject<HFONT> font(CreateFontIndirectW(&lf));
   if (!font) ReportFailure("CreateFontIndirectW");
   return font;
 }

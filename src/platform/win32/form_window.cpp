@@ -27,19 +27,26 @@ DWORD StyleOf(const ui::Form& form) {
 // A bordered form's width and height are its client area: the layout puts
 // controls near the bottom edge, which a current title bar and frame would
 // otherwise cut off. A borderless form's size is its window.
-RECT OuterRect(const ui::Form& f, DWORD style, DWORD exStyle, double tppX, double tppY) {
+// The frame is that of the window's own DPI, which on another screen may
+// differ from the primary's.
+RECT OuterRect(const ui::Form& f, DWORD style, DWORD exStyle, double tppX, double tppY, UINT dpi) {
   RECT r{TwipsToPixels(f.left(), tppX), TwipsToPixels(f.top(), tppY), 0, 0};
   r.right = r.left + TwipsToPixels(f.width(), tppX);
   r.bottom = r.top + TwipsToPixels(f.height(), tppY);
   if (f.borderStyle == ui::BorderStyle::None) return r;
   const LONG left = r.left, top = r.top;
-  if (AdjustWindowRectEx(&r, style, FALSE, exStyle)) OffsetRect(&r, left - r.left, top - r.top);
+  if (AdjustWindowRectForDpi(r, style, exStyle, dpi)) OffsetRect(&r, left - r.left, top - r.top);
   return r;
+}
+
+RECT OuterRect(const ui::Form& f, DWORD style, DWORD exStyle, double tppX, double tppY) {
+  return OuterRect(f, style, exStyle, tppX, tppY, DpiOfFactor(tppY));
 }
 
 RECT OuterRect(HWND hwnd, const ui::Form& f, double tppX, double tppY) {
   return OuterRect(f, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)),
-                   static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), tppX, tppY);
+                   static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), tppX, tppY,
+                   WindowDpi(hwnd, DpiOfFactor(tppY)));
 }
 
 std::optional<ui::WindowState> StateOf(WPARAM sizeType) {
@@ -55,9 +62,22 @@ std::optional<ui::WindowState> StateOf(WPARAM sizeType) {
   }
 }
 
+// The logical buttons held when a tray event came: the one it presses, and
+// any other held down (the message itself says nothing of them).
+int TrayEventButtons(UINT mouseMessage) {
+  const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+  // GetAsyncKeyState reads the physical buttons.
+  const auto held = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
+  int buttons = 0;
+  if (mouseMessage == WM_LBUTTONDOWN || held(swapped ? VK_RBUTTON : VK_LBUTTON)) buttons |= ui::kLeftButton;
+  if (mouseMessage == WM_RBUTTONDOWN || held(swapped ? VK_LBUTTON : VK_RBUTTON)) buttons |= ui::kRightButton;
+  if (mouseMessage == WM_MBUTTONDOWN || held(VK_MBUTTON)) buttons |= ui::kMiddleButton;
+  return buttons;
+}
+
 }  // namespace
 
-void Win32Backend::createForm(ui::Form& form) {
+bool Win32Backend::createForm(ui::Form& form) {
   desktop_ = &form.desktop();
   form.peer = std::make_unique<FormWindow>(*this, form);
   FormWindow& w = *windowOf(form);
@@ -73,7 +93,7 @@ void Win32Backend::createForm(ui::Form& form) {
   w.hwnd = hwnd;
   if (!hwnd) {
     ReportFailure("CreateWindowExW");
-    return;
+    return false;
   }
   live_.push_back(&w);
   if (form.hasIcon) {
@@ -86,6 +106,7 @@ void Win32Backend::createForm(ui::Form& form) {
     if (c->kind() == ui::ControlKind::Line) lines.push_back(static_cast<const ui::Line*>(c));
   w.lineDamage.reset(lines);
   createControls(w);
+  return true;
 }
 
 void Win32Backend::destroyForm(ui::Form& form) {
@@ -227,6 +248,10 @@ LRESULT CALLBACK Win32Backend::FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
 // may have unloaded the form and freed w.
 LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam) {
   ui::Form& form = w.form;
+  if (msg == taskbarCreated_ && msg != 0) {
+    onShellRestarted(w);
+    return 0;
+  }
   switch (msg) {
     case WM_PAINT:
       paint(w);
@@ -239,6 +264,8 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
       drawContent(w, reinterpret_cast<HDC>(wParam), client);
       return 0;
     }
+    case WM_DPICHANGED:
+      return onDpiChanged(w, wParam);
     case kFlushLineDamage:
       w.flushPosted = false;
       flushLineDamage(w);
@@ -247,7 +274,7 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
       onTimer(w, wParam);
       return 0;
     case kTrayCallback:
-      if (form.onTrayMessage) form.onTrayMessage(LOWORD(lParam));
+      if (form.onTrayMessage) form.onTrayMessage(LOWORD(lParam), TrayEventButtons(LOWORD(lParam)));
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -294,7 +321,7 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
     case WM_CTLCOLORLISTBOX:
       return onControlColour(w, msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:
-      if (drawOptionFace(w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      if (onDrawItem(w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
       break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE && w.dialogKeys) {

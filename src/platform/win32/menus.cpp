@@ -59,7 +59,7 @@ std::unique_ptr<PopupMenu> BuildPopupMenu(ui::MenuItem& menu) {
   return popup;
 }
 
-ui::MenuItem* Win32Backend::trackPopupMenu(ui::Form& host, ui::MenuItem& menu) {
+ui::MenuItem* Win32Backend::trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) {
   const FormWindow* w = windowOf(host);
   HWND owner = w && w->hwnd ? w->hwnd : ownerWindow_;
   std::unique_ptr<PopupMenu> popup = BuildPopupMenu(menu);
@@ -70,7 +70,13 @@ ui::MenuItem* Win32Backend::trackPopupMenu(ui::Form& host, ui::MenuItem& menu) {
   if (!GetCursorPos(&at)) ReportFailure("GetCursorPos");
   const UINT command = static_cast<UINT>(
       TrackPopupMenu(popup->handle, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr));
+  // The menu closes at once on the next click only after a message to its owner.
   PostMessageW(owner, WM_NULL, 0, 0);
+  // The host is hidden: left active it would take the keys meant for the
+  // form that asked for the menu, and Alt+F4 would be sent to it.
+  if (const FormWindow* back = returnTo ? windowOf(*returnTo) : nullptr;
+      back && back->hwnd && IsWindowVisible(back->hwnd))
+    SetForegroundWindow(back->hwnd);
   return popup->itemFor(command);
 }
 

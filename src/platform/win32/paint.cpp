@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/win32/errors.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
 
@@ -11,19 +12,6 @@ namespace {
 
 // Beyond this many rectangles the update region is drawn as one.
 constexpr DWORD kMaxPaintParts = 32;
-
-// Selects a GDI object for one scope.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-  ~Selected() { SelectObject(dc_, old_); }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
 
 UINT AlignmentFlag(ui::Alignment a) {
   switch (a) {
@@ -81,17 +69,16 @@ void Win32Backend::paint(FormWindow& w) {
   // The ruler's two strips span the whole screen between them: drawing
   // their bounding box would redraw everything at every tick.
   std::vector<RECT> parts;
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
-  if (region && GetUpdateRgn(w.hwnd, region, FALSE) == COMPLEXREGION) {
-    const DWORD size = GetRegionData(region, 0, nullptr);
+  const GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  if (region && GetUpdateRgn(w.hwnd, region.get(), FALSE) == COMPLEXREGION) {
+    const DWORD size = GetRegionData(region.get(), 0, nullptr);
     std::vector<unsigned char> buffer(size);
     auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
-    if (size && GetRegionData(region, size, data) == size && data->rdh.nCount <= kMaxPaintParts) {
+    if (size && GetRegionData(region.get(), size, data) == size && data->rdh.nCount <= kMaxPaintParts) {
       const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
       parts.assign(rects, rects + data->rdh.nCount);
     }
   }
-  if (region) DeleteObject(region);
 
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(w.hwnd, &ps);
@@ -107,11 +94,10 @@ void Win32Backend::paint(FormWindow& w) {
 void Win32Backend::drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin) {
   const int cx = area.right - area.left;
   const int cy = area.bottom - area.top;
-  HDC memory = CreateCompatibleDC(target);
-  HBITMAP bitmap = memory ? CreateCompatibleBitmap(target, cx, cy) : nullptr;
+  const MemoryDc memory(target);
+  const GdiObject<HBITMAP> bitmap(memory ? CreateCompatibleBitmap(target, cx, cy) : nullptr);
   if (!bitmap) {
     ReportFailure("CreateCompatibleBitmap");
-    if (memory) DeleteDC(memory);
     // Flickers, but shows the right picture.
     POINT old{};
     OffsetViewportOrgEx(target, targetOrigin.x - area.left, targetOrigin.y - area.top, &old);
@@ -119,21 +105,17 @@ void Win32Backend::drawBuffered(FormWindow& w, HDC target, const RECT& area, POI
     SetViewportOrgEx(target, old.x, old.y, nullptr);
     return;
   }
-  {
-    Selected selected(memory, bitmap);
-    SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-    drawContent(w, memory, area);
-    SetViewportOrgEx(memory, 0, 0, nullptr);
-    if (!BitBlt(target, targetOrigin.x, targetOrigin.y, cx, cy, memory, 0, 0, SRCCOPY))
-      ReportFailure("BitBlt");
-  }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  const Selection selected(memory.get(), bitmap.get());
+  SetViewportOrgEx(memory.get(), -area.left, -area.top, nullptr);
+  drawContent(w, memory.get(), area);
+  SetViewportOrgEx(memory.get(), 0, 0, nullptr);
+  if (!BitBlt(target, targetOrigin.x, targetOrigin.y, cx, cy, memory.get(), 0, 0, SRCCOPY))
+    ReportFailure("BitBlt");
 }
 
 void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
   FillRect(dc, &area, brushFor(ResolveColour(w.form.backColor())));
-  Selected font(dc, font_);
+  const Selection font(dc, font_);
   SetBkMode(dc, TRANSPARENT);
   for (const ui::Control* c : w.form.controls()) {
     if (!ShownOnForm(*c)) continue;
@@ -143,15 +125,14 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
         const RECT r = clientRectOf(shape);
         RECT overlap{};
         if (!IntersectRect(&overlap, &r, &area)) break;
-        HPEN pen = shape.borderWidth() > 0
-                       ? CreatePen(PS_INSIDEFRAME, shape.borderWidth(), ResolveColour(shape.borderColor()))
-                       : nullptr;
-        Selected selectedPen(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
-        Selected selectedBrush(dc, shape.filled()
-                                       ? static_cast<HGDIOBJ>(brushFor(ResolveColour(shape.fillColor())))
-                                       : GetStockObject(NULL_BRUSH));
+        const GdiObject<HPEN> pen(shape.borderWidth() > 0 ? CreatePen(PS_INSIDEFRAME, shape.borderWidth(),
+                                                                      ResolveColour(shape.borderColor()))
+                                                          : nullptr);
+        const Selection selectedPen(dc, pen ? static_cast<HGDIOBJ>(pen.get()) : GetStockObject(NULL_PEN));
+        const Selection selectedBrush(
+            dc, shape.filled() ? static_cast<HGDIOBJ>(brushFor(ResolveColour(shape.fillColor())))
+                               : GetStockObject(NULL_BRUSH));
         Rectangle(dc, r.left, r.top, r.right, r.bottom);
-        if (pen) DeleteObject(pen);
         break;
       }
       case ui::ControlKind::Label: {
@@ -201,20 +182,18 @@ void Win32Backend::drawLine(HDC dc, const ui::Line& line, const RECT& area) {
   RECT overlap{};
   if (!IntersectRect(&overlap, &bounds, &area)) return;
   LOGBRUSH brush{BS_SOLID, colour, 0};
-  HPEN pen = width == 1 ? CreatePen(PS_SOLID, 1, colour)
-                        : ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
-                                       static_cast<DWORD>(width), &brush, 0, nullptr);
+  const GdiObject<HPEN> pen(width == 1
+                                ? CreatePen(PS_SOLID, 1, colour)
+                                : ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
+                                               static_cast<DWORD>(width), &brush, 0, nullptr));
   if (!pen) {
     ReportFailure("CreatePen");
     return;
   }
-  {
-    Selected selected(dc, pen);
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-    if (width == 1) SetPixelV(dc, x2, y2, colour);  // LineTo leaves out the last pixel
-  }
-  DeleteObject(pen);
+  const Selection selected(dc, pen.get());
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+  if (width == 1) SetPixelV(dc, x2, y2, colour);  // LineTo leaves out the last pixel
 }
 
 }  // namespace zk::win32

@@ -20,6 +20,12 @@ struct SystemDpi {
 };
 // The primary screen's dots per inch, as the system reports them.
 SystemDpi PrimaryScreenDpi();
+// The DPI a window is drawn for, or fallback where the system cannot say.
+UINT WindowDpi(HWND hwnd, UINT fallback);
+// AdjustWindowRectEx with the frame and title bar of that DPI.
+bool AdjustWindowRectForDpi(RECT& r, DWORD style, DWORD exStyle, UINT dpi);
+// The DPI a twips-per-pixel factor stands for.
+UINT DpiOfFactor(double twipsPerPixel);
 
 // --- files.cpp ---
 std::string ProgramFolder();
@@ -56,6 +62,8 @@ class SingleInstanceLock {
 // The window's notification-area icon (uID 1); its events arrive at the
 // window as callbackMessage with the mouse message in LOWORD(lParam).
 bool TrayAdd(HWND window, UINT callbackMessage, HICON icon, const std::string& tip);
+// The same icon, for a shell that already holds it.
+bool TrayModify(HWND window, UINT callbackMessage, HICON icon, const std::string& tip);
 bool TrayDelete(HWND window);
 
 }  // namespace zk::win32

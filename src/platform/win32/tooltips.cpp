@@ -5,7 +5,12 @@
 namespace zk::win32 {
 
 namespace {
-constexpr LPARAM kMaxTipWidthPx = 480;
+// Longer tips wrap.
+constexpr int kMaxTipWidthTwips = 7200;
+}  // namespace
+
+void Win32Backend::applyToolTipWidth(FormWindow& w) {
+  if (w.tooltip) SendMessageW(w.tooltip, TTM_SETMAXTIPWIDTH, 0, TwipsToPixels(kMaxTipWidthTwips, tppX_));
 }
 
 void Win32Backend::updateToolTip(FormWindow& w, ui::Control& c) {
@@ -35,7 +40,7 @@ void Win32Backend::updateToolTip(FormWindow& w, ui::Control& c) {
       ReportFailure("CreateWindowExW(tooltip)");
       return;
     }
-    SendMessageW(w.tooltip, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidthPx);
+    applyToolTipWidth(w);
   }
   std::wstring text = Widen(c.toolTip());
   tool.lpszText = text.data();

@@ -6,10 +6,10 @@
 namespace zk::win32 {
 
 namespace {
-constexpr UINT kTrayIconId = 1;
-}
 
-bool TrayAdd(HWND window, UINT callbackMessage, HICON icon, const std::string& tip) {
+constexpr UINT kTrayIconId = 1;
+
+NOTIFYICONDATAW IconData(HWND window, UINT callbackMessage, HICON icon, const std::string& tip) {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof(data);
   data.hWnd = window;
@@ -19,7 +19,19 @@ bool TrayAdd(HWND window, UINT callbackMessage, HICON icon, const std::string& t
   data.hIcon = icon;
   const std::wstring wide = Widen(tip);
   std::wcsncpy(data.szTip, wide.c_str(), std::size(data.szTip) - 1);
+  return data;
+}
+
+}  // namespace
+
+bool TrayAdd(HWND window, UINT callbackMessage, HICON icon, const std::string& tip) {
+  NOTIFYICONDATAW data = IconData(window, callbackMessage, icon, tip);
   return Shell_NotifyIconW(NIM_ADD, &data) != 0;
+}
+
+bool TrayModify(HWND window, UINT callbackMessage, HICON icon, const std::string& tip) {
+  NOTIFYICONDATAW data = IconData(window, callbackMessage, icon, tip);
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != 0;
 }
 
 bool TrayDelete(HWND window) {

@@ -13,6 +13,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/native_control.h"
 #include "platform/win32/system.h"
 #include "platform/win32/windows_headers.h"
 
@@ -23,12 +25,6 @@ inline constexpr UINT kFlushLineDamage = WM_APP + 1;  // posted: repaint what th
 inline constexpr UINT kTrayCallback = WM_APP + 2;     // the notification-area icon's events
 
 class Win32Backend;
-
-// A control realised as a native child window.
-struct NativeControl final : ui::Peer {
-  HWND hwnd = nullptr;
-  bool sliderPressed = false;  // the left button went down on this slider
-};
 
 // A control the form draws itself: where it was last drawn (client
 // pixels), so that a change repaints that place and the new one.
@@ -48,13 +44,14 @@ struct FormWindow final : ui::Peer {
   int applying = 0;
   LineDamage lineDamage;
   bool flushPosted = false;
-  std::unordered_map<HWND, ui::Control*> controls;  // native child -> model control
+  std::unordered_map<HWND, NativeControl*> controls;  // native child -> its peer
   std::vector<HWND> frames;
   bool dialogKeys = false;  // Tab, arrows and accelerators move through the controls
   HWND lastFocus = nullptr;
   ui::Label* pressedLabel = nullptr;  // left button went down on it; Click on release over it
   bool geometryPending = false;       // moved while minimised: applied on restore
   bool trayIcon = false;
+  std::string trayTip;  // to add the icon again for a new shell
 };
 
 // Counts a stretch in which the model's changes are mirrored.
@@ -68,12 +65,6 @@ class ApplyingModel {
  private:
   FormWindow& w_;
 };
-
-// The text of a native window, UTF-8.
-std::string WindowText(HWND hwnd);
-
-// The id under which the backend subclasses frames and sliders.
-inline constexpr UINT_PTR kControlSubclassId = 1;
 
 // Colours of the ui model (0x00BBGGRR, or a system colour with the top bit set).
 COLORREF ResolveColour(ui::Colour colour);
@@ -103,11 +94,11 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   int run(ui::Desktop& desktop) override;
 
   // --- WindowSystem (form_window.cpp, controls.cpp, menus.cpp, tray) ---
-  void createForm(ui::Form& form) override;
+  bool createForm(ui::Form& form) override;
   void destroyForm(ui::Form& form) override;
   void formChanged(ui::Form& form, ui::FormProp prop) override;
   void controlChanged(ui::Control& control, ui::Prop prop) override;
-  ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu) override;
+  ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) override;
   void dragByCaption(ui::Form& form) override;
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;
@@ -118,6 +109,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   ScreenMetrics screen() const override;
   PixelPoint cursorPos() const override;
   void yield() override;
+  void waitForEvents(int maxMilliseconds) override;
   int messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
   void beep() override;
   bool clipboardClear() override;
@@ -141,7 +133,13 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
 
   double twipsPerPixelX() const { return tppX_; }
   double twipsPerPixelY() const { return tppY_; }
+  // A size given in pixels at 96 dpi, at the screen's factor.
+  int scaledPixels(int pixelsAt96) const;
   HBRUSH brushFor(COLORREF colour);
+  // The font of the controls and drawn texts, at the screen's DPI.
+  HFONT uiFont() const { return font_; }
+  // Draws part of the form through a memory bitmap onto target.
+  void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin);
 
   // Client-area pixels of a control (containers' offsets added).
   RECT clientRectOf(const ui::Control& c) const;
@@ -159,6 +157,9 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void applyGeometry(FormWindow& w);
   void reportNativeGeometry(FormWindow& w, std::optional<ui::WindowState> state);
 
+  // window_services.cpp: a new shell asks every window to add its icon again
+  void onShellRestarted(FormWindow& w);
+
   // input.cpp
   LRESULT onMouseButton(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT onMouseMove(FormWindow& w, WPARAM wParam, LPARAM lParam);
@@ -169,26 +170,35 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // paint.cpp
   void paint(FormWindow& w);
   void drawContent(FormWindow& w, HDC dc, const RECT& area);
-  void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin);
   void drawLine(HDC dc, const ui::Line& line, const RECT& area);
   void noteLineChange(FormWindow& w, const ui::Line& line);
   void refreshWindowless(FormWindow& w, ui::Control& c);
 
-  // controls.cpp
+  // controls.cpp (what every kind shares; each kind in control_<kind>.cpp)
   void createControls(FormWindow& w);
   void createControl(FormWindow& w, ui::Control& c, bool startsGroup);
   void applyControl(FormWindow& w, ui::Control& c, ui::Prop prop);
   void applyChildrenOf(FormWindow& w, ui::Control& frame, ui::Prop prop);
-  void syncList(HWND hwnd, const std::vector<std::string>& items, bool combo);
+  // The control that had the focus became unusable: focus goes on.
+  void moveFocusOnFrom(FormWindow& w, HWND control);
+  // control_events.cpp: a child's notifications, to its peer
+  NativeControl* peerOf(FormWindow& w, HWND child) const;
   LRESULT onCommand(FormWindow& w, HWND child, UINT code);
   LRESULT onScroll(FormWindow& w, HWND child);
   LRESULT onControlColour(FormWindow& w, UINT msg, HDC dc, HWND child);
-  bool drawOptionFace(FormWindow& w, const DRAWITEMSTRUCT& item);
-  static LRESULT CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  static LRESULT CALLBACK SliderProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  bool onDrawItem(FormWindow& w, const DRAWITEMSTRUCT& item);
 
   // tooltips.cpp
   void updateToolTip(FormWindow& w, ui::Control& c);
+  void applyToolTipWidth(FormWindow& w);
+
+  // dpi.cpp
+  LRESULT onDpiChanged(FormWindow& w, WPARAM wParam);
+  SystemDpi primaryScreenDpi() const;
+  // New factors and fonts for the primary screen's DPI; false when unchanged.
+  bool applyScreenDpi(SystemDpi dpi);
+  // The window's pixels and fonts again from the form's twips.
+  void relayout(FormWindow& w);
 
   // timers.cpp
   void applyTimer(FormWindow& w, ui::Timer& t);
@@ -197,15 +207,16 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   HINSTANCE instance_ = nullptr;
   ATOM formClass_ = 0;
   HWND ownerWindow_ = nullptr;  // hidden: keeps forms off the taskbar, owns the clipboard
-  HFONT font_ = nullptr;
-  bool ownFont_ = false;
+  UINT taskbarCreated_ = 0;     // broadcast when a shell starts
+  HFONT font_ = nullptr;        // ownFont_, or a stock font when none could be made
+  GdiObject<HFONT> ownFont_;
   HICON programIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
   double tppX_ = 15.0;
   double tppY_ = 15.0;
   ui::Desktop* desktop_ = nullptr;
   std::vector<FormWindow*> live_;
-  std::unordered_map<COLORREF, HBRUSH> brushes_;
+  std::unordered_map<COLORREF, GdiObject<HBRUSH>> brushes_;
   SingleInstanceLock singleInstance_;
   int nextControlId_ = 100;
 };

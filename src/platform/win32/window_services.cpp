@@ -15,8 +15,27 @@ bool Win32Backend::trayAdd(ui::Form& form, const std::string& tip) {
   FormWindow* w = windowOf(form);
   if (!w || !w->hwnd) return false;
   const bool added = TrayAdd(w->hwnd, kTrayCallback, smallIcon_, tip);
-  if (added) w->trayIcon = true;
-  return added;
+  if (!added) return false;
+  w->trayIcon = true;
+  w->trayTip = tip;
+  // An elevated copy would otherwise never hear of a new shell.
+  ChangeWindowMessageFilterEx(w->hwnd, taskbarCreated_, MSGFLT_ALLOW, nullptr);
+  return true;
+}
+
+void Win32Backend::onShellRestarted(FormWindow& w) {
+  if (!w.trayIcon) return;
+  HWND hwnd = w.hwnd;
+  // The message also comes when the shell kept the icon (a change of the
+  // screen's DPI): then the add fails and the icon is only refreshed, so
+  // there is always exactly one.
+  if (TrayAdd(hwnd, kTrayCallback, smallIcon_, w.trayTip) ||
+      TrayModify(hwnd, kTrayCallback, smallIcon_, w.trayTip))
+    return;
+  TrayDelete(hwnd);
+  if (TrayAdd(hwnd, kTrayCallback, smallIcon_, w.trayTip)) return;
+  w.trayIcon = false;
+  if (w.form.onTrayIconLost) w.form.onTrayIconLost();
 }
 
 bool Win32Backend::trayDelete(ui::Form& form) {

@@ -1,0 +1,198 @@
+// The ruler's cost on the real Win32 backend, measured side by side in one
+// run: a tick with the pointer moving, repainting only the two lines' old and
+// new strips, against the same tick repainting the whole overlay; and the
+// process's CPU time and wake-ups over a fixed time with the ruler off, on with
+// the pointer at rest, and on at rest kept at the 10 ms pace it once had.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "app/app.h"
+#include "bench_timing.h"
+#include "overlay/overlay.h"
+#include "overlay/ruler.h"
+#include "platform/backend.h"
+#include "platform/ui/desktop.h"
+
+namespace {
+
+using zk::bench::Clock;
+using zk::bench::MicrosecondsPerRound;
+using zk::bench::Settle;
+
+double ProcessCpuMs() {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  auto ms = [](const FILETIME& t) {
+    return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 10000.0;
+  };
+  return ms(kernel) + ms(user);
+}
+
+// Under Wine the server process does part of every wake-up's work. Its
+// CPU time is read from the host's /proc through Wine's Z: drive; -1 where
+// there is none (on Windows itself).
+// The server of this prefix: other Wine prefixes on the host have their own.
+std::string FindWineServerStat() {
+  char prefix[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
+  if (length == 0 || length >= sizeof prefix) return {};
+  const std::string wanted = std::string("WINEPREFIX=") + prefix + '\0';
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA("Z:\\proc\\*", &entry);
+  if (find == INVALID_HANDLE_VALUE) return {};
+  std::string found;
+  do {
+    const std::string dir = std::string("Z:\\proc\\") + entry.cFileName + "\\";
+    if (std::string(entry.cFileName).find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream comm(dir + "comm");
+    std::string command;
+    if (!(comm >> command) || command.rfind("wineserver", 0) != 0) continue;
+    std::ifstream env(dir + "environ", std::ios::binary);
+    const std::string variables((std::istreambuf_iterator<char>(env)), std::istreambuf_iterator<char>());
+    if (('\0' + variables).find('\0' + wanted) != std::string::npos) found = dir + "stat";
+  } while (found.empty() && FindNextFileA(find, &entry));
+  FindClose(find);
+  return found;
+}
+
+double WineServerCpuMs(const std::string& stat) {
+  if (stat.empty()) return -1;
+  std::ifstream in(stat);
+  std::string line;
+  if (!std::getline(in, line)) return -1;
+  // Fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+  std::istringstream rest(line.substr(line.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; i <= 13 && rest >> field; ++i)
+    if (i >= 12) ticks += std::atof(field.c_str());
+  return ticks * 10.0;  // 100 clock ticks per second
+}
+
+struct Idle {
+  int wakeups = 0;
+  double cpuMs = 0;
+  double serverCpuMs = -1;
+};
+
+// Sleeps in the event loop for the given time, as the program does at rest,
+// counting each return from the wait; afterEach runs after every wake-up.
+Idle RunIdle(zk::Services& services, int milliseconds, const std::function<void()>& afterEach) {
+  static const std::string serverStat = FindWineServerStat();
+  Idle idle;
+  const double serverBefore = WineServerCpuMs(serverStat);
+  const double cpuBefore = ProcessCpuMs();
+  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) break;
+    const DWORD r =
+        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (r == WAIT_TIMEOUT) break;
+    ++idle.wakeups;
+    services.yield();
+    if (afterEach) afterEach();
+  }
+  idle.cpuMs = ProcessCpuMs() - cpuBefore;
+  if (serverBefore >= 0) idle.serverCpuMs = WineServerCpuMs(serverStat) - serverBefore;
+  return idle;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 300;
+  const int idleMs = argc > 2 ? std::atoi(argv[2]) : 5000;
+  auto backend = zk::CreateBackend();
+  zk::ui::Desktop desktop(backend->windows(), backend->services());
+  zk::App app(desktop);
+  app.settings.scaleAlpha = 80;
+  app.settings.pointWidth = 1;
+  app.settings.rulerColour = 4;
+  app.frmMain.txtHosei.setText("1.00");
+  zk::OpenOverlay(app);
+  zk::FrmScale& scale = app.frmScale;
+  HWND hwnd = reinterpret_cast<HWND>(scale.handle());
+  zk::Services& services = app.services;
+  SetCursorPos(600, 400);
+  Settle(services, hwnd);
+
+  // Ticks driven by hand: the timer itself stays out of these rounds.
+  app.frmMnu.mnuRuler.click();
+  scale.Timer1.setRunning(false);
+  int moves = 0;
+  const auto movingTick = [&](int i) {
+    const float before = scale.LineY.x1();
+    SetCursorPos(600 + i % 2, 400 + i % 2);
+    zk::RulerTick(app);
+    if (scale.LineY.x1() != before) ++moves;
+  };
+  const double strips = MicrosecondsPerRound(rounds, [&](int i) {
+    movingTick(i);
+    Settle(services, hwnd);
+  });
+  const double whole = MicrosecondsPerRound(rounds, [&](int i) {
+    movingTick(i);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    Settle(services, hwnd);
+  });
+  const bool followed = moves >= 2 * rounds - 1;
+  // What moving the pointer and reading it back costs without any tick.
+  const double pointerOnly = MicrosecondsPerRound(rounds, [&](int i) {
+    SetCursorPos(600 + i % 2, 400 + i % 2);
+    services.cursorPos();
+    Settle(services, hwnd);
+  });
+
+  // At rest: the ruler off, then on (after its half second of fast ticks),
+  // then on with the fast pace forced back after every wake-up.
+  app.frmMnu.mnuRuler.click();
+  SetCursorPos(700, 500);
+  Settle(services, hwnd);
+  const Idle off = RunIdle(services, idleMs, nullptr);
+  app.frmMnu.mnuRuler.click();
+  RunIdle(services, 1000, nullptr);
+  const int restingInterval = scale.Timer1.interval();
+  const Idle resting = RunIdle(services, idleMs, nullptr);
+  const Idle fast = RunIdle(services, idleMs, [&] {
+    scale.rulerPace.stillTicks = 0;
+    scale.Timer1.setInterval(zk::RulerPace::kMovingMs);
+  });
+
+  const double seconds = idleMs / 1000.0;
+  std::printf("ruler, %d rounds per tick figure, %.1f s per idle figure, %dx%d pixels\n", rounds, seconds,
+              services.screen().widthPx, services.screen().heightPx);
+  if (!followed)
+    std::printf("  WARNING: the ticks did not see the pointer move; the tick figures are void\n");
+  std::printf("  tick, pointer moving, two lines' strips  %9.1f us\n", strips);
+  std::printf("  tick, pointer moving, whole overlay      %9.1f us   (%.1fx the strips)\n", whole,
+              whole / strips);
+  std::printf("  pointer moved and read, no tick         %9.1f us   (less it: %.1fx the strips)\n",
+              pointerOnly, (whole - pointerOnly) / (strips - pointerOnly));
+  const auto printIdle = [&](const char* what, const Idle& idle) {
+    std::printf("  %-34s %6.1f wake-ups/s  %6.1f ms CPU/s", what, idle.wakeups / seconds,
+                idle.cpuMs / seconds);
+    if (idle.serverCpuMs >= 0) std::printf("  wineserver %6.1f ms CPU/s", idle.serverCpuMs / seconds);
+    std::printf("\n");
+  };
+  char resting_what[64];
+  std::snprintf(resting_what, sizeof resting_what, "at rest, ruler on (timer %d ms)", restingInterval);
+  printIdle("at rest, ruler off", off);
+  printIdle(resting_what, resting);
+  printIdle("at rest, ruler on, 10 ms kept", fast);
+  std::printf("  resting ruler against the 10 ms one: %.2fx the wake-ups, %.2fx the CPU time\n",
+              static_cast<double>(resting.wakeups) / fast.wakeups, resting.cpuMs / fast.cpuMs);
+  if (resting.serverCpuMs >= 0 && fast.serverCpuMs > 0)
+    std::printf("  wineserver, resting ruler against the 10 ms one: %.2fx the CPU time\n",
+                resting.serverCpuMs / fast.serverCpuMs);
+  zk::CloseOverlay(app);
+  return 0;
+}

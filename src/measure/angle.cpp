@@ -1,0 +1,46 @@
+#include "measure/angle.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "app/app.h"
+#include "measure/format_result.h"
+#include "measure/result_window.h"
+#include "overlay/markers.h"
+#include "platform/twips.h"
+
+namespace zk {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr const char* kDegreeLabel = " [度]";
+
+float DegreesOfSlope(std::int32_t dx, std::int32_t dy) {
+  const double ratio = std::fabs(static_cast<double>(dy)) / std::fabs(static_cast<double>(dx));
+  return static_cast<float>(std::atan(ratio) * 180 / kPi);
+}
+
+}  // namespace
+
+std::optional<std::string> AngleEntry(TwipPoint p0, TwipPoint p1) {
+  const std::int32_t dx = RoundHalfEven(p1.x - p0.x);
+  const std::int32_t dy = RoundHalfEven(p0.y - p1.y);
+  if (dx == 0 && dy == 0) return std::nullopt;
+  // Rising to the right or falling to the left, 45 degrees included.
+  const bool sameSign = (dx >= 1 && dy >= 1) || (dx < 0 && dy < 0);
+  if (sameSign) return ResultEntry(DegreesOfSlope(dx, dy), kDegreeLabel);
+  if (dx == 0) return ResultEntry(90, kDegreeLabel);
+  // Falling to the right, rising to the left, or level: a level line is 180.
+  const float a = DegreesOfSlope(dx, dy);
+  return ResultEntry(static_cast<float>(180 - static_cast<double>(a)), kDegreeLabel);
+}
+
+void MeasureAngle(App& app) {
+  const std::optional<std::string> entry =
+      AngleEntry(MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1));
+  if (!entry) return;
+  PresentResults(app, {*entry, kNoSelectionEntry}, *entry);
+}
+
+}  // namespace zk

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zk {
+
+class App;
+struct TwipPoint;
+
+// The inclination of the line through two points, counter-clockwise from
+// the horizontal with screen-up positive, above 0 and at most 180, the
+// same for both orders of the points; nullopt when they coincide.
+std::optional<std::string> AngleEntry(TwipPoint p0, TwipPoint p1);
+
+// "2点間の角度を計測": the angle of markers 0 and 1 in the result window.
+void MeasureAngle(App& app);
+
+}  // namespace zk

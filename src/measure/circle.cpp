@@ -1,0 +1,79 @@
+#include "measure/circle.h"
+
+#include <cmath>
+
+#include "app/app.h"
+#include "measure/format_result.h"
+#include "measure/result_window.h"
+
+namespace zk {
+
+namespace {
+
+constexpr double kPiSingle = static_cast<double>(3.1415927f);
+constexpr double kTwipsPerMm = 60;
+
+// The bisector's angle in degrees; a level chord gets an upright bisector.
+float BisectorAngle(TwipPoint a, TwipPoint b) {
+  const double slope = (static_cast<double>(b.y) - a.y) / (static_cast<double>(b.x) - a.x);
+  float theta = static_cast<float>(std::atan(slope) + kPiSingle / 2);
+  theta = static_cast<float>((180 / kPiSingle) * theta);
+  return static_cast<float>(180 - static_cast<double>(theta));
+}
+
+float Middle(float u, float v) { return static_cast<float>((static_cast<double>(u) + v) / 2); }
+
+bool SamePoint(TwipPoint a, TwipPoint b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
+CircleFit FitCircle(TwipPoint p0, TwipPoint p1, TwipPoint p2, double hoseiFactor) {
+  CircleFit fit;
+  if (SamePoint(p0, p1) || SamePoint(p1, p2) || SamePoint(p0, p2)) return fit;
+
+  const float alpha = p1.x == p0.x ? 0.0f : BisectorAngle(p0, p1);
+  const float beta = p2.x == p1.x ? 180.0f : BisectorAngle(p1, p2);
+  fit.outcome = CircleFit::Outcome::PointsInLine;
+  if (alpha == beta || (p0.x == p1.x && p1.x == p2.x)) return fit;
+
+  const double x0 = p0.x, y0 = p0.y, x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y;
+  const double numerator = (y0 - y1) * (y2 * y2 + (x2 * x2 - x0 * x0) - y0 * y0) -
+                           (y0 - y2) * (y1 * y1 + (x1 * x1 - x0 * x0) - y0 * y0);
+  const double denominator = (y0 - y2) * 2 * (x0 - x1) - (y0 - y1) * 2 * (x0 - x2);
+  const float cx = static_cast<float>(numerator / denominator);
+
+  // Through the bisector of a chord that is not level.
+  const bool chordALevel = p0.y == p1.y;
+  const float mx = chordALevel ? Middle(p1.x, p2.x) : Middle(p0.x, p1.x);
+  const float my = chordALevel ? Middle(p1.y, p2.y) : Middle(p0.y, p1.y);
+  const float angle = chordALevel ? beta : alpha;
+  const float cy =
+      static_cast<float>((static_cast<double>(mx) - cx) * std::tan(angle * kPiSingle / 180) + my);
+
+  const double rx = static_cast<double>(cx) - x0;
+  const double ry = static_cast<double>(cy) - y0;
+  const float r = static_cast<float>(std::sqrt(rx * rx + ry * ry) / 10 / 6);
+  fit.outcome = CircleFit::Outcome::Found;
+  fit.centre = {cx, cy};
+  fit.radiusMm = static_cast<float>(static_cast<double>(r) * hoseiFactor);
+  return fit;
+}
+
+void MeasureCircle(App& app) {
+  FrmScale& scale = app.frmScale;
+  const CircleFit fit = FitCircle(MarkerPoint(scale, 0), MarkerPoint(scale, 1), MarkerPoint(scale, 2),
+                                  app.settings.hoseiFactor);
+  if (fit.outcome == CircleFit::Outcome::PointsCoincide) return;
+  // The newest marker of the triple loses the selection colour, to the
+  // ruler's colour rather than the point colour.
+  ColourMarker(scale, 2, PointButtonColour(app, app.settings.rulerColour));
+  if (fit.outcome == CircleFit::Outcome::PointsInLine) return;
+
+  PlaceMarker(scale, 3, fit.centre.x, fit.centre.y);
+  const std::string entry = ResultEntry(fit.radiusMm, " [mm]");
+  PresentResults(app, {entry, kNoSelectionEntry}, entry);
+  app.frmMnu.mnuCircleArcMeasure.setEnabled(false);
+  app.frmMnu.mnuCircleArc.setEnabled(false);
+}
+
+}  // namespace zk

@@ -1,0 +1,83 @@
+#include "overlay/nudge.h"
+
+#include "app/app.h"
+#include "overlay/markers.h"
+
+namespace zk {
+
+namespace {
+
+constexpr float kStep = 15.0f;  // twips, whatever the screen's resolution
+constexpr float kHalfBar = 300.0f;
+
+enum Key : int { kLeft = 37, kUp = 38, kRight = 39, kDown = 40 };
+
+// The first marker in the selection colour, visible or not; -1 if none.
+int SelectedMarker(const App& app) {
+  const int tested = app.scaleState.threePointMode == 0 ? 2 : 3;
+  for (int i = 0; i < tested; ++i)
+    if (MarkerSelected(app.frmScale, i)) return i;
+  return -1;
+}
+
+void Shift(ui::Line& line, float dx, float dy) {
+  if (dx != 0) {
+    line.setX1(line.x1() + dx);
+    line.setX2(line.x2() + dx);
+  }
+  if (dy != 0) {
+    line.setY1(line.y1() + dy);
+    line.setY2(line.y2() + dy);
+  }
+}
+
+// The bounds are tested on the centre before the move and strictly, so a
+// centre may end up less than a step beyond an edge. False: refused.
+bool Move(App& app, int i, int keyCode) {
+  FrmScale& scale = app.frmScale;
+  const ScreenMetrics screen = app.services.screen();
+  const float width = static_cast<float>(screen.widthPx * screen.twipsPerPixelX);
+  const float height = static_cast<float>(screen.heightPx * screen.twipsPerPixelY);
+  const float x = scale.ly[i].x1();
+  const float y = scale.lx[i].y1();
+  float dx = 0, dy = 0;
+  switch (keyCode) {
+    case kLeft:
+      if (!(x > 0)) return false;
+      dx = -kStep;
+      break;
+    case kUp:
+      if (!(y > 0)) return false;
+      dy = -kStep;
+      break;
+    case kRight:
+      if (!(x < width)) return false;
+      dx = kStep;
+      break;
+    case kDown:
+      if (!(y < height)) return false;
+      dy = kStep;
+      break;
+    default:
+      return true;  // nothing moves, but the guide line still follows
+  }
+  Shift(scale.lx[i], dx, dy);
+  Shift(scale.ly[i], dx, dy);
+  return true;
+}
+
+}  // namespace
+
+void NudgeSelectedMarker(App& app, int keyCode) {
+  const int i = SelectedMarker(app);
+  if (i < 0) return;
+  if (!Move(app, i, keyCode)) return;
+  ScaleState& state = app.scaleState;
+  if (state.threePointMode != 0 || i != 1 || state.activeLine == 0) return;
+  FrmScale& scale = app.frmScale;
+  ui::Line& line = scale.ln[state.activeLine - 1];
+  line.setX2(scale.lx[1].x1() + kHalfBar);
+  line.setY2(scale.lx[1].y1());
+}
+
+}  // namespace zk

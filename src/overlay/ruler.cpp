@@ -1,0 +1,83 @@
+#include "overlay/ruler.h"
+
+#include "app/app.h"
+#include "platform/twips.h"
+
+namespace zk {
+
+namespace {
+
+void SpanOverlay(FrmScale& scale) {
+  scale.LineX.setX1(static_cast<float>(scale.left()));
+  scale.LineX.setX2(static_cast<float>(scale.width()));
+  scale.LineY.setY1(static_cast<float>(scale.top()));
+  scale.LineY.setY2(static_cast<float>(scale.height()));
+}
+
+// A pointer at rest costs a slow tick instead of a hundred a second.
+void Pace(FrmScale& scale, PixelPoint cursor) {
+  RulerPace& pace = scale.rulerPace;
+  if (cursor.x != pace.lastCursor.x || cursor.y != pace.lastCursor.y) {
+    pace.lastCursor = cursor;
+    pace.stillTicks = 0;
+    scale.Timer1.setInterval(RulerPace::kMovingMs);
+    return;
+  }
+  if (pace.stillTicks < RulerPace::kStillTicksBeforeRest) ++pace.stillTicks;
+  if (pace.stillTicks >= RulerPace::kStillTicksBeforeRest) scale.Timer1.setInterval(RulerPace::kRestingMs);
+}
+
+}  // namespace
+
+void RulerTick(App& app) {
+  FrmScale& scale = app.frmScale;
+  ScaleState& state = app.scaleState;
+  // This tick still moves the lines.
+  if (app.settings.rulerShown == 0) scale.Timer1.setRunning(false);
+  const ScreenMetrics screen = app.services.screen();
+  const PixelPoint cursor = app.services.cursorPos();
+  state.clickX = PixelsToTwips(cursor.x, screen.twipsPerPixelX);
+  state.clickY = PixelsToTwips(cursor.y, screen.twipsPerPixelY);
+  // Unchanged ends are no change at all: a ruler at rest repaints nothing.
+  SpanOverlay(scale);
+  scale.LineX.setY1(static_cast<float>(state.clickY));
+  scale.LineX.setY2(static_cast<float>(state.clickY));
+  scale.LineY.setX1(static_cast<float>(state.clickX));
+  scale.LineY.setX2(static_cast<float>(state.clickX));
+  if (scale.Timer1.running()) Pace(scale, cursor);
+}
+
+void RulerMouseMoved(App& app) {
+  const ui::Timer& timer = app.frmScale.Timer1;
+  if (timer.running() && timer.interval() != RulerPace::kMovingMs) RulerTick(app);
+}
+
+void StartRulerTimer(App& app) {
+  FrmScale& scale = app.frmScale;
+  scale.rulerPace = RulerPace{};
+  scale.rulerPace.lastCursor = app.services.cursorPos();
+  scale.Timer1.setInterval(RulerPace::kMovingMs);
+  scale.Timer1.setRunning(true);
+}
+
+void ToggleRuler(App& app) {
+  FrmScale& scale = app.frmScale;
+  ui::MenuItem& item = app.frmMnu.mnuRuler;
+  if (item.checked()) {
+    app.settings.rulerShown = 0;
+    item.setChecked(false);
+    scale.LineX.setVisible(false);
+    scale.LineY.setVisible(false);
+    scale.Timer1.setRunning(false);
+  } else {
+    app.settings.rulerShown = 1;
+    item.setChecked(true);
+    StartRulerTimer(app);
+    scale.LineX.setVisible(true);
+    scale.LineY.setVisible(true);
+  }
+  // The cross point stays until the next tick.
+  SpanOverlay(scale);
+}
+
+}  // namespace zk

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/services.h"
+
+namespace zk {
+
+class App;
+
+// How often the ruler's timer looks at the pointer: every 10 ms while it
+// moves; once it has rested for about half a second, every 100 ms until a
+// mouse message or a slow tick finds it moved.
+struct RulerPace {
+  static constexpr int kMovingMs = 10;
+  static constexpr int kRestingMs = 100;
+  static constexpr int kStillTicksBeforeRest = 50;
+
+  PixelPoint lastCursor{};
+  int stillTicks = 0;
+};
+
+// One tick of Timer1: the crosshair to the pointer, edge to edge.
+void RulerTick(App& app);
+// A mouse message on the overlay: a resting ruler looks at once.
+void RulerMouseMoved(App& app);
+// "ルーラーを表示": shows or hides the crosshair and keeps the choice in
+// Settings.rulerShown and the item's check mark.
+void ToggleRuler(App& app);
+// Starts the timer at the moving pace, as showing the ruler does.
+void StartRulerTimer(App& app);
+
+}  // namespace zk

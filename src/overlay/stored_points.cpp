@@ -1,0 +1,67 @@
+#include "overlay/stored_points.h"
+
+#include <cstdint>
+
+#include "app/app.h"
+#include "overlay/markers.h"
+#include "platform/twips.h"
+
+namespace zk {
+
+namespace {
+
+struct StoredPoint {
+  std::int32_t& x;
+  std::int32_t& y;
+};
+
+StoredPoint StoredPointOf(Settings& settings, int n) {
+  if (n == 1) return {settings.temp1X, settings.temp1Y};
+  return {settings.temp2X, settings.temp2Y};
+}
+
+// Formed wider than 32 bits: a stored point read from an edited file may
+// lie near the int32 limits, and the marker is then placed off the screen.
+float Offset(std::int32_t v, std::int64_t by) {
+  return static_cast<float>(static_cast<std::int64_t>(v) + by);
+}
+
+}  // namespace
+
+void StorePoint(App& app, int n) {
+  FrmScale& scale = app.frmScale;
+  const int i = n - 1;
+  const StoredPoint p = StoredPointOf(app.settings, n);
+  p.x = RoundHalfEven(scale.lx[i].x1());
+  p.y = RoundHalfEven(scale.ly[i].y1());
+  if (n == 2) ColourMarker(scale, i, PointColour(app));
+}
+
+void GoToStoredPoint(App& app, int n) {
+  FrmScale& scale = app.frmScale;
+  const int i = n - 1;
+  const StoredPoint p = StoredPointOf(app.settings, n);
+  ui::Line& h = scale.lx[i];
+  ui::Line& v = scale.ly[i];
+  h.setX1(Offset(p.x, 0));
+  h.setX2(Offset(p.x, 600));
+  h.setY1(Offset(p.y, 300));
+  h.setY2(Offset(p.y, 300));
+  v.setY1(Offset(p.y, 0));
+  v.setY2(Offset(p.y, 600));
+  v.setX1(Offset(p.x, 300));
+  v.setX2(Offset(p.x, 300));
+  ShowMarker(scale, i, true);
+  ColourMarker(scale, i, PointColour(app));
+}
+
+void ResetStoredPoints(App& app) {
+  app.scaleState.pointSelected = 0;
+  Settings& s = app.settings;
+  s.temp1X = 0;
+  s.temp1Y = 0;
+  s.temp2X = 0;
+  s.temp2Y = 0;
+}
+
+}  // namespace zk

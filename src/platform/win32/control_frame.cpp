@@ -1,0 +1,49 @@
+#include "platform/ui/controls.h"
+#include "platform/win32/native_control.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_backend.h"
+
+namespace zk::win32 {
+
+namespace {
+
+class FrameControl final : public NativeControl {
+ public:
+  FrameControl(FormWindow& w, ui::Frame& f) : NativeControl(w, f), frame_(f) {}
+
+  WindowSpec spec(bool) const override {
+    return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0, Widen(frame_.caption())};
+  }
+  const std::string* caption() const override { return &frame_.caption(); }
+  void created() override {
+    window.frames.push_back(hwnd);
+    subclass(&FrameProc);
+  }
+
+ private:
+  // A frame's inside shows the form (background, drawn controls) beneath it.
+  static LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR data) {
+    auto* self = reinterpret_cast<FrameControl*>(data);
+    if (msg == WM_NCDESTROY) {
+      RemoveWindowSubclass(hwnd, &FrameProc, kControlSubclassId);
+    } else if (msg == WM_ERASEBKGND && self->window.hwnd) {
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      MapWindowPoints(hwnd, self->window.hwnd, reinterpret_cast<POINT*>(&client), 2);
+      self->backend().drawBuffered(self->window, reinterpret_cast<HDC>(wParam), client, POINT{0, 0});
+      return 1;
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+  }
+
+  ui::Frame& frame_;
+};
+
+}  // namespace
+
+std::unique_ptr<NativeControl> MakeFrameControl(FormWindow& window, ui::Control& control) {
+  return std::make_unique<FrameControl>(window, static_cast<ui::Frame&>(control));
+}
+
+}  // namespace zk::win32

@@ -1,0 +1,86 @@
+#include "platform/win32/native_control.h"
+
+#include <algorithm>
+
+#include "platform/win32/errors.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_backend.h"
+
+namespace zk::win32 {
+
+std::unique_ptr<NativeControl> MakeNativeControl(FormWindow& window, ui::Control& control) {
+  switch (control.kind()) {
+    case ui::ControlKind::Button:
+      return MakeButtonControl(window, control);
+    case ui::ControlKind::OptionButton:
+      return MakeOptionButtonControl(window, control);
+    case ui::ControlKind::CheckBox:
+      return MakeCheckBoxControl(window, control);
+    case ui::ControlKind::TextBox:
+      return MakeTextBoxControl(window, control);
+    case ui::ControlKind::ListBox:
+      return MakeListBoxControl(window, control);
+    case ui::ControlKind::ComboBox:
+      return MakeComboBoxControl(window, control);
+    case ui::ControlKind::Slider:
+      return MakeSliderControl(window, control);
+    case ui::ControlKind::Frame:
+      return MakeFrameControl(window, control);
+    default:
+      return nullptr;
+  }
+}
+
+Win32Backend& NativeControl::backend() const { return window.backend; }
+
+std::optional<LRESULT> NativeControl::colour(HDC dc) {
+  // The form's background around the control's own text.
+  const COLORREF back = ResolveColour(window.form.backColor());
+  SetBkColor(dc, back);
+  return reinterpret_cast<LRESULT>(backend().brushFor(back));
+}
+
+void NativeControl::subclass(SUBCLASSPROC proc) {
+  if (!SetWindowSubclass(hwnd, proc, kControlSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+    ReportFailure("SetWindowSubclass");
+}
+
+std::string WindowText(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  if (length <= 0) return std::string();
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const int n = GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(static_cast<size_t>(std::max(n, 0)));
+  return Narrow(text);
+}
+
+void MirrorText(HWND hwnd, const std::string& text) {
+  if (WindowText(hwnd) == text) return;
+  if (!SetWindowTextW(hwnd, Widen(text).c_str())) ReportFailure("SetWindowTextW");
+}
+
+void SyncList(HWND hwnd, const std::vector<std::string>& items, bool combo) {
+  const UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT;
+  const UINT reset = combo ? CB_RESETCONTENT : LB_RESETCONTENT;
+  const UINT add = combo ? CB_ADDSTRING : LB_ADDSTRING;
+  const LRESULT count = SendMessageW(hwnd, getCount, 0, 0);
+  size_t from = 0;
+  if (count >= 0 && static_cast<size_t>(count) + 1 == items.size()) {
+    from = static_cast<size_t>(count);
+  } else {
+    SendMessageW(hwnd, reset, 0, 0);
+  }
+  for (size_t i = from; i < items.size(); ++i) {
+    const std::wstring text = Widen(items[i]);
+    const LRESULT r = SendMessageW(hwnd, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (r == CB_ERR || r == CB_ERRSPACE) ReportFailure(combo ? "CB_ADDSTRING" : "LB_ADDSTRING");
+  }
+}
+
+void SetTabStop(HWND hwnd, bool on) {
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  const LONG wanted = on ? (style | WS_TABSTOP) : (style & ~static_cast<LONG>(WS_TABSTOP));
+  if (wanted != style) SetWindowLongW(hwnd, GWL_STYLE, wanted);
+}
+
+}  // namespace zk::win32

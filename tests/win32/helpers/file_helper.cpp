@@ -1,0 +1,51 @@
+// A second process for the stored-data tests; it signals the named event
+// once it is under way and then runs until it is ended.
+//
+//   zelkora_file_helper hold PATH EVENT
+//       opens PATH without sharing and keeps it open;
+//   zelkora_file_helper rewrite PATH EVENT TEXT-A TEXT-B
+//       replaces PATH with TEXT-A, TEXT-B, TEXT-A, ... as the program does.
+#include <string>
+#include <vector>
+
+#include "platform/win32/system.h"
+#include "platform/win32/text.h"
+#include "platform/win32/windows_headers.h"
+
+namespace {
+
+std::vector<std::wstring> Arguments() {
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> args(argv, argv + count);
+  LocalFree(argv);
+  return args;
+}
+
+bool Signal(const std::wstring& name) {
+  HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str());
+  if (!event) return false;
+  const bool ok = SetEvent(event) != 0;
+  CloseHandle(event);
+  return ok;
+}
+
+}  // namespace
+
+int main() {
+  const std::vector<std::wstring> args = Arguments();
+  if (args.size() == 4 && args[1] == L"hold") {
+    HANDLE file = CreateFileW(args[2].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE || !Signal(args[3])) return 2;
+    Sleep(INFINITE);
+  }
+  if (args.size() == 6 && args[1] == L"rewrite") {
+    const std::string path = zk::win32::Narrow(args[2]);
+    const std::string texts[] = {zk::win32::Narrow(args[4]), zk::win32::Narrow(args[5])};
+    if (!Signal(args[3])) return 2;
+    for (unsigned n = 0;; ++n)
+      if (!zk::win32::ReplaceFileBytes(path, texts[n % 2])) return 3;
+  }
+  return 1;
+}

@@ -1,0 +1,259 @@
+#include <cstring>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "win32_fixture.h"
+
+namespace zk::win32 {
+namespace {
+
+// --- DeleteObject, watched through the program's own import slot ---
+
+using DeleteObjectFn = BOOL(WINAPI*)(HGDIOBJ);
+
+void** ImportSlot(const char* dll, const char* function) {
+  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
+    if (_stricmp(reinterpret_cast<const char*>(base + imp->Name), dll) != 0) continue;
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->OriginalFirstThunk);
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
+    for (; names->u1.AddressOfData; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
+        return reinterpret_cast<void**>(&slots->u1.Function);
+    }
+  }
+  return nullptr;
+}
+
+struct DeletionLog {
+  HDC watched = nullptr;
+  int deleted = 0;
+  int deletedWhileSelected = 0;
+};
+DeletionLog* g_log = nullptr;
+DeleteObjectFn g_realDeleteObject = nullptr;
+
+BOOL WINAPI WatchedDeleteObject(HGDIOBJ object) {
+  if (g_log && g_log->watched) {
+    DWORD type = GetObjectType(object);
+    if (type == OBJ_EXTPEN) type = OBJ_PEN;
+    if (type == OBJ_PEN || type == OBJ_BRUSH || type == OBJ_FONT || type == OBJ_BITMAP) {
+      ++g_log->deleted;
+      if (GetCurrentObject(g_log->watched, type) == object) ++g_log->deletedWhileSelected;
+    }
+  }
+  return g_realDeleteObject(object);
+}
+
+// Every DeleteObject of this program passes the log while the object lives.
+class WatchDeletions {
+ public:
+  explicit WatchDeletions(DeletionLog& log) : slot_(ImportSlot("gdi32.dll", "DeleteObject")) {
+    if (!slot_) return;
+    g_realDeleteObject = reinterpret_cast<DeleteObjectFn>(*slot_);
+    g_log = &log;
+    replace(reinterpret_cast<void*>(&WatchedDeleteObject));
+  }
+  ~WatchDeletions() {
+    if (!slot_) return;
+    replace(reinterpret_cast<void*>(g_realDeleteObject));
+    g_log = nullptr;
+  }
+  WatchDeletions(const WatchDeletions&) = delete;
+  WatchDeletions& operator=(const WatchDeletions&) = delete;
+  bool active() const { return slot_ != nullptr; }
+
+ private:
+  void replace(void* function) {
+    DWORD old = 0;
+    VirtualProtect(slot_, sizeof(void*), PAGE_READWRITE, &old);
+    *slot_ = function;
+    VirtualProtect(slot_, sizeof(void*), old, &old);
+  }
+  void** slot_;
+};
+
+// --- a form drawn into a memory bitmap ---
+
+class DrawnForm : public ui::Form {
+ public:
+  explicit DrawnForm(ui::Desktop& d)
+      : ui::Form(d, "frmDrawn"),
+        frame(*this, "shpFrame"),
+        thin(*this, "shpThin"),
+        wide(*this, "linWide"),
+        hair(*this, "linHair"),
+        lx(*this, "lx"),
+        ly(*this, "ly"),
+        caption(*this, "lblCaption") {
+    borderStyle = ui::BorderStyle::None;
+    move(0, 0, 6000, 4500);
+    setBackColor(0xFFFFFF);
+    frame.move(150, 150, 3000, 1500);
+    frame.setBorderWidth(3);
+    frame.setBorderColor(0x0000FF);
+    thin.move(300, 1800, 900, 600);
+    thin.setFilled(true);
+    thin.setFillColor(0x00FF00);
+    wide.setBorderWidth(5);
+    wide.setX1(300);
+    wide.setY1(3000);
+    wide.setX2(2700);
+    wide.setY2(4200);
+    hair.setX1(3000);
+    hair.setY1(3000);
+    hair.setX2(5700);
+    hair.setY2(3600);
+    caption.move(3300, 300, 1500, 300);
+    caption.setCaption("×");
+    finishDesign();
+  }
+  ui::Shape frame;
+  ui::Shape thin;
+  ui::Line wide;
+  ui::Line hair;
+  ui::Line lx;  // the marker's level bar
+  ui::Line ly;  // and its upright one
+  ui::Label caption;
+};
+
+void PlaceMarker(DrawnForm& f, float x, float y) {
+  f.lx.setX1(x - 450);
+  f.lx.setX2(x + 450);
+  f.lx.setY1(y);
+  f.lx.setY2(y);
+  f.ly.setY1(y - 450);
+  f.ly.setY2(y + 450);
+  f.ly.setX1(x);
+  f.ly.setX2(x);
+}
+
+// A 32-bit top-down bitmap selected into its own memory context.
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  HDC dc() const { return dc_; }
+  bool ready() const { return bits_ != nullptr; }
+  std::vector<DWORD> pixels() const {
+    GdiFlush();
+    return std::vector<DWORD>(bits_, bits_ + static_cast<size_t>(width_) * height_);
+  }
+  // What a WM_PAINT of the region (or of everything) would draw.
+  void print(HWND form, HRGN onlyThere = nullptr) {
+    SelectClipRgn(dc_, onlyThere);
+    SendMessageW(form, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT);
+    SelectClipRgn(dc_, nullptr);
+  }
+
+ private:
+  int width_, height_;
+  HDC dc_;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  DWORD* bits_ = nullptr;
+};
+
+struct DrawnWindow : Win32Desktop {
+  DrawnForm form{desktop};
+  HWND hwnd = nullptr;
+  RECT client{};
+
+  void SetUp() override {
+    form.load();
+    hwnd = HandleOf(form);
+    ASSERT_TRUE(hwnd);
+    // Shown without activation: Wine without a window manager spends two
+    // seconds unmapping a window that was activated.
+    ShowWindow(hwnd, SW_SHOWNA);
+    settle();
+    GetClientRect(hwnd, &client);
+  }
+  ~DrawnWindow() override { form.unload(); }
+};
+
+TEST_F(DrawnWindow, PensAndBrushesAreDeselectedBeforeTheyAreDeleted) {
+  Canvas canvas(client.right, client.bottom);
+  ASSERT_TRUE(canvas.ready());
+  const HGDIOBJ pen = GetCurrentObject(canvas.dc(), OBJ_PEN);
+  const HGDIOBJ brush = GetCurrentObject(canvas.dc(), OBJ_BRUSH);
+  const HGDIOBJ font = GetCurrentObject(canvas.dc(), OBJ_FONT);
+  DeletionLog log;
+  log.watched = canvas.dc();
+  {
+    WatchDeletions watch(log);
+    ASSERT_TRUE(watch.active()) << "DeleteObject is no import of this program";
+    canvas.print(hwnd);
+  }
+  EXPECT_GE(log.deleted, 3) << "the bordered shape's pen and the lines' pens";
+  EXPECT_EQ(log.deletedWhileSelected, 0);
+  EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_PEN), pen);
+  EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_BRUSH), brush);
+  EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_FONT), font);
+}
+
+TEST_F(DrawnWindow, AMovedMarkerLeavesNoPixelOfItsOldPlace) {
+  struct Case {
+    int width;
+    float toX, toY;
+  };
+  const auto tx = static_cast<float>(backend.twipsPerPixelX());
+  const auto ty = static_cast<float>(backend.twipsPerPixelY());
+  for (const Case& c : {Case{3, 4500, 1500}, Case{5, 2250 + 2 * tx, 2250 + ty}, Case{6, 2250, 2250 + 3 * ty},
+                        Case{6, 4800, 3900}}) {
+    SCOPED_TRACE(c.width);
+    PlaceMarker(form, 2250, 2250);
+    form.lx.setBorderWidth(c.width);
+    form.ly.setBorderWidth(c.width);
+    settle();
+    Canvas shown(client.right, client.bottom);
+    ASSERT_TRUE(shown.ready());
+    shown.print(hwnd);
+    ValidateRect(hwnd, nullptr);
+    const std::vector<DWORD> before = shown.pixels();
+
+    PlaceMarker(form, c.toX, c.toY);
+    MSG msg;
+    while (PeekMessageW(&msg, hwnd, kFlushLineDamage, kFlushLineDamage, PM_REMOVE)) DispatchMessageW(&msg);
+    HRGN damaged = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetUpdateRgn(hwnd, damaged, FALSE), NULLREGION);
+    shown.print(hwnd, damaged);
+    DeleteObject(damaged);
+    ValidateRect(hwnd, nullptr);
+
+    Canvas fresh(client.right, client.bottom);
+    fresh.print(hwnd);
+    const std::vector<DWORD> now = fresh.pixels();
+    ASSERT_NE(before, now) << "the marker moved";
+    const std::vector<DWORD> repainted = shown.pixels();
+    size_t smeared = 0;
+    for (size_t i = 0; i < now.size(); ++i)
+      if (repainted[i] != now[i]) ++smeared;
+    EXPECT_EQ(smeared, 0u) << "pixels the repaint left as they were";
+  }
+}
+
+}  // namespace
+}  // namespace zk::win32

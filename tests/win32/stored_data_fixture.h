@@ -1,0 +1,140 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/ui/desktop.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_backend.h"
+
+namespace zk::win32 {
+
+// The real backend's services with the message boxes recorded instead of
+// shown, so a test sees what the user would have been told.
+class RecordingServices final : public Services {
+ public:
+  explicit RecordingServices(Services& real) : real_(real) {}
+  std::vector<std::string> messages;
+
+  ScreenMetrics screen() const override { return real_.screen(); }
+  PixelPoint cursorPos() const override { return real_.cursorPos(); }
+  void yield() override { real_.yield(); }
+  int messageBox(const std::string& text, MessageIcon, MessageButtons) override {
+    messages.push_back(text);
+    return kAnswerOk;
+  }
+  void beep() override {}
+  bool clipboardClear() override { return real_.clipboardClear(); }
+  bool clipboardSetText(const std::string& utf8) override { return real_.clipboardSetText(utf8); }
+  std::string programFolder() const override { return real_.programFolder(); }
+  bool fileExists(const std::string& path) const override { return real_.fileExists(path); }
+  std::optional<std::string> readFileBytes(const std::string& path) override {
+    return real_.readFileBytes(path);
+  }
+  bool replaceFileBytes(const std::string& path, const std::string& bytes) override {
+    return real_.replaceFileBytes(path, bytes);
+  }
+  std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override {
+    return real_.utf8FromCodePage932(bytes);
+  }
+  std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const override {
+    return real_.codePage932FromUtf8(utf8);
+  }
+  bool anotherCopyRunning() override { return false; }
+
+ private:
+  Services& real_;
+};
+
+// One program on the Win32 backend whose program folder is `folder`.
+struct ProgramOnWin32 {
+  Win32Backend backend;
+  RecordingServices services{backend};
+  ui::Desktop desktop{backend, services};
+  App app{desktop};
+  explicit ProgramOnWin32(const std::filesystem::path& folder) {
+    app.appState.appDir = Narrow(folder.wstring()) + "\\";
+  }
+};
+
+// A file the program stores, with the call that writes it and what the user
+// is told when that fails.
+struct StoredFile {
+  const char* name;
+  std::function<void(App&)> write;
+  std::optional<std::string> failureMessage;
+};
+
+inline std::optional<std::string> ContentsOf(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteContents(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+inline std::vector<std::wstring> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::wstring> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().wstring());
+  return names;
+}
+
+// A second process (helpers/file_helper.cpp) started from this test
+// program's folder, ended by the test; it is under way once started().
+class HelperProcess {
+ public:
+  // mode and path, then the event it signals, then the rest.
+  HelperProcess(const std::wstring& mode, const std::wstring& path,
+                const std::vector<std::wstring>& rest = {}) {
+    static int count = 0;
+    eventName_ =
+        L"Local\\zelkora-helper-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, eventName_.c_str());
+    if (!event) return;
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::filesystem::path exe = std::filesystem::path(self).parent_path() / L"zelkora_file_helper.exe";
+    std::wstring command = L"\"" + exe.wstring() + L"\" " + mode + L" \"" + path + L"\" " + eventName_;
+    for (const std::wstring& r : rest) command += L" \"" + r + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process_)) {
+      HANDLE both[] = {event, process_.hProcess};
+      started_ = WaitForMultipleObjects(2, both, FALSE, 20000) == WAIT_OBJECT_0;
+    }
+    CloseHandle(event);
+  }
+  ~HelperProcess() { end(); }
+  HelperProcess(const HelperProcess&) = delete;
+  HelperProcess& operator=(const HelperProcess&) = delete;
+
+  bool started() const { return started_; }
+  // Ends it at once, wherever it is, as a crash or the task manager would.
+  void end() {
+    if (!process_.hProcess) return;
+    TerminateProcess(process_.hProcess, 9);
+    WaitForSingleObject(process_.hProcess, 20000);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = {};
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  std::wstring eventName_;
+  bool started_ = false;
+};
+
+}  // namespace zk::win32
