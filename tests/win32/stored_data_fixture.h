@@ -27,6 +27,7 @@ class RecordingServices final : public Services {
   ScreenMetrics screen() const override { return real_.screen(); }
   PixelPoint cursorPos() const override { return real_.cursorPos(); }
   void yield() override { real_.yield(); }
+  void waitForEvents(int maxMilliseconds) override { real_.waitForEvents(maxMilliseconds); }
   int messageBox(const std::string& text, MessageIcon, MessageButtons) override {
     messages.push_back(text);
     return kAnswerOk;
