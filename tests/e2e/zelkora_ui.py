@@ -29,6 +29,8 @@ TRAY_WINDOW_NAME = "Wine System Tray"
 TITLE = "Zelkora"
 # Lets a menu or list that has just been mapped start tracking input.
 SETTLE_S = 0.2
+# The splash comes up within this long of the tray icon, or has already been.
+SPLASH_APPEARS_S = 3
 # Long enough to tell a window that stays from one that only flashes up.
 BOX_SETTLE_S = 0.3
 
@@ -130,8 +132,17 @@ class Zelkora:
     # --- tray and its menu ---
 
     def wait_in_tray(self) -> Window:
-        """The tray icon, once the start-up has ended: the splash has closed itself too."""
+        """The tray icon, once the start-up has ended: the splash has closed itself too.
+
+        The icon comes before the splash, so the splash may not be up yet: wait for it
+        first, then for its end. It stays more than a second, so a poll sees it; when it
+        has come and gone before the icon showed, the first wait just runs out.
+        """
         icon = self.tray.wait_shown()
+        try:
+            harness.poll(self.splash, SPLASH_APPEARS_S, "the splash")
+        except HarnessError:
+            return icon
         self.wait_splash_gone()
         return icon
 

@@ -1,6 +1,8 @@
 #include "platform/codepage932.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/fonts.h"
+#include "platform/win32/http.h"
+#include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
 
 namespace zk {
@@ -102,6 +104,22 @@ HBRUSH Win32Backend::brushFor(COLORREF colour) {
     return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   }
   return brushes_.emplace(colour, std::move(brush)).first->second.get();
+}
+
+HFONT Win32Backend::fontFor(const ui::Font& font) {
+  if (font.name.empty()) return font_;
+  const auto key = std::make_tuple(font.name, font.sizePoints, font.bold, font.italic, font.japaneseCharset);
+  auto it = namedFonts_.find(key);
+  if (it != namedFonts_.end()) return it->second ? it->second.get() : font_;
+  GdiObject<HFONT> made = CreateNamedFont(Widen(font.name), font.sizePoints, font.bold, font.italic,
+                                          font.japaneseCharset, static_cast<int>(1440.0 / tppY_ + 0.5));
+  HFONT handle = made ? made.get() : font_;
+  namedFonts_.emplace(key, std::move(made));
+  return handle;
+}
+
+std::optional<HttpResponse> Win32Backend::httpGet(const HttpRequest& request) {
+  return HttpGet(request, [this] { yield(); });
 }
 
 FormWindow* Win32Backend::windowOf(const ui::Form& form) const {

@@ -1,24 +1,36 @@
 #include "platform/ui/controls.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/text.h"
+#include "platform/win32/win32_backend.h"
 
 namespace zk::win32 {
 
 namespace {
 
+// A push button; one with a colour of its own has a face the form draws,
+// since a themed button ignores the colours it is given.
 class ButtonControl final : public NativeControl {
  public:
   ButtonControl(FormWindow& w, ui::Button& b) : NativeControl(w, b), button_(b) {}
 
   WindowSpec spec(bool) const override {
-    return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, Widen(button_.caption())};
+    return {L"BUTTON", static_cast<DWORD>((drawn() ? BS_OWNERDRAW : BS_PUSHBUTTON) | WS_TABSTOP), 0,
+            Widen(button_.caption())};
   }
   const std::string* caption() const override { return &button_.caption(); }
   void command(UINT code) override {
     if (code == BN_CLICKED) button_.click();
   }
+  bool drawItem(const DRAWITEMSTRUCT& item) override {
+    if (item.CtlType != ODT_BUTTON || !drawn()) return false;
+    DrawButtonFace(backend(), item, ResolveColour(button_.backColor()), GetSysColor(COLOR_BTNTEXT),
+                   button_.caption(), (item.itemState & ODS_SELECTED) != 0);
+    return true;
+  }
 
  private:
+  bool drawn() const { return button_.backColor() != kSystemButtonFace; }
+
   ui::Button& button_;
 };
 

@@ -7,21 +7,32 @@ namespace zk::win32 {
 
 namespace {
 
+// A group box around other controls, or without its border a plain panel
+// of one colour.
 class FrameControl final : public NativeControl {
  public:
   FrameControl(FormWindow& w, ui::Frame& f) : NativeControl(w, f), frame_(f) {}
 
   WindowSpec spec(bool) const override {
+    // A panel lets the mouse through to the form, as a group box does.
+    if (!frame_.bordered()) return {L"STATIC", WS_CLIPSIBLINGS, 0, {}};
     return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0, Widen(frame_.caption())};
   }
-  const std::string* caption() const override { return &frame_.caption(); }
+  const std::string* caption() const override { return frame_.bordered() ? &frame_.caption() : nullptr; }
   void created() override {
+    if (!frame_.bordered()) return;
     window.frames.push_back(hwnd);
     subclass(&FrameProc);
   }
+  std::optional<LRESULT> colour(HDC dc) override {
+    if (frame_.bordered()) return NativeControl::colour(dc);
+    const COLORREF back = ResolveColour(frame_.backColor());
+    SetBkColor(dc, back);
+    return reinterpret_cast<LRESULT>(backend().brushFor(back));
+  }
 
  private:
-  // A frame's inside shows the form (background, drawn controls) beneath it.
+  // A group box's inside shows the form (background, drawn controls) beneath it.
   static LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR data) {
     auto* self = reinterpret_cast<FrameControl*>(data);

@@ -1,5 +1,4 @@
 #include "platform/ui/controls.h"
-#include "platform/win32/gdi.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
@@ -92,26 +91,8 @@ class OptionButtonControl final : public NativeControl {
 
 bool OptionButtonControl::drawItem(const DRAWITEMSTRUCT& item) {
   if (item.CtlType != ODT_BUTTON) return false;
-  Win32Backend& b = backend();
-  HDC dc = item.hDC;
-  RECT face = item.rcItem;
-  const bool down = option_.value() || (item.itemState & ODS_SELECTED);
-  FillRect(dc, &face, b.brushFor(ResolveColour(option_.backColor())));
-  DrawEdge(dc, &face, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  RECT textArea = face;
-  if (down) OffsetRect(&textArea, b.scaledPixels(1), b.scaledPixels(1));
-  const std::wstring text = Widen(option_.caption());
-  const Selection font(dc, b.uiFont());
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(
-      dc, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : ResolveColour(option_.foreColor()));
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | ((item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0));
-  if (item.itemState & ODS_FOCUS) {
-    RECT focus = face;
-    InflateRect(&focus, -b.scaledPixels(3), -b.scaledPixels(3));
-    DrawFocusRect(dc, &focus);
-  }
+  DrawButtonFace(backend(), item, ResolveColour(option_.backColor()), ResolveColour(option_.foreColor()),
+                 option_.caption(), option_.value() || (item.itemState & ODS_SELECTED));
   return true;
 }
 

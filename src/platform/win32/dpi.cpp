@@ -106,6 +106,8 @@ bool Win32Backend::applyScreenDpi(SystemDpi dpi) {
   GdiObject<HFONT> previous = std::move(ownFont_);
   ownFont_ = CreateUiFont(dpi.y);
   font_ = ownFont_ ? ownFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  // Named fonts are made again at the new DPI when next drawn.
+  namedFonts_.clear();
   const std::vector<FormWindow*> forms = live_;
   for (FormWindow* f : forms)
     if (f->hwnd) relayout(*f);

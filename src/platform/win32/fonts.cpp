@@ -48,4 +48,19 @@ GdiObject<HFONT> CreateUiFont(int dpiY) {
   return font;
 }
 
+GdiObject<HFONT> CreateNamedFont(const std::wstring& face, double points, bool bold, bool italic,
+                                 bool japaneseCharset, int dpiY) {
+  LOGFONTW lf{};
+  lf.lfHeight = -static_cast<LONG>(points * dpiY / 72.0 + 0.5);
+  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = italic ? TRUE : FALSE;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lf.lfCharSet = japaneseCharset ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+  if (const ScreenDc screen; screen && FontInstalled(screen.get(), face.c_str()))
+    std::wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  GdiObject<HFONT> font(CreateFontIndirectW(&lf));
+  if (!font) ReportFailure("CreateFontIndirectW");
+  return font;
+}
+
 }  // namespace zk::win32

@@ -28,6 +28,8 @@ class GdiObject {
 
   Handle get() const { return handle_; }
   explicit operator bool() const { return handle_ != nullptr; }
+  // Hands the object to an owner that deletes it (SetWindowRgn takes a region).
+  Handle release() { return std::exchange(handle_, nullptr); }
   void reset(Handle handle = nullptr) {
     if (handle_) DeleteObject(handle_);
     handle_ = handle;

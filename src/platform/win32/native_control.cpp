@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/errors.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
 
@@ -74,6 +75,27 @@ void SyncList(HWND hwnd, const std::vector<std::string>& items, bool combo) {
     const std::wstring text = Widen(items[i]);
     const LRESULT r = SendMessageW(hwnd, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
     if (r == CB_ERR || r == CB_ERRSPACE) ReportFailure(combo ? "CB_ADDSTRING" : "LB_ADDSTRING");
+  }
+}
+
+void DrawButtonFace(Win32Backend& b, const DRAWITEMSTRUCT& item, COLORREF face, COLORREF text,
+                    const std::string& caption, bool down) {
+  HDC dc = item.hDC;
+  RECT r = item.rcItem;
+  FillRect(dc, &r, b.brushFor(face));
+  DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  RECT textArea = r;
+  if (down) OffsetRect(&textArea, b.scaledPixels(1), b.scaledPixels(1));
+  const std::wstring wide = Widen(caption);
+  const Selection font(dc, b.uiFont());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : text);
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &textArea,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | ((item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0));
+  if (item.itemState & ODS_FOCUS) {
+    RECT focus = r;
+    InflateRect(&focus, -b.scaledPixels(3), -b.scaledPixels(3));
+    DrawFocusRect(dc, &focus);
   }
 }
 

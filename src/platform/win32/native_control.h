@@ -76,6 +76,12 @@ void MirrorText(HWND hwnd, const std::string& text);
 // Brings a list or combo box's entries in line; the model only appends or clears.
 void SyncList(HWND hwnd, const std::vector<std::string>& items, bool combo);
 void SetTabStop(HWND hwnd, bool on);
+// A push-button face the program draws (BS_OWNERDRAW): its colour, a raised
+// or pressed edge, the caption with its mnemonic, and the focus.
+void DrawButtonFace(Win32Backend& backend, const DRAWITEMSTRUCT& item, COLORREF face, COLORREF text,
+                    const std::string& caption, bool down);
+// The model's default colour for a control's back, the system's button face.
+inline constexpr ui::Colour kSystemButtonFace = 0x8000000F;
 
 // The id under which the backend subclasses controls.
 inline constexpr UINT_PTR kControlSubclassId = 1;

@@ -141,6 +141,7 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
         RECT overlap{};
         if (!IntersectRect(&overlap, &r, &area)) break;
         if (label.opaque()) FillRect(dc, &r, brushFor(ResolveColour(label.backColor())));
+        const Selection labelFont(dc, fontFor(label.font()));
         SetTextColor(dc,
                      UsableOnForm(label) ? ResolveColour(label.foreColor()) : GetSysColor(COLOR_GRAYTEXT));
         const std::wstring text = Widen(label.caption());

@@ -3,12 +3,16 @@
 // The Win32 backend. Internal to src/platform/win32 (and its tests): the
 // rest of the program sees only zk::Backend.
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/http.h"
 #include "platform/line_damage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
@@ -100,6 +104,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void controlChanged(ui::Control& control, ui::Prop prop) override;
   ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) override;
   void dragByCaption(ui::Form& form) override;
+  void setWindowRegion(ui::Form& form, const ui::WindowRegion& region) override;
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;
   bool trayDelete(ui::Form& form) override;
@@ -121,6 +126,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override;
   std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const override;
   bool anotherCopyRunning() override;
+  // WinHTTP on a worker thread while this thread keeps running window events.
+  std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
 
   // --- inside the backend ---
   FormWindow* windowOf(const ui::Form& form) const;
@@ -138,6 +145,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   HBRUSH brushFor(COLORREF colour);
   // The font of the controls and drawn texts, at the screen's DPI.
   HFONT uiFont() const { return font_; }
+  // A font the model names; the user-interface font for an unnamed one.
+  HFONT fontFor(const ui::Font& font);
   // Draws part of the form through a memory bitmap onto target.
   void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin);
 
@@ -217,6 +226,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   ui::Desktop* desktop_ = nullptr;
   std::vector<FormWindow*> live_;
   std::unordered_map<COLORREF, GdiObject<HBRUSH>> brushes_;
+  std::map<std::tuple<std::string, double, bool, bool, bool>, GdiObject<HFONT>> namedFonts_;  // at the DPI
   SingleInstanceLock singleInstance_;
   int nextControlId_ = 100;
 };

@@ -45,6 +45,24 @@ bool Win32Backend::trayDelete(ui::Form& form) {
   return TrayDelete(w->hwnd);
 }
 
+void Win32Backend::setWindowRegion(ui::Form& form, const ui::WindowRegion& region) {
+  FormWindow* w = windowOf(form);
+  if (!w || !w->hwnd) return;
+  const PixelRect& a = region.whole;
+  const PixelRect& c = region.cut;
+  const GdiObject<HRGN> whole(CreateRectRgn(a.left, a.top, a.right, a.bottom));
+  GdiObject<HRGN> shown(CreateRectRgn(c.left, c.top, c.right, c.bottom));
+  if (!whole || !shown || CombineRgn(shown.get(), whole.get(), shown.get(), RGN_XOR) == ERROR) {
+    ReportFailure("CombineRgn");
+    return;
+  }
+  // The window owns the region from here on.
+  if (SetWindowRgn(w->hwnd, shown.get(), TRUE))
+    shown.release();
+  else
+    ReportFailure("SetWindowRgn");
+}
+
 void Win32Backend::setForegroundWindow(ui::Form& form) {
   FormWindow* w = windowOf(form);
   if (w && w->hwnd) SetForegroundWindow(w->hwnd);

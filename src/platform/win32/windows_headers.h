@@ -7,4 +7,5 @@
 #include <windowsx.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <uxtheme.h>
 // clang-format on
