@@ -11,7 +11,6 @@ namespace zk {
 namespace {
 
 constexpr double kPiSingle = static_cast<double>(3.1415927f);
-constexpr double kTwipsPerMm = 60;
 
 // The bisector's angle in degrees; a level chord gets an upright bisector.
 float BisectorAngle(TwipPoint a, TwipPoint b) {

@@ -25,6 +25,7 @@ class MemoryFolder final : public zk::Services {
   zk::ScreenMetrics screen() const override { return backend_.screen(); }
   zk::PixelPoint cursorPos() const override { return backend_.cursorPos(); }
   void yield() override { backend_.yield(); }
+  void waitForEvents(int maxMilliseconds) override { backend_.waitForEvents(maxMilliseconds); }
   int messageBox(const std::string& text, zk::MessageIcon icon, zk::MessageButtons buttons) override {
     return backend_.messageBox(text, icon, buttons);
   }
