@@ -21,7 +21,6 @@ FrmLogo::FrmLogo(ui::Desktop& desktop)
       Timer1(*this, "Timer1", 30) {
   borderStyle = ui::BorderStyle::None;
   showInTaskbar = false;
-  takesActivation = false;
   move(0, 0, 6285, 1800);
   setBackColor(kBackground);
 

@@ -59,21 +59,6 @@ TEST_F(TwoForms, AfterAPopupTheFormThatAskedForItIsActiveAgain) {
   EXPECT_EQ(GetFocus(), HandleOf(opener)) << "its keys reach it";
 }
 
-TEST_F(TwoForms, AFormThatTakesNoActivationLeavesTheKeyboardWhereItWas) {
-  opener.show();
-  SetForegroundWindow(HandleOf(opener));
-  settle();
-  host.takesActivation = false;  // as the splash
-  host.show();
-  settle();
-  EXPECT_TRUE(IsWindowVisible(HandleOf(host)));
-  EXPECT_EQ(GetForegroundWindow(), HandleOf(opener));
-  EXPECT_EQ(SendMessageW(HandleOf(host), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(HandleOf(host)),
-                         MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
-            MA_NOACTIVATE)
-      << "a click on it does not take the keyboard either";
-}
-
 // Refuses every window the thread creates.
 LRESULT CALLBACK RefuseCreation(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND) return 1;

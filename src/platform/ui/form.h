@@ -62,9 +62,6 @@ class Form {
   bool minButton = false;
   bool maxButton = false;
   bool showInTaskbar = false;
-  // Showing or clicking the form makes it the active window; a splash
-  // leaves the keyboard where it was.
-  bool takesActivation = true;
   bool hasIcon = false;
   bool canCancelClose = false;  // only the main window may refuse to close
 

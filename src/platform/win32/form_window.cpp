@@ -167,7 +167,7 @@ void Win32Backend::applyVisibility(FormWindow& w) {
       return;
     case ui::WindowState::Normal:
       if (!shown)
-        ShowWindow(hwnd, iconic ? SW_RESTORE : w.form.takesActivation ? SW_SHOW : SW_SHOWNA);
+        ShowWindow(hwnd, iconic ? SW_RESTORE : SW_SHOW);
       else if (iconic || IsZoomed(hwnd))
         ShowWindow(hwnd, SW_RESTORE);
       if (w.geometryPending) applyGeometry(w);
@@ -282,9 +282,6 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
       return onMouseButton(w, msg, wParam, lParam);
     case WM_LBUTTONUP:
       return onLeftButtonUp(w, lParam);
-    case WM_MOUSEACTIVATE:
-      if (!form.takesActivation) return MA_NOACTIVATE;
-      break;
     case WM_CAPTURECHANGED:
       w.pressedLabel = nullptr;
       return 0;
