@@ -455,6 +455,12 @@ class Window:
         return Geometry(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
                         field("Height"))
 
+    def shape(self) -> str | None:
+        """The extents of the window's shape (its window region under Wine), or None when it has none."""
+        out = run_tool(["xwininfo", "-shape", "-id", str(self.xid)], env=self.screen.env(), check=False).stdout
+        m = re.search(r"Window shape extents:\s*(\S+)", out)
+        return m.group(1) if m else None
+
     def is_viewable(self) -> bool:
         """False once the window is unmapped or destroyed."""
         out = run_tool(["xwininfo", "-id", str(self.xid)], env=self.screen.env(), check=False).stdout

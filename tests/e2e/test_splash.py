@@ -36,6 +36,23 @@ class Splash(harness.ZelkoraTestCase):
         self.assertIn(SPLASH_PLACE, places)
         self.assertIsNone(app.splash(), f"the splash was still there after {CLOSES_WITHIN_S} s")
 
+    def test_a_click_closes_it_before_its_effect_begins(self):
+        app = Zelkora(self.start_zelkora({"AppData.dat": SETTINGS_GUIDE_DONE}))
+        splash = harness.poll(app.splash, 20, "the splash")
+        # Its effect waits 20 ticks; every effect then resizes or shapes the window.
+        splash.click(SPLASH_SIZE[0] // 2, SPLASH_SIZE[1] - 5)
+        looks = set()
+        deadline = time.monotonic() + CLOSES_WITHIN_S
+        while app.splash() is not None and time.monotonic() < deadline:
+            try:
+                g = splash.geometry()
+                looks.add(((g.width, g.height), splash.shape()))
+            except harness.HarnessError:
+                break
+            time.sleep(0.02)
+        self.assertIsNone(app.splash(), "the splash stayed after the click")
+        self.assertLessEqual(looks, {(SPLASH_SIZE, None)}, "the splash ran its effect instead of closing on the click")
+
 
 if __name__ == "__main__":
     harness.main()
