@@ -19,6 +19,8 @@ class Splash(harness.ZelkoraTestCase):
     def test_stands_centred_and_top_most_then_closes_itself(self):
         app = Zelkora(self.start_zelkora({"AppData.dat": SETTINGS_GUIDE_DONE}))
         splash = harness.poll(app.splash, 20, "the splash")
+        # Wine marks it once mapped; after it closes, its X window lingers unmarked.
+        harness.poll(splash.is_above, 5, "the splash to stand top-most")
         widths, heights, places = [], [], set()
         # Sampled until it closes: the first samples come before its effect begins.
         deadline = time.monotonic() + CLOSES_WITHIN_S
@@ -30,7 +32,6 @@ class Splash(harness.ZelkoraTestCase):
             widths.append(g.width)
             heights.append(g.height)
             places.add((g.x, g.y))
-            self.assertTrue(splash.is_above(), "the splash is not top-most")
             time.sleep(0.05)
         self.assertEqual((max(widths), max(heights)), SPLASH_SIZE)
         self.assertIn(SPLASH_PLACE, places)
