@@ -13,7 +13,7 @@ class ButtonControl final : public NativeControl {
  public:
   ButtonControl(FormWindow& w, ui::Button& b) : NativeControl(w, b), button_(b) {}
 
-  WindowSpec spec(bool) const override {
+  CreateParams createParams(bool) const override {
     return {L"BUTTON", static_cast<DWORD>((drawn() ? BS_OWNERDRAW : BS_PUSHBUTTON) | WS_TABSTOP), 0,
             Widen(button_.caption())};
   }

@@ -17,7 +17,7 @@ class CheckBoxControl final : public NativeControl {
  public:
   CheckBoxControl(FormWindow& w, ui::CheckBox& b) : NativeControl(w, b), box_(b) {}
 
-  WindowSpec spec(bool) const override {
+  CreateParams createParams(bool) const override {
     return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0, Widen(box_.caption())};
   }
   const std::string* caption() const override { return &box_.caption(); }

@@ -14,7 +14,7 @@ class ComboBoxControl final : public NativeControl {
  public:
   ComboBoxControl(FormWindow& w, ui::ComboBox& c) : NativeControl(w, c), combo_(c) {}
 
-  WindowSpec spec(bool) const override {
+  CreateParams createParams(bool) const override {
     return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0, {}};
   }
   int extraHeight() const override { return TwipsToPixels(kListTwips, backend().twipsPerPixelY()); }

@@ -13,7 +13,7 @@ class FrameControl final : public NativeControl {
  public:
   FrameControl(FormWindow& w, ui::Frame& f) : NativeControl(w, f), frame_(f) {}
 
-  WindowSpec spec(bool) const override {
+  CreateParams createParams(bool) const override {
     // A panel lets the mouse through to the form, as a group box does.
     if (!frame_.bordered()) return {L"STATIC", WS_CLIPSIBLINGS, 0, {}};
     return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0, Widen(frame_.caption())};

@@ -9,7 +9,7 @@ class ListBoxControl final : public NativeControl {
  public:
   ListBoxControl(FormWindow& w, ui::ListBox& l) : NativeControl(w, l), list_(l) {}
 
-  WindowSpec spec(bool) const override {
+  CreateParams createParams(bool) const override {
     return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, {}};
   }
   void created() override { apply(ui::Prop::List); }

@@ -13,7 +13,7 @@ class OptionButtonControl final : public NativeControl {
  public:
   OptionButtonControl(FormWindow& w, ui::OptionButton& o) : NativeControl(w, o), option_(o) {}
 
-  WindowSpec spec(bool startsGroup) const override {
+  CreateParams createParams(bool startsGroup) const override {
     // A group is one tab stop, on its selected button; a group with none
     // selected starts at its first.
     return {L"BUTTON",

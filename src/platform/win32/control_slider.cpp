@@ -10,7 +10,7 @@ class SliderControl final : public NativeControl {
  public:
   SliderControl(FormWindow& w, ui::Slider& s) : NativeControl(w, s), slider_(s) {}
 
-  WindowSpec spec(bool) const override {
+  CreateParams createParams(bool) const override {
     return {TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, 0, {}};
   }
   void created() override {

@@ -30,7 +30,7 @@ class TextBoxControl final : public NativeControl {
   TextBoxControl(FormWindow& w, ui::TextBox& b) : NativeControl(w, b), box_(b) {}
 
   // Multi-line and scroll bars are styles of the window's making.
-  WindowSpec spec(bool) const override {
+  CreateParams createParams(bool) const override {
     DWORD style = WS_TABSTOP | ScrollStyle(box_.scrollBars());
     const ui::ScrollBars bars = box_.scrollBars();
     // Without a horizontal bar a multi-line box breaks its lines at the edge.

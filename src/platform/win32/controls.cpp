@@ -104,12 +104,12 @@ void Win32Backend::createControls(FormWindow& w) {
 void Win32Backend::createControl(FormWindow& w, ui::Control& c, bool startsGroup) {
   std::unique_ptr<NativeControl> native = MakeNativeControl(w, c);
   if (!native) return;
-  const NativeControl::WindowSpec spec = native->spec(startsGroup);
+  const NativeControl::CreateParams params = native->createParams(startsGroup);
   const DWORD style = WS_CHILD | (startsGroup ? WS_GROUP : 0) | (ShownOnForm(c) ? WS_VISIBLE : 0) |
-                      (UsableOnForm(c) ? 0 : WS_DISABLED) | spec.style;
+                      (UsableOnForm(c) ? 0 : WS_DISABLED) | params.style;
   const RECT r = clientRectOf(c);
   HWND hwnd =
-      CreateWindowExW(spec.exStyle, spec.windowClass, spec.text.c_str(), style, r.left, r.top,
+      CreateWindowExW(params.exStyle, params.windowClass, params.text.c_str(), style, r.left, r.top,
                       r.right - r.left, (r.bottom - r.top) + native->extraHeight(), w.hwnd,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId_++)), instance_, nullptr);
   if (!hwnd) {

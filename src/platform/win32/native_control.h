@@ -23,14 +23,14 @@ class NativeControl : public ui::Peer {
  public:
   NativeControl(FormWindow& window, ui::Control& control) : window(window), control(control) {}
 
-  struct WindowSpec {
+  struct CreateParams {
     const wchar_t* windowClass = L"BUTTON";
     DWORD style = 0;  // beyond WS_CHILD, WS_GROUP, WS_VISIBLE and WS_DISABLED
     DWORD exStyle = 0;
     std::wstring text;
   };
   // How the window is made; startsGroup: the first button of an option group.
-  virtual WindowSpec spec(bool startsGroup) const = 0;
+  virtual CreateParams createParams(bool startsGroup) const = 0;
   // Pixels the window reaches below the control (a combo box's list).
   virtual int extraHeight() const { return 0; }
   // The model's caption of this kind, when it has one.
