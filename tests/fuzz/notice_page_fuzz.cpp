@@ -2,7 +2,8 @@
 // server sends, whether the client gave any text and the stop code; the rest
 // is the body. The fetch on the headless backend turns it into the page, which
 // must be UTF-8 and one of the two readings; the emergency stop and the
-// announcement then keep what they promise whatever the page holds.
+// announcement then keep what they promise whatever the page holds. The
+// seeds are real code page 932 pages behind such a byte.
 #include <algorithm>
 #include <array>
 #include <cstddef>
