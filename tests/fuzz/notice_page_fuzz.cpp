@@ -111,16 +111,31 @@ bool StopExpected(const std::string& page, const std::string& stopCode) {
 }
 
 void CheckStop(const std::string& page, const std::string& stopCode) {
-  const bool stop = zk::CommandsEmergencyStop(page, stopCode);
-  ZK_FUZZ_CHECK(stop == StopExpected(page, stopCode));
-  // What comes before the page cannot start a marker that is not there.
-  ZK_FUZZ_CHECK(zk::CommandsEmergencyStop("<html>\r\n" + page, stopCode) == stop);
+  // Before the page: nothing of a marker, a marker in other letters whose
+  // code is the page's start, the whole code with a marker only in the page.
+  for (const std::string& before : {std::string(), std::string("<html>\r\n"), std::string("E-Stop："),
+                                    "e-STOP：" + stopCode, "e-stop" + stopCode})
+    ZK_FUZZ_CHECK(zk::CommandsEmergencyStop(before + page, stopCode) ==
+                  StopExpected(before + page, stopCode));
 }
+
+// Announcements whose first paragraph ends before the page, whatever it holds.
+struct Leading {
+  const char* before;
+  const char* announcement;
+};
+constexpr std::array<Leading, 4> kLeading = {{
+    {"Zelkoraお知らせ：  一行目<br>二行目<BR><bR />", "一行目\r\n二行目\r\n"},
+    {"<p>Zelkoraお知らせ：A\rB<BR />\r\n", "A\rB\r\n"},
+    {"Zelkoraお知らせ：\n\r\n", "\r\n"},
+    {"zelkoraお知らせ：x Zelkoraお知らせ：ｶﾅ\n\n", "ｶﾅ\r\n"},
+}};
 
 void CheckAnnouncement(const std::string& page) {
   const std::optional<std::string> a = zk::ExtractAnnouncement(page);
   ZK_FUZZ_CHECK(a.has_value() == (page.find(kAnnouncementMarker) != std::string::npos));
   ZK_FUZZ_CHECK(zk::ExtractAnnouncement("<html>\r\n" + page) == a);
+  for (const Leading& l : kLeading) ZK_FUZZ_CHECK(zk::ExtractAnnouncement(l.before + page) == l.announcement);
   if (!a) return;
   const std::string& s = *a;
   ZK_FUZZ_CHECK(IsUtf8(s));
