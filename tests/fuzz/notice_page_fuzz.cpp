@@ -111,8 +111,9 @@ bool StopExpected(const std::string& page, const std::string& stopCode) {
 }
 
 void CheckStop(const std::string& page, const std::string& stopCode) {
-  // Before the page: nothing of a marker, a marker in other letters whose
-  // code is the page's start, the whole code with a marker only in the page.
+  // Before the page: no marker; a marker in other letters, so the page's
+  // start is the code; the same with the code; the code behind a marker
+  // without its colon.
   for (const std::string& before : {std::string(), std::string("<html>\r\n"), std::string("E-Stop："),
                                     "e-STOP：" + stopCode, "e-stop" + stopCode})
     ZK_FUZZ_CHECK(zk::CommandsEmergencyStop(before + page, stopCode) ==
