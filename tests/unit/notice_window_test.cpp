@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -173,6 +175,57 @@ TEST_F(NoticeWindow, ALogThatCannotBeReadIsReportedAndNeverOverwritten) {
   app.frmInfo.Check1.setValue(1);
   app.frmInfo.Command1.click();
   EXPECT_EQ(storedLog(), Cp932("古い\r\n\r\n\r\n"));
+}
+
+TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
+  constexpr const char* kOld = "古いお知らせ\r\n\r\n\r\n";
+  enum class Cause { BackendRefuses, DiskFullHalfWay, NameTakenByAFolder, NotInTheCodePage };
+  const std::pair<const char*, Cause> cases[] = {
+      {"the backend refuses", Cause::BackendRefuses},
+      {"the disk fills up half way through", Cause::DiskFullHalfWay},
+      {"the log's name is taken by a folder", Cause::NameTakenByAFolder},
+      {"an announcement code page 932 cannot hold", Cause::NotInTheCodePage},
+  };
+  for (const auto& [what, cause] : cases) {
+    SCOPED_TRACE(what);
+    TempDir dir("zelkora-notice-");
+    HeadlessBackend b;
+    std::filesystem::create_directory(dir.path / "zelkora");
+    b.folder = Utf8String(dir.path / "zelkora");
+    b.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
+    std::ofstream(Utf8Path(b.folder + "\\AppData.dat"), std::ios::binary) << kSettings << "\r\n";
+    const std::string log = b.folder + "\\InfoLog.txt";
+    if (cause == Cause::NameTakenByAFolder)
+      std::filesystem::create_directory(Utf8Path(log));
+    else
+      std::ofstream(Utf8Path(log), std::ios::binary) << Cp932(kOld);
+    if (cause == Cause::NotInTheCodePage)
+      b.httpAnswers.push_back(
+          HeadlessBackend::Served("Zelkoraお知らせ：祝🎉<BR><BR>", "text/html; charset=utf-8"));
+    else
+      b.httpAnswers.push_back(HeadlessBackend::Served(Cp932(kPage), "text/html; charset=Shift_JIS"));
+    ui::Desktop d(b, b);
+    App a(d);
+    StartProgram(a);
+    ASSERT_TRUE(a.frmInfo.loaded());
+    b.failFileWrites = cause == Cause::BackendRefuses;
+    if (cause == Cause::DiskFullHalfWay)
+      b.diskSpace = Cp932(kOld).size() + 4;  // more than the old log, less than the new
+
+    a.frmInfo.Check1.setValue(1);
+    a.frmInfo.Command1.click();
+
+    EXPECT_FALSE(a.frmInfo.loaded()) << "the close goes on";
+    EXPECT_TRUE(b.messages.empty());
+    if (cause != Cause::NameTakenByAFolder) {
+      std::ifstream in(Utf8Path(log), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                Cp932(kOld));
+    }
+    // Beside the program folder lie the files named "zelkora\..." and nothing else.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+      EXPECT_FALSE(entry.path().filename().string().ends_with(".new")) << entry.path();
+  }
 }
 
 TEST_F(NoticeShell, TheEmergencyStopEndsTheStartUpWithoutReadingOrWritingTheSettings) {

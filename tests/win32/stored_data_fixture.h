@@ -66,11 +66,19 @@ struct ProgramOnWin32 {
   }
 };
 
-// A file the program stores, with the call that writes it and what the user
-// is told when that fails.
+// A file the program stores: what the folder holds of it at first, the
+// version the program writes next, and what the user is told when writing
+// it fails.
 struct StoredFile {
   const char* name;
+  std::string oldBytes;
+  std::string newBytes;
+  // Makes the program's next write store newBytes.
+  std::function<void(App&)> prepareNew;
   std::function<void(App&)> write;
+  // Reads the file as a start does; gives what the program took from it as
+  // the bytes it stores for that.
+  std::function<std::string(App&)> readBack;
   std::optional<std::string> failureMessage;
 };
 

@@ -19,7 +19,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
-STORED = {"AppData.dat": b"1,80,3,0,5,2,1,1.00,4500,3000,6000,4200,0,1\r\n"}
+STORED = {
+    "AppData.dat": b"1,80,3,0,5,2,1,1.00,4500,3000,6000,4200,0,1\r\n",
+    "InfoLog.txt": "古いお知らせです。\r\n\r\n\r\n".encode("cp932"),
+}
 
 
 def make_read_only(folder: Path) -> bool:

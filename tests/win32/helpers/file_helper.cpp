@@ -3,8 +3,10 @@
 //
 //   zelkora_file_helper hold PATH EVENT
 //       opens PATH without sharing and keeps it open;
-//   zelkora_file_helper rewrite PATH EVENT TEXT-A TEXT-B
-//       replaces PATH with TEXT-A, TEXT-B, TEXT-A, ... as the program does.
+//   zelkora_file_helper rewrite PATH EVENT HEX-A HEX-B
+//       replaces PATH with the bytes A, B, A, ... as the program does; each
+//       given in hex, so a file in any code page can be written.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,13 @@ std::vector<std::wstring> Arguments() {
   std::vector<std::wstring> args(argv, argv + count);
   LocalFree(argv);
   return args;
+}
+
+std::string BytesOfHex(const std::wstring& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(std::wstring(hex, i, 2), nullptr, 16));
+  return bytes;
 }
 
 bool Signal(const std::wstring& name) {
@@ -42,7 +51,7 @@ int main() {
   }
   if (args.size() == 6 && args[1] == L"rewrite") {
     const std::string path = zk::win32::Narrow(args[2]);
-    const std::string texts[] = {zk::win32::Narrow(args[4]), zk::win32::Narrow(args[5])};
+    const std::string texts[] = {BytesOfHex(args[4]), BytesOfHex(args[5])};
     if (!Signal(args[3])) return 2;
     for (unsigned n = 0;; ++n)
       if (!zk::win32::ReplaceFileBytes(path, texts[n % 2])) return 3;
