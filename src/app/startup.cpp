@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/startup_hooks.h"
 #include "app/tray.h"
+#include "platform/utf8_text.h"
 #include "settings/settings_file.h"
 
 namespace zk {
@@ -26,13 +27,6 @@ constexpr const char* kCalibrationGuide =
 constexpr const char* kStatusConnecting = "サーバーにアクセスしています…";
 constexpr const char* kStatusSettingUp = "アプリケーションデータの設定中…";
 constexpr const char* kNoticeLogName = "InfoLog.txt";
-
-std::size_t CountCharacters(const std::string& utf8) {
-  std::size_t n = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
 
 // Ends the program from inside the start-up, without the quit question;
 // the shutdown writes no settings before they were read.
@@ -94,7 +88,7 @@ void RunStartup(App& app) {
   app.frmMnu.hide();
 
   InitAppDir(app);
-  if (CountCharacters(state.appDir) > kMaxAppDirCharacters) {
+  if (CountUtf8Characters(state.appDir) > kMaxAppDirCharacters) {
     app.showMessage(kPathTooLong, MessageIcon::Information);
     ExitWithoutAsking(app);
     return;

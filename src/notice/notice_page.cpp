@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/utf8_text.h"
+
 namespace zk {
 
 namespace {
@@ -11,15 +13,13 @@ constexpr std::string_view kStopMarker = "e-stop：";
 constexpr std::string_view kAnnouncementMarker = "Zelkoraお知らせ：";
 constexpr std::size_t kStopCodeCharacters = 7;
 
-char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Letter case of ASCII letters ignored; other bytes compare exactly, so a
 // match never starts inside a multi-byte character of the same bytes.
 std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t from = 0) {
   if (what.size() > text.size()) return std::string_view::npos;
   for (std::size_t i = from; i + what.size() <= text.size(); ++i) {
     std::size_t k = 0;
-    while (k < what.size() && FoldCase(text[i + k]) == FoldCase(what[k])) ++k;
+    while (k < what.size() && AsciiLower(text[i + k]) == AsciiLower(what[k])) ++k;
     if (k == what.size()) return i;
   }
   return std::string_view::npos;
@@ -43,22 +43,16 @@ std::string_view TrimSpaces(std::string_view s) {
   return s;
 }
 
-std::string ReplaceAllNoCase(std::string_view text, std::string_view what, std::string_view by) {
-  std::string out;
-  std::size_t from = 0;
-  for (std::size_t at; (at = FindNoCase(text, what, from)) != std::string_view::npos;
-       from = at + what.size()) {
-    out.append(text.substr(from, at - from));
-    out.append(by);
-  }
-  out.append(text.substr(from));
-  return out;
-}
+enum class LetterCase { Exact, Ignored };
 
-std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view by) {
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view by,
+                       LetterCase letterCase = LetterCase::Exact) {
+  const auto find = [&](std::size_t from) {
+    return letterCase == LetterCase::Ignored ? FindNoCase(text, what, from) : text.find(what, from);
+  };
   std::string out;
   std::size_t from = 0;
-  for (std::size_t at; (at = text.find(what, from)) != std::string_view::npos; from = at + what.size()) {
+  for (std::size_t at; (at = find(from)) != std::string_view::npos; from = at + what.size()) {
     out.append(text.substr(from, at - from));
     out.append(by);
   }
@@ -81,8 +75,8 @@ std::optional<std::string> ExtractAnnouncement(const std::string& text) {
   const std::size_t at = text.find(kAnnouncementMarker);
   if (at == std::string::npos) return std::nullopt;
   std::string s(TrimSpaces(std::string_view(text).substr(at + kAnnouncementMarker.size())));
-  s = ReplaceAllNoCase(s, "<BR>", "\n");
-  s = ReplaceAllNoCase(s, "<BR />", "\n");
+  s = ReplaceAll(s, "<BR>", "\n", LetterCase::Ignored);
+  s = ReplaceAll(s, "<BR />", "\n", LetterCase::Ignored);
   s = ReplaceAll(ReplaceAll(s, "\r\n", "\n"), "\n", "\r\n");
   const std::size_t emptyLine = s.find("\r\n\r\n");
   if (emptyLine != std::string::npos) s.resize(emptyLine + 2);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "notice/build_settings.h"
+#include "platform/utf8_text.h"
 
 namespace zk {
 
@@ -11,20 +12,12 @@ namespace {
 
 constexpr const char* kPagePath = "/zelkora/start-up0002.html";
 
-constexpr std::size_t CountCharacters(std::string_view utf8) {
-  std::size_t n = 0;
-  for (char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-static_assert(CountCharacters(ZK_STOP_CODE) == 7, "ZELKORA_STOP_CODE must be 7 characters");
+static_assert(CountUtf8Characters(ZK_STOP_CODE) == 7, "ZELKORA_STOP_CODE must be 7 characters");
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
+    if (AsciiLower(s[i]) != prefix[i]) return false;
   }
   return true;
 }

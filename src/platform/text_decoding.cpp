@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/codepage932.h"
+#include "platform/utf8_text.h"
 
 namespace zk {
 
@@ -94,8 +95,7 @@ std::string Utf8FromLatin1(const std::string& bytes, bool asciiOnly) {
 }
 
 std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : s) c = AsciiLower(c);
   return s;
 }
 
