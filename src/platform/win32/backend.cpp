@@ -112,7 +112,7 @@ HFONT Win32Backend::fontFor(const ui::Font& font) {
   auto it = namedFonts_.find(key);
   if (it != namedFonts_.end()) return it->second ? it->second.get() : font_;
   GdiObject<HFONT> made = CreateNamedFont(Widen(font.name), font.sizePoints, font.bold, font.italic,
-                                          font.japaneseCharset, static_cast<int>(1440.0 / tppY_ + 0.5));
+                                          font.japaneseCharset, static_cast<int>(DpiOfFactor(tppY_)));
   HFONT handle = made ? made.get() : font_;
   namedFonts_.emplace(key, std::move(made));
   return handle;

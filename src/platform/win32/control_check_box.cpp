@@ -34,10 +34,7 @@ class CheckBoxControl final : public NativeControl {
     // Unset, the box shows the form around it.
     if (box_.backColor() == kSystemButtonFace && box_.foreColor() == kDefaultText)
       return NativeControl::colour(dc);
-    const COLORREF back = ResolveColour(box_.backColor());
-    SetTextColor(dc, ResolveColour(box_.foreColor()));
-    SetBkColor(dc, back);
-    return reinterpret_cast<LRESULT>(backend().brushFor(back));
+    return paintWith(dc, box_.backColor(), box_.foreColor());
   }
 
  private:

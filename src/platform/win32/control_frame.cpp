@@ -26,9 +26,7 @@ class FrameControl final : public NativeControl {
   }
   std::optional<LRESULT> colour(HDC dc) override {
     if (frame_.bordered()) return NativeControl::colour(dc);
-    const COLORREF back = ResolveColour(frame_.backColor());
-    SetBkColor(dc, back);
-    return reinterpret_cast<LRESULT>(backend().brushFor(back));
+    return paintWith(dc, frame_.backColor());
   }
 
  private:

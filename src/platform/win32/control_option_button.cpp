@@ -42,10 +42,7 @@ class OptionButtonControl final : public NativeControl {
   }
   std::optional<LRESULT> colour(HDC dc) override {
     if (option_.graphical()) return NativeControl::colour(dc);
-    const COLORREF back = ResolveColour(option_.backColor());
-    SetTextColor(dc, ResolveColour(option_.foreColor()));
-    SetBkColor(dc, back);
-    return reinterpret_cast<LRESULT>(backend().brushFor(back));
+    return paintWith(dc, option_.backColor(), option_.foreColor());
   }
   bool drawItem(const DRAWITEMSTRUCT& item) override;
 

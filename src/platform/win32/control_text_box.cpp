@@ -50,9 +50,7 @@ class TextBoxControl final : public NativeControl {
   }
   std::optional<LRESULT> colour(HDC dc) override {
     if (box_.backColor() == kSystemWindow) return std::nullopt;
-    const COLORREF back = ResolveColour(box_.backColor());
-    SetBkColor(dc, back);
-    return reinterpret_cast<LRESULT>(backend().brushFor(back));
+    return paintWith(dc, box_.backColor());
   }
 
  private:

@@ -34,12 +34,15 @@ std::unique_ptr<NativeControl> MakeNativeControl(FormWindow& window, ui::Control
 
 Win32Backend& NativeControl::backend() const { return window.backend; }
 
-std::optional<LRESULT> NativeControl::colour(HDC dc) {
-  // The form's background around the control's own text.
-  const COLORREF back = ResolveColour(window.form.backColor());
-  SetBkColor(dc, back);
-  return reinterpret_cast<LRESULT>(backend().brushFor(back));
+LRESULT NativeControl::paintWith(HDC dc, ui::Colour back, std::optional<ui::Colour> text) const {
+  const COLORREF colour = ResolveColour(back);
+  if (text) SetTextColor(dc, ResolveColour(*text));
+  SetBkColor(dc, colour);
+  return reinterpret_cast<LRESULT>(backend().brushFor(colour));
 }
+
+// The form's background around the control's own text.
+std::optional<LRESULT> NativeControl::colour(HDC dc) { return paintWith(dc, window.form.backColor()); }
 
 void NativeControl::subclass(SUBCLASSPROC proc) {
   if (!SetWindowSubclass(hwnd, proc, kControlSubclassId, reinterpret_cast<DWORD_PTR>(this)))

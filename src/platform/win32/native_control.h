@@ -47,6 +47,9 @@ class NativeControl : public ui::Peer {
   virtual bool drawItem(const DRAWITEMSTRUCT&) { return false; }
 
   Win32Backend& backend() const;
+  // The answer to WM_CTLCOLOR*: this background (and text colour, when
+  // given) in the device context, and the brush that paints it.
+  LRESULT paintWith(HDC dc, ui::Colour back, std::optional<ui::Colour> text = std::nullopt) const;
   // Subclasses the window with proc; its reference data is this peer.
   void subclass(SUBCLASSPROC proc);
 
