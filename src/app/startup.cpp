@@ -26,7 +26,6 @@ constexpr const char* kCalibrationGuide =
     "寸法が正しい場合でも「1.00」の値のままで「リセット」後に「補正」コマンドをクリックして下さい。";
 constexpr const char* kStatusConnecting = "サーバーにアクセスしています…";
 constexpr const char* kStatusSettingUp = "アプリケーションデータの設定中…";
-constexpr const char* kNoticeLogName = "InfoLog.txt";
 
 // Ends the program from inside the start-up, without the quit question;
 // the shutdown writes no settings before they were read.
@@ -44,7 +43,7 @@ bool ShutDownMeanwhile(const App& app) { return app.appState.closing == 1; }
 void ShowNewAnnouncement(App& app) {
   AppState& state = app.appState;
   if (!CutAnnouncement(app)) return;
-  if (app.services.fileExists(state.appDir + kNoticeLogName)) {
+  if (NoticeLogExists(app)) {
     ReadNoticeLog(app);
     if (state.noticeLog.find(state.noticeText) != std::string::npos) return;
   }

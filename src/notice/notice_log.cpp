@@ -17,9 +17,11 @@ std::string LogPath(const App& app) { return app.appState.appDir + kLogName; }
 
 }  // namespace
 
+bool NoticeLogExists(const App& app) { return app.services.fileExists(LogPath(app)); }
+
 void ReadNoticeLog(App& app) {
   const std::string path = LogPath(app);
-  if (!app.services.fileExists(path)) return;
+  if (!NoticeLogExists(app)) return;
   const std::optional<std::string> bytes = app.services.readFileBytes(path);
   if (!bytes) {
     app.noticeLogUnreadable = true;
