@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/app.h"
+#include "app/wiring.h"
 #include "bench_timing.h"
 #include "overlay/markers.h"
 #include "overlay/overlay.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   auto backend = zk::CreateBackend();
   zk::ui::Desktop desktop(backend->windows(), backend->services());
   zk::App app(desktop);
+  zk::WireProgram(app);
   app.settings.scaleAlpha = 80;
   app.settings.pointWidth = 1;
   app.frmMain.txtHosei.setText("1.00");

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/wiring.h"
 #include "bench_timing.h"
 #include "overlay/overlay.h"
 #include "overlay/ruler.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
   auto backend = zk::CreateBackend();
   zk::ui::Desktop desktop(backend->windows(), backend->services());
   zk::App app(desktop);
+  zk::WireProgram(app);
   app.settings.scaleAlpha = 80;
   app.settings.pointWidth = 1;
   app.settings.rulerColour = 4;

@@ -1,14 +1,5 @@
 #include "app/app.h"
 
-#include "app/main_window.h"
-#include "app/shutdown.h"
-#include "app/splash.h"
-#include "app/startup.h"
-#include "app/tray.h"
-#include "measure/result_window.h"
-#include "notice/notice_window.h"
-#include "overlay/overlay.h"
-
 namespace zk {
 
 App::App(ui::Desktop& desktop)
@@ -19,16 +10,7 @@ App::App(ui::Desktop& desktop)
       frmScale(desktop),
       frmMessage(desktop),
       frmInfo(desktop),
-      frmLogo(desktop) {
-  WireOverlay(*this);
-  WireResultWindow(*this);
-  WireStartup(*this);
-  WireShutdown(*this);
-  WireMainWindow(*this);
-  WireTray(*this);
-  WireSplash(*this);
-  WireNoticeWindow(*this);
-}
+      frmLogo(desktop) {}
 
 int App::showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
   if (appState.closing == 1) return kAnswerYes;

@@ -15,7 +15,8 @@
 namespace zk {
 
 // Everything the program shares: the three records and the forms. One
-// instance per run (or per test), passed by reference.
+// instance per run (or per test), passed by reference. Building it connects
+// nothing: WireProgram does, right after.
 class App {
  public:
   explicit App(ui::Desktop& desktop);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/wiring.h"
 #include "fuzz_check.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
@@ -64,6 +65,7 @@ struct Program {
   MemoryFolder folder{backend};
   zk::ui::Desktop desktop{backend, folder};
   zk::App app{desktop};
+  Program() { zk::WireProgram(app); }
 
   void start(std::map<std::string, std::string> files) {
     folder.files = std::move(files);

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "app/wiring.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
 #include "unit/temp_dir.h"
@@ -28,6 +29,7 @@ inline constexpr const char* kCalibrationGuide =
 class AppShell : public ::testing::Test {
  protected:
   AppShell() {
+    WireProgram(app);
     // On Windows the folder must exist; elsewhere the name with its "\"
     // is a file in the temporary directory.
     std::filesystem::create_directory(temp.path / "zelkora");

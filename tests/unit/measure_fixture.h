@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app.h"
+#include "app/wiring.h"
 #include "overlay/markers.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
@@ -15,6 +16,7 @@ struct MeasureFixture {
   App app{desktop};
 
   MeasureFixture() {
+    WireProgram(app);
     app.frmScale.load();
     // Set after the load, which may re-read the calibration box.
     app.settings.hoseiFactor = 1.0;

@@ -101,6 +101,7 @@ TEST_F(NoticeWindow, ATickedCloseAppendsTheAnnouncementAndTwoLineBreaksToTheLog)
       if (old) std::ofstream(Utf8Path(log), std::ios::binary) << Cp932(*old);
       ui::Desktop d(b, b);
       App a(d);
+      WireProgram(a);
       StartProgram(a);
       ASSERT_TRUE(a.frmInfo.loaded());
 
@@ -138,6 +139,7 @@ TEST_F(NoticeWindow, TheLogItWroteKeepsTheSameAnnouncementFromOpeningAtTheNextSt
   b.httpAnswers.push_back(HeadlessBackend::Served(Cp932(kPage), "text/html; charset=Shift_JIS"));
   ui::Desktop d(b, b);
   App next(d);
+  WireProgram(next);
   StartProgram(next);
   EXPECT_FALSE(next.frmInfo.loaded());
   EXPECT_TRUE(next.frmMain.loaded());
@@ -206,6 +208,7 @@ TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
       b.httpAnswers.push_back(HeadlessBackend::Served(Cp932(kPage), "text/html; charset=Shift_JIS"));
     ui::Desktop d(b, b);
     App a(d);
+    WireProgram(a);
     StartProgram(a);
     ASSERT_TRUE(a.frmInfo.loaded());
     b.failFileWrites = cause == Cause::BackendRefuses;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/wiring.h"
 #include "overlay/frm_scale.h"
 #include "overlay/overlay.h"
 #include "platform/headless/headless_backend.h"
@@ -19,6 +20,7 @@ struct OverlaySession {
   App app{desktop};
 
   OverlaySession() {
+    WireProgram(app);
     app.settings.scaleAlpha = 80;
     app.settings.pointWidth = 1;
     app.frmMain.txtHosei.setText("1.00");

@@ -51,6 +51,7 @@ TEST_F(SettingsTest, ReadsBackWhatItWrote) {
   otherBackend.folder = backend.folder;
   ui::Desktop otherDesktop{otherBackend, otherBackend};
   App next{otherDesktop};
+  WireProgram(next);
   next.appState.appDir = app.appState.appDir;
   ReadSettingsFile(next);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/wiring.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
 #include "unit/temp_dir.h"
@@ -48,6 +49,7 @@ inline std::string Describe(const Settings& s) {
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
+    WireProgram(app);
     backend.folder = dir.path.string();
     app.appState.appDir = dir.path.string() + "/";
   }

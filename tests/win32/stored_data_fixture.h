@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/wiring.h"
 #include "platform/ui/desktop.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
@@ -62,6 +63,7 @@ struct ProgramOnWin32 {
   ui::Desktop desktop{backend, services};
   App app{desktop};
   explicit ProgramOnWin32(const std::filesystem::path& folder) {
+    WireProgram(app);
     app.appState.appDir = Narrow(folder.wstring()) + "\\";
   }
 };

@@ -1,0 +1,26 @@
+#include "app/wiring.h"
+
+#include "app/app.h"
+#include "app/main_window.h"
+#include "app/shutdown.h"
+#include "app/splash.h"
+#include "app/startup.h"
+#include "app/tray.h"
+#include "measure/result_window.h"
+#include "notice/notice_window.h"
+#include "overlay/overlay.h"
+
+namespace zk {
+
+void WireProgram(App& app) {
+  WireOverlay(app);
+  WireResultWindow(app);
+  WireStartup(app);
+  WireShutdown(app);
+  WireMainWindow(app);
+  WireTray(app);
+  WireSplash(app);
+  WireNoticeWindow(app);
+}
+
+}  // namespace zk
