@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   const int restingInterval = scale.Timer1.interval();
   const Idle resting = RunIdle(services, idleMs, nullptr);
   const Idle fast = RunIdle(services, idleMs, [&] {
-    scale.rulerPace.stillTicks = 0;
+    app.pointerRest.stillTicks = 0;
     scale.Timer1.setInterval(zk::RulerPace::kMovingMs);
   });
 

@@ -29,6 +29,7 @@ class App {
   Settings settings;
   AppState appState;
   ScaleState scaleState;
+  PointerRest pointerRest;
   // Set once the start-up has read AppData.dat; before that the shutdown
   // must not write the blank settings over the stored ones.
   bool settingsFileRead = false;

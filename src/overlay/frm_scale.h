@@ -1,6 +1,5 @@
 #pragma once
 
-#include "overlay/ruler.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -22,8 +21,6 @@ class FrmScale : public ui::Form {
   ui::Line LineX;
   ui::Line LineY;
   ui::Timer Timer1;
-  // Not a control: the ruler timer's own bookkeeping, reset when it starts.
-  RulerPace rulerPace;
 };
 
 }  // namespace zk

@@ -15,16 +15,15 @@ void SpanOverlay(FrmScale& scale) {
 }
 
 // A pointer at rest costs a slow tick instead of a hundred a second.
-void Pace(FrmScale& scale, PixelPoint cursor) {
-  RulerPace& pace = scale.rulerPace;
-  if (cursor.x != pace.lastCursor.x || cursor.y != pace.lastCursor.y) {
-    pace.lastCursor = cursor;
-    pace.stillTicks = 0;
+void Pace(FrmScale& scale, PointerRest& rest, PixelPoint cursor) {
+  if (cursor.x != rest.lastCursor.x || cursor.y != rest.lastCursor.y) {
+    rest.lastCursor = cursor;
+    rest.stillTicks = 0;
     scale.Timer1.setInterval(RulerPace::kMovingMs);
     return;
   }
-  if (pace.stillTicks < RulerPace::kStillTicksBeforeRest) ++pace.stillTicks;
-  if (pace.stillTicks >= RulerPace::kStillTicksBeforeRest) scale.Timer1.setInterval(RulerPace::kRestingMs);
+  if (rest.stillTicks < RulerPace::kStillTicksBeforeRest) ++rest.stillTicks;
+  if (rest.stillTicks >= RulerPace::kStillTicksBeforeRest) scale.Timer1.setInterval(RulerPace::kRestingMs);
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ void RulerTick(App& app) {
   scale.LineX.setY2(static_cast<float>(state.clickY));
   scale.LineY.setX1(static_cast<float>(state.clickX));
   scale.LineY.setX2(static_cast<float>(state.clickX));
-  if (scale.Timer1.running()) Pace(scale, cursor);
+  if (scale.Timer1.running()) Pace(scale, app.pointerRest, cursor);
 }
 
 void RulerMouseMoved(App& app) {
@@ -54,8 +53,8 @@ void RulerMouseMoved(App& app) {
 
 void StartRulerTimer(App& app) {
   FrmScale& scale = app.frmScale;
-  scale.rulerPace = RulerPace{};
-  scale.rulerPace.lastCursor = app.services.cursorPos();
+  app.pointerRest = PointerRest{};
+  app.pointerRest.lastCursor = app.services.cursorPos();
   scale.Timer1.setInterval(RulerPace::kMovingMs);
   scale.Timer1.setRunning(true);
 }

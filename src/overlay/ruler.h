@@ -1,21 +1,17 @@
 #pragma once
 
-#include "platform/services.h"
-
 namespace zk {
 
 class App;
 
 // How often the ruler's timer looks at the pointer: every 10 ms while it
 // moves; once it has rested for about half a second, every 100 ms until a
-// mouse message or a slow tick finds it moved.
+// mouse message or a slow tick finds it moved. The count of still ticks is
+// App.pointerRest.
 struct RulerPace {
   static constexpr int kMovingMs = 10;
   static constexpr int kRestingMs = 100;
   static constexpr int kStillTicksBeforeRest = 50;
-
-  PixelPoint lastCursor{};
-  int stillTicks = 0;
 };
 
 // One tick of Timer1: the crosshair to the pointer, edge to edge.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/services.h"
+
 namespace zk {
 
 // The user's choices, persisted in AppData.dat. All zero at program start;
@@ -48,6 +50,14 @@ struct ScaleState {
   std::uint8_t threePointMode = 0;
   std::uint8_t activeLine = 0;  // 0 none, 1..10 guide line being placed
   std::uint8_t lineClickPhase = 0;
+};
+
+// Not one of the shared records: the ruler timer's own bookkeeping, where its
+// last tick saw the pointer and for how many ticks since it has not moved.
+// Reset whenever the timer starts.
+struct PointerRest {
+  PixelPoint lastCursor{};
+  int stillTicks = 0;
 };
 
 }  // namespace zk
