@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/app.h"
 #include "app/wiring.h"
 #include "bench_timing.h"
 #include "overlay/markers.h"
 #include "overlay/overlay.h"
 #include "platform/backend.h"
 #include "platform/ui/desktop.h"
+#include "program/app.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/app.h"
 #include "app/wiring.h"
 #include "bench_timing.h"
 #include "overlay/overlay.h"
 #include "overlay/ruler.h"
 #include "platform/backend.h"
 #include "platform/ui/desktop.h"
+#include "program/app.h"
 
 namespace {
 

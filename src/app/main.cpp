@@ -1,8 +1,8 @@
-#include "app/app.h"
 #include "app/startup.h"
 #include "app/wiring.h"
 #include "platform/backend.h"
 #include "platform/ui/desktop.h"
+#include "program/app.h"
 
 int main() {
   auto backend = zk::CreateBackend();

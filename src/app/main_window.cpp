@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "app/app.h"
 #include "overlay/overlay.h"
+#include "program/app.h"
 #include "settings/calibration.h"
 
 namespace zk {

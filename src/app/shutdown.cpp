@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "overlay/overlay.h"
+#include "program/app.h"
 #include "settings/settings_file.h"
 
 namespace zk {

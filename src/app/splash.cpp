@@ -1,7 +1,7 @@
 #include "app/splash.h"
 
-#include "app/app.h"
 #include "platform/twips.h"
+#include "program/app.h"
 
 namespace zk {
 

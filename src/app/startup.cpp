@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 
-#include "app/app.h"
 #include "app/main_window.h"
 #include "app/startup_hooks.h"
 #include "app/tray.h"
 #include "platform/utf8_text.h"
+#include "program/app.h"
 #include "settings/settings_file.h"
 
 namespace zk {

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/app.h"
 #include "notice/notice_fetch.h"
 #include "notice/notice_page.h"
 #include "notice/notice_settings.h"
+#include "program/app.h"
 
 namespace zk {
 

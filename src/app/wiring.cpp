@@ -1,6 +1,5 @@
 #include "app/wiring.h"
 
-#include "app/app.h"
 #include "app/main_window.h"
 #include "app/shutdown.h"
 #include "app/splash.h"
@@ -9,6 +8,7 @@
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
 #include "overlay/overlay.h"
+#include "program/app.h"
 
 namespace zk {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/app.h"
 #include "measure/format_result.h"
 #include "measure/result_window.h"
 #include "overlay/markers.h"
 #include "platform/twips.h"
+#include "program/app.h"
 
 namespace zk {
 

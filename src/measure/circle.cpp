@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/app.h"
 #include "measure/format_result.h"
 #include "measure/result_window.h"
+#include "program/app.h"
 
 namespace zk {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "measure/convert_length.h"
 #include "measure/format_result.h"
 #include "measure/result_window.h"
 #include "overlay/markers.h"
-#include "settings/palette.h"
+#include "program/app.h"
+#include "program/palette.h"
 
 namespace zk {
 

@@ -1,10 +1,10 @@
 #include "measure/result_window.h"
 
-#include "app/app.h"
 #include "measure/angle.h"
 #include "measure/circle.h"
 #include "measure/distance.h"
 #include "overlay/markers.h"
+#include "program/app.h"
 
 namespace zk {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
 #include "platform/text_decoding.h"
+#include "program/app.h"
 
 namespace zk {
 

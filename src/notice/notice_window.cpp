@@ -1,8 +1,8 @@
 #include "notice/notice_window.h"
 
-#include "app/app.h"
 #include "app/splash.h"
 #include "notice/notice_log.h"
+#include "program/app.h"
 
 namespace zk {
 

@@ -1,5 +1,5 @@
-#include "app/app.h"
 #include "overlay/markers.h"
+#include "program/app.h"
 
 namespace zk {
 

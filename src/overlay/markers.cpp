@@ -1,8 +1,8 @@
 #include "overlay/markers.h"
 
-#include "app/app.h"
-#include "overlay/frm_scale.h"
-#include "settings/palette.h"
+#include "program/app.h"
+#include "program/frm_scale.h"
+#include "program/palette.h"
 
 namespace zk {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/app.h"
 #include "overlay/markers.h"
+#include "program/app.h"
 
 namespace zk {
 

@@ -1,7 +1,7 @@
 #include "overlay/nudge.h"
 
-#include "app/app.h"
 #include "overlay/markers.h"
+#include "program/app.h"
 
 namespace zk {
 

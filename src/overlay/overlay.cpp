@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include "app/app.h"
 #include "measure/result_window.h"
 #include "overlay/guide_lines.h"
 #include "overlay/markers.h"
@@ -13,7 +12,8 @@
 #include "overlay/screen_scale.h"
 #include "overlay/stored_points.h"
 #include "platform/twips.h"
-#include "settings/palette.h"
+#include "program/app.h"
+#include "program/palette.h"
 
 namespace zk {
 

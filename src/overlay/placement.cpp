@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "app/app.h"
 #include "measure/result_window.h"
 #include "overlay/markers.h"
 #include "overlay/menu_rules.h"
 #include "platform/twips.h"
-#include "settings/palette.h"
+#include "program/app.h"
+#include "program/palette.h"
 
 namespace zk {
 

@@ -1,8 +1,8 @@
 #include "overlay/screen_scale.h"
 
-#include "app/app.h"
 #include "overlay/markers.h"
 #include "platform/twips.h"
+#include "program/app.h"
 
 namespace zk {
 

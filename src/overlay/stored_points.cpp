@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/app.h"
 #include "overlay/markers.h"
 #include "platform/twips.h"
+#include "program/app.h"
 
 namespace zk {
 

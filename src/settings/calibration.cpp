@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
+#include "program/app.h"
 #include "settings/numeric_field.h"
 
 namespace zk {

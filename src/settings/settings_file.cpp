@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
 #include "overlay/overlay.h"
+#include "program/app.h"
 #include "settings/calibration.h"
 #include "settings/numeric_field.h"
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
 #include "app/wiring.h"
 #include "fuzz_check.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
+#include "program/app.h"
 #include "settings/settings_file.h"
 
 namespace {

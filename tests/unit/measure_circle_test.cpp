@@ -6,7 +6,7 @@
 #include "measure/format_result.h"
 #include "measure/result_window.h"
 #include "measure_fixture.h"
-#include "settings/palette.h"
+#include "program/palette.h"
 
 namespace zk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "measure/result_window.h"
 #include "measure_fixture.h"
-#include "settings/palette.h"
+#include "program/palette.h"
 
 namespace zk {
 namespace {

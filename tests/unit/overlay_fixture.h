@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app.h"
 #include "app/wiring.h"
-#include "overlay/frm_scale.h"
 #include "overlay/overlay.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
+#include "program/app.h"
+#include "program/frm_scale.h"
 
 namespace zk {
 

@@ -4,7 +4,7 @@
 
 #include "overlay/markers.h"
 #include "overlay_fixture.h"
-#include "settings/palette.h"
+#include "program/palette.h"
 
 namespace zk {
 namespace {

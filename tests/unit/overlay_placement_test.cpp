@@ -8,7 +8,7 @@
 #include "measure/result_window.h"
 #include "overlay/markers.h"
 #include "overlay_fixture.h"
-#include "settings/palette.h"
+#include "program/palette.h"
 
 namespace zk {
 namespace {

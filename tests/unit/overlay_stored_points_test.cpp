@@ -7,7 +7,7 @@
 #include "overlay/markers.h"
 #include "overlay/menu_rules.h"
 #include "overlay_fixture.h"
-#include "settings/palette.h"
+#include "program/palette.h"
 
 namespace zk {
 namespace {

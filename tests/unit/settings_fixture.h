@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/wiring.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
+#include "program/app.h"
 #include "unit/temp_dir.h"
 
 namespace zk {

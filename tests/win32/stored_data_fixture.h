@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/wiring.h"
 #include "platform/ui/desktop.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
+#include "program/app.h"
 
 namespace zk::win32 {
 

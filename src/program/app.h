@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "app/frm_logo.h"
-#include "app/frm_main.h"
-#include "app/frm_mnu.h"
-#include "measure/frm_message.h"
-#include "notice/frm_info.h"
-#include "overlay/frm_scale.h"
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
-#include "settings/records.h"
+#include "program/frm_info.h"
+#include "program/frm_logo.h"
+#include "program/frm_main.h"
+#include "program/frm_message.h"
+#include "program/frm_mnu.h"
+#include "program/frm_scale.h"
+#include "program/records.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "app/frm_logo.h"
+#include "program/frm_logo.h"
 
 namespace zk {
 

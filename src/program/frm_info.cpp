@@ -1,4 +1,4 @@
-#include "notice/frm_info.h"
+#include "program/frm_info.h"
 
 namespace zk {
 

@@ -1,8 +1,8 @@
-#include "overlay/frm_scale.h"
+#include "program/frm_scale.h"
 
 #include <string>
 
-#include "settings/palette.h"
+#include "program/palette.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "app/frm_mnu.h"
+#include "program/frm_mnu.h"
 
 #include <string>
 

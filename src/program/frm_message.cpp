@@ -1,4 +1,4 @@
-#include "measure/frm_message.h"
+#include "program/frm_message.h"
 
 namespace zk {
 

@@ -1,8 +1,8 @@
-#include "app/frm_main.h"
+#include "program/frm_main.h"
 
 #include <string>
 
-#include "settings/palette.h"
+#include "program/palette.h"
 
 namespace zk {
 
