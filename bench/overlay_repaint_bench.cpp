@@ -10,11 +10,11 @@
 
 #include "app/wiring.h"
 #include "bench_timing.h"
-#include "overlay/markers.h"
 #include "overlay/overlay.h"
 #include "platform/backend.h"
 #include "platform/ui/desktop.h"
 #include "program/app.h"
+#include "program/markers.h"
 
 namespace {
 

@@ -21,6 +21,10 @@ void WireProgram(App& app) {
   WireTray(app);
   WireSplash(app);
   WireNoticeWindow(app);
+
+  // The splash is the start-up's: the notice window asks, the start-up answers.
+  app.requests.closeSplash = [&app] { CloseSplash(app); };
+  app.requests.closeOverlay = [&app] { CloseOverlay(app); };
 }
 
 }  // namespace zk

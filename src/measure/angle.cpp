@@ -5,9 +5,9 @@
 
 #include "measure/format_result.h"
 #include "measure/result_window.h"
-#include "overlay/markers.h"
 #include "platform/twips.h"
 #include "program/app.h"
+#include "program/markers.h"
 
 namespace zk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overlay/markers.h"
+#include "program/markers.h"
 
 namespace zk {
 

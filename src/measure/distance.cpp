@@ -8,8 +8,8 @@
 #include "measure/convert_length.h"
 #include "measure/format_result.h"
 #include "measure/result_window.h"
-#include "overlay/markers.h"
 #include "program/app.h"
+#include "program/markers.h"
 #include "program/palette.h"
 
 namespace zk {

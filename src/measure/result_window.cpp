@@ -3,8 +3,8 @@
 #include "measure/angle.h"
 #include "measure/circle.h"
 #include "measure/distance.h"
-#include "overlay/markers.h"
 #include "program/app.h"
+#include "program/markers.h"
 
 namespace zk {
 
@@ -72,15 +72,5 @@ void PresentResults(App& app, const std::vector<std::string>& entries,
   const int index = IndexOfChosen(combo, firstAppended, *chosen);
   if (index >= 0) combo.setListIndex(index);
 }
-
-bool ResultWindowOpen(const App& app) { return app.frmMessage.loaded(); }
-
-void KeepResultWindowOnTop(App& app) {
-  FrmMessage& w = app.frmMessage;
-  if (!w.loaded()) return;
-  w.setTopmostInPlace();
-}
-
-void CloseResultWindow(App& app) { app.frmMessage.unload(); }
 
 }  // namespace zk

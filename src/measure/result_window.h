@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "program/result_window_access.h"
+
 namespace zk {
 
 class App;
@@ -19,12 +21,5 @@ void WireResultWindow(App& app);
 // clipboard. Without a chosen text no entry is made current.
 void PresentResults(App& app, const std::vector<std::string>& entries,
                     const std::optional<std::string>& chosen);
-
-bool ResultWindowOpen(const App& app);
-// Re-asserts the open result window's top-most place at its current
-// position (twips taken to pixels per axis); nothing when it is closed.
-void KeepResultWindowOnTop(App& app);
-// Every route of closing, this one included, ends three-point mode.
-void CloseResultWindow(App& app);
 
 }  // namespace zk

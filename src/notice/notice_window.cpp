@@ -1,6 +1,5 @@
 #include "notice/notice_window.h"
 
-#include "app/splash.h"
 #include "notice/notice_log.h"
 #include "program/app.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 void OnLoad(App& app) {
   FrmInfo& f = app.frmInfo;
-  CloseSplash(app);
+  app.requests.closeSplash();
   f.centreOnScreen();
   f.setTopmostInPlace();
   f.noticeUnloading = 0;

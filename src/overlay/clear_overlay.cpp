@@ -1,5 +1,7 @@
-#include "overlay/markers.h"
+#include "overlay/clear_overlay.h"
+
 #include "program/app.h"
+#include "program/markers.h"
 
 namespace zk {
 

@@ -1,7 +1,7 @@
 #include "overlay/guide_lines.h"
 
-#include "overlay/markers.h"
 #include "program/app.h"
+#include "program/markers.h"
 
 namespace zk {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "overlay/markers.h"
 #include "program/app.h"
+#include "program/markers.h"
 
 namespace zk {
 

@@ -3,9 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "measure/result_window.h"
+#include "overlay/clear_overlay.h"
 #include "overlay/guide_lines.h"
-#include "overlay/markers.h"
 #include "overlay/nudge.h"
 #include "overlay/placement.h"
 #include "overlay/ruler.h"
@@ -13,7 +12,9 @@
 #include "overlay/stored_points.h"
 #include "platform/twips.h"
 #include "program/app.h"
+#include "program/markers.h"
 #include "program/palette.h"
+#include "program/result_window_access.h"
 
 namespace zk {
 

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
-#include "measure/result_window.h"
-#include "overlay/markers.h"
+#include "overlay/clear_overlay.h"
 #include "overlay/menu_rules.h"
 #include "platform/twips.h"
 #include "program/app.h"
+#include "program/markers.h"
 #include "program/palette.h"
+#include "program/result_window_access.h"
 
 namespace zk {
 

@@ -1,8 +1,8 @@
 #include "overlay/screen_scale.h"
 
-#include "overlay/markers.h"
 #include "platform/twips.h"
 #include "program/app.h"
+#include "program/markers.h"
 
 namespace zk {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "overlay/markers.h"
 #include "platform/twips.h"
 #include "program/app.h"
+#include "program/markers.h"
 
 namespace zk {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/services.h"
@@ -13,6 +14,16 @@
 #include "program/records.h"
 
 namespace zk {
+
+// What a feature asks of a part of the program it must not include, a part
+// above it or beside it. The feature calls the request; WireProgram connects
+// it to the part that answers. Calling one that was never connected throws.
+struct Requests {
+  // frmInfo is loading: the start-up closes its splash.
+  std::function<void()> closeSplash;
+  // A stored file failed: the overlay closes as its own close command does.
+  std::function<void()> closeOverlay;
+};
 
 // Everything the program shares: the three records and the forms. One
 // instance per run (or per test), passed by reference. Building it connects
@@ -43,6 +54,8 @@ class App {
   FrmMessage frmMessage;
   FrmInfo frmInfo;
   FrmLogo frmLogo;
+
+  Requests requests;
 
   bool isFormLoaded(const std::string& name) const { return desktop.isFormLoaded(name); }
   // A message box titled with the program's name. While the program is

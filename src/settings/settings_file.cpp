@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "overlay/overlay.h"
 #include "program/app.h"
 #include "settings/calibration.h"
 #include "settings/numeric_field.h"
@@ -37,7 +36,7 @@ constexpr int kNoClipboardCopyIndex = 12;
 std::string SettingsPath(const App& app) { return app.appState.appDir + kFileName; }
 
 void CloseOverlayIfLoaded(App& app) {
-  if (app.isFormLoaded("frmScale")) CloseOverlay(app);
+  if (app.isFormLoaded("frmScale")) app.requests.closeOverlay();
 }
 
 void Fail(App& app, const char* message) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "overlay/markers.h"
+#include "program/markers.h"
 #include "unit/overlay_fixture.h"
 
 namespace zk {

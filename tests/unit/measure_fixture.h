@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/wiring.h"
-#include "overlay/markers.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
 #include "program/app.h"
+#include "program/markers.h"
 
 namespace zk {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "overlay/markers.h"
 #include "overlay_fixture.h"
+#include "program/markers.h"
 #include "program/palette.h"
 
 namespace zk {

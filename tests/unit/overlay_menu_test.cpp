@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "overlay/markers.h"
 #include "overlay/menu_rules.h"
 #include "overlay_fixture.h"
+#include "program/markers.h"
 #include "program/palette.h"
 
 namespace zk {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "measure/result_window.h"
-#include "overlay/markers.h"
 #include "overlay_fixture.h"
+#include "program/markers.h"
 #include "program/palette.h"
 
 namespace zk {

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "overlay/markers.h"
 #include "overlay/menu_rules.h"
 #include "overlay_fixture.h"
+#include "program/markers.h"
 #include "program/palette.h"
 
 namespace zk {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "measure/result_window.h"
-#include "overlay/markers.h"
 #include "overlay_fixture.h"
+#include "program/markers.h"
 #include "program/palette.h"
 
 namespace zk {

@@ -1,4 +1,4 @@
-#include "overlay/markers.h"
+#include "program/markers.h"
 
 #include "program/app.h"
 #include "program/frm_scale.h"

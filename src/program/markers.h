@@ -7,6 +7,7 @@ namespace zk {
 class App;
 class FrmScale;
 
+// A point on the screen in twips, as markers and measurements hold it.
 struct TwipPoint {
   float x = 0;
   float y = 0;
@@ -27,9 +28,5 @@ bool MarkerSelected(const FrmScale& scale, int i);
 ui::Colour PointButtonColour(const App& app, int index);
 // The colour markers take back after selection: Option2(pointColour).
 ui::Colour PointColour(const App& app);
-
-// "ポイント・ラインを消す": hides markers 0..3 and guide lines, enables
-// mnuLine1..10, mnuCircleArc and mnuLine, resets the placement.
-void ClearOverlay(App& app);
 
 }  // namespace zk
