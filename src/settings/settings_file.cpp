@@ -1,13 +1,13 @@
 #include "settings/settings_file.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "program/app.h"
-#include "settings/calibration.h"
-#include "settings/numeric_field.h"
+#include "settings/settings_file_format.h"
 
 namespace zk {
 
@@ -16,22 +16,6 @@ namespace {
 constexpr const char* kFileName = "AppData.dat";
 constexpr const char* kReadFailed = "ファイル読み込みに失敗しました。";
 constexpr const char* kWriteFailed = "アプリケーションデータを保存できませんでした。";
-// Field counters are bytes: a 256th comma, or a 256th field stored, overflows.
-constexpr int kLastFieldIndex = 255;
-
-constexpr std::uint8_t Settings::*kLeadingBytes[] = {
-    &Settings::unitIndex,   &Settings::scaleAlpha, &Settings::pointColour, &Settings::rulerColour,
-    &Settings::scaleColour, &Settings::pointWidth, &Settings::rulerShown,
-};
-constexpr std::int32_t Settings::*kStoredPoints[] = {
-    &Settings::temp1X,
-    &Settings::temp1Y,
-    &Settings::temp2X,
-    &Settings::temp2Y,
-};
-constexpr int kCalibrationIndex = 7;
-constexpr int kFirstPointIndex = 8;
-constexpr int kNoClipboardCopyIndex = 12;
 
 std::string SettingsPath(const App& app) { return app.appState.appDir + kFileName; }
 
@@ -44,91 +28,47 @@ void Fail(App& app, const char* message) {
   app.showMessage(message, MessageIcon::Warning);
 }
 
-// Splits the text at its commas into List1. False when the field counter
-// overflows. Stops early, after the field just appended, once shutdown ran.
-bool SplitIntoFields(App& app, std::string_view rest) {
+// Puts the fields into List1 one by one, yielding before each; once shutdown
+// ran it stops after the field just appended. How many it took; nullopt
+// when the file has too many.
+std::optional<std::size_t> CollectFields(App& app, const SettingsFileContent& content) {
   ui::ListBox& list = app.frmMain.List1;
   list.clear();
-  int counter = 0;
-  for (;;) {
+  for (std::size_t i = 0; i < content.fields.size(); ++i) {
     app.services.yield();
-    const std::size_t comma = rest.find(',');
-    if (comma == std::string_view::npos) {
-      list.addItem(std::string(rest));
-      return true;
-    }
-    list.addItem(std::string(rest.substr(0, comma)));
-    rest.remove_prefix(comma + 1);
-    if (++counter > kLastFieldIndex) return false;
-    if (app.appState.closing == 1) return true;
+    list.addItem(content.fields[i]);
+    if (i + 1 == content.fields.size()) break;
+    if (app.appState.closing == 1) return i + 1;
   }
+  if (content.tooManyFields) return std::nullopt;
+  return content.fields.size();
 }
 
-bool StoreByte(std::uint8_t& field, std::string_view text) {
-  const std::optional<std::uint8_t> value = ByteFromField(text);
-  if (!value) return false;
-  field = *value;
-  return true;
+void Store(App& app, const StoredField& field) {
+  std::visit(
+      [&app](const auto& f) {
+        using Field = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<Field, StoredCalibration>) {
+          app.settings.hoseiFactor = f.factor;
+          // The box's filter empties a text with anything but digits and points.
+          if (f.boxText) app.frmMain.txtHosei.setText(*f.boxText);
+          if (f.locksCorrection) app.frmMain.cmdHosei.setEnabled(false);
+        } else {
+          app.settings.*f.setting = f.value;
+        }
+      },
+      field);
 }
 
-bool StoreInt32(std::int32_t& field, std::string_view text) {
-  const std::optional<std::int32_t> value = Int32FromField(text);
-  if (!value) return false;
-  field = *value;
-  return true;
-}
-
-// The file holds the box's text, not the factor. A factor other than 1.00
-// locks the "補正" button until "リセット".
-bool StoreCalibrationText(App& app, const std::string& text) {
-  if (text == kNoCorrectionText) {
-    app.settings.hoseiFactor = 1;
-    app.frmMain.txtHosei.setText(kNoCorrectionText);
-    return true;
-  }
-  if (text.empty()) {
-    app.settings.hoseiFactor = 1;
-    return true;
-  }
-  const std::optional<double> value = DecimalNumber(text);
-  const std::optional<float> single = value ? SingleFrom(*value) : std::nullopt;
-  if (!single) return false;
-  app.settings.hoseiFactor = *single;
-  // The box's filter empties a text with anything but digits and points.
-  app.frmMain.txtHosei.setText(text);
-  app.frmMain.cmdHosei.setEnabled(false);
-  return true;
-}
-
-bool StoreField(App& app, int index, const std::string& text) {
-  Settings& s = app.settings;
-  if (index < kCalibrationIndex) return StoreByte(s.*kLeadingBytes[index], text);
-  if (index == kCalibrationIndex) return StoreCalibrationText(app, text);
-  if (index < kNoClipboardCopyIndex) return StoreInt32(s.*kStoredPoints[index - kFirstPointIndex], text);
-  if (index == kNoClipboardCopyIndex) return StoreByte(s.noClipboardCopy, text);
-  // Any field past the 14th lands here too: the last one wins.
-  return StoreByte(s.hoseiGuideDone, text);
-}
-
-// What was stored before a failure stays stored.
-bool StoreFields(App& app) {
-  const ui::ListBox& list = app.frmMain.List1;
-  for (int i = 0; i < list.listCount(); ++i) {
+// Stores the first `taken` fields in order, yielding before each. What was
+// stored before a failure stays stored.
+bool StoreFields(App& app, const SettingsFileContent& content, std::size_t taken) {
+  for (std::size_t i = 0; i < taken; ++i) {
     app.services.yield();
-    const std::string field = list.list(i);
-    if (!StoreField(app, i, field)) return false;
-    if (i == kLastFieldIndex) return false;
+    if (i == content.stored.size()) return false;
+    Store(app, content.stored[i]);
   }
-  return true;
-}
-
-std::string SettingsLine(const App& app) {
-  const Settings& s = app.settings;
-  auto n = [](auto v) { return std::to_string(static_cast<long long>(v)); };
-  return n(s.unitIndex) + "," + n(s.scaleAlpha) + "," + n(s.pointColour) + "," + n(s.rulerColour) + "," +
-         n(s.scaleColour) + "," + n(s.pointWidth) + "," + n(s.rulerShown) + "," +
-         app.frmMain.txtHosei.text() + "," + n(s.temp1X) + "," + n(s.temp1Y) + "," + n(s.temp2X) + "," +
-         n(s.temp2Y) + "," + n(s.noClipboardCopy) + "," + n(s.hoseiGuideDone) + "\r\n";
+  return taken < kFieldCounterLimit;
 }
 
 }  // namespace
@@ -138,15 +78,17 @@ void ReadSettingsFile(App& app) {
   if (!app.services.fileExists(path)) return;
   std::optional<std::string> bytes = app.services.readFileBytes(path);
   if (!bytes) return Fail(app, kReadFailed);
-  if (bytes->empty()) return;
-  const std::optional<std::string> text = app.services.utf8FromCodePage932(*bytes);
+  const SettingsFileContent content = ParseSettingsFile(*bytes);
   bytes.reset();
-  if (!text) return Fail(app, kReadFailed);
-  if (!SplitIntoFields(app, *text) || !StoreFields(app)) return Fail(app, kReadFailed);
+  if (content.unreadable) return Fail(app, kReadFailed);
+  if (content.fields.empty()) return;
+  const std::optional<std::size_t> taken = CollectFields(app, content);
+  if (!taken || !StoreFields(app, content, *taken)) return Fail(app, kReadFailed);
 }
 
 void WriteSettingsFile(App& app) {
-  const std::optional<std::string> bytes = app.services.codePage932FromUtf8(SettingsLine(app));
+  const std::optional<std::string> bytes =
+      app.services.codePage932FromUtf8(SettingsFileLine(app.settings, app.frmMain.txtHosei.text()));
   if (!bytes) return Fail(app, kWriteFailed);
   app.services.yield();
   if (!app.services.replaceFileBytes(SettingsPath(app), *bytes)) Fail(app, kWriteFailed);
