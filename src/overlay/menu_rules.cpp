@@ -11,6 +11,24 @@ namespace {
 
 constexpr int kCountedGuideLines = 10;
 
+// The rules' inputs, read afresh at every use since the count yields, and
+// the flags that a step leaves for later ones.
+struct MenuRebuild {
+  FrmMnu& m;
+  const FrmScale& scale;
+  const Settings& st;
+  const ScaleState& ss;
+  int lineCount = 0;
+  bool storeOffered = false;
+  bool lineNoMarkers = false;
+  bool idleNoMarkers = false;
+  bool fixOffered = false;
+  bool linesNoFix = false;
+
+  bool shown(int i) const { return MarkerShown(scale, i); }
+  bool selected(int i) const { return MarkerSelected(scale, i); }
+};
+
 // The marker's corner lies exactly on the stored point.
 bool OnStoredPoint(const FrmScale& scale, int marker, std::int32_t x, std::int32_t y) {
   const ui::Line& bar = scale.lx[marker];
@@ -27,41 +45,29 @@ int CountGuideLines(App& app) {
   return count;
 }
 
-}  // namespace
-
-// Later steps override earlier ones; the order is the rule.
-void RebuildOverlayMenu(App& app) {
-  FrmMnu& m = app.frmMnu;
-  const FrmScale& scale = app.frmScale;
-  const Settings& st = app.settings;
-  const ScaleState& ss = app.scaleState;
-
-  auto shown = [&](int i) { return MarkerShown(scale, i); };
-  auto selected = [&](int i) { return MarkerSelected(scale, i); };
-
-  std::uint8_t storeOffered = 0;
-  std::uint8_t lineNoMarkers = 0;
-  std::uint8_t idleNoMarkers = 0;
-  std::uint8_t fixOffered = 0;
-  std::uint8_t linesNoFix = 0;
-
+// Nothing to store or go to yet; a pair measures, a marker clears, a stored
+// point can be forgotten.
+void StartFromTheMarkers(MenuRebuild& r) {
+  FrmMnu& m = r.m;
+  const Settings& st = r.st;
   m.mnu1Temp.setEnabled(false);
   m.mnu2Temp.setEnabled(false);
   m.mnuTemp.setEnabled(false);
-
-  m.mnuMeasurement.setEnabled(shown(0) && shown(1));
-  m.mnuAngle.setEnabled(shown(0) && shown(1));
-
+  m.mnuMeasurement.setEnabled(r.shown(0) && r.shown(1));
+  m.mnuAngle.setEnabled(r.shown(0) && r.shown(1));
   m.mnuGoto.setEnabled(false);
   m.mnuGotoP1.setEnabled(false);
   m.mnuGotoP2.setEnabled(false);
-
-  m.mnuPointOff.setEnabled(shown(0) || shown(1));
-
+  m.mnuPointOff.setEnabled(r.shown(0) || r.shown(1));
   m.mnuReset.setEnabled(st.temp1X != 0 || st.temp1Y != 0 || st.temp2X != 0 || st.temp2Y != 0);
+}
 
-  if (shown(0)) {
-    if (st.temp1X <= 0 && st.temp1Y <= 0 && selected(0)) {
+// A selected marker may be stored where no point is stored yet.
+void OfferStoringPoints(MenuRebuild& r) {
+  FrmMnu& m = r.m;
+  const Settings& st = r.st;
+  if (r.shown(0)) {
+    if (st.temp1X <= 0 && st.temp1Y <= 0 && r.selected(0)) {
       m.mnu1Temp.setEnabled(true);
       m.mnuTemp.setEnabled(true);
     } else {
@@ -71,8 +77,8 @@ void RebuildOverlayMenu(App& app) {
     m.mnuTemp.setEnabled(false);
   }
 
-  if (shown(1)) {
-    if (st.temp2X <= 0 && st.temp2Y <= 0 && selected(1)) {
+  if (r.shown(1)) {
+    if (st.temp2X <= 0 && st.temp2Y <= 0 && r.selected(1)) {
       m.mnu2Temp.setEnabled(true);
       m.mnuTemp.setEnabled(true);
     } else {
@@ -82,138 +88,184 @@ void RebuildOverlayMenu(App& app) {
     m.mnuTemp.setEnabled(false);
   }
 
-  if (!m.mnu1Temp.enabled() && !m.mnu2Temp.enabled()) {
-    m.mnuTemp.setEnabled(false);
-    storeOffered = 0;
-  } else {
-    m.mnuTemp.setEnabled(true);
-    storeOffered = 1;
-  }
+  r.storeOffered = m.mnu1Temp.enabled() || m.mnu2Temp.enabled();
+  m.mnuTemp.setEnabled(r.storeOffered);
+}
 
-  if (OnStoredPoint(scale, 0, st.temp1X, st.temp1Y)) {
-    m.mnuGotoP1.setEnabled(!shown(0));
+// A stored point can be gone to unless its marker already shows on it.
+void OfferGoingToStoredPoints(MenuRebuild& r) {
+  FrmMnu& m = r.m;
+  const Settings& st = r.st;
+  if (OnStoredPoint(r.scale, 0, st.temp1X, st.temp1Y)) {
+    m.mnuGotoP1.setEnabled(!r.shown(0));
   } else {
     m.mnuGotoP1.setEnabled(st.temp1X != 0 && st.temp1Y != 0);
   }
-  if (OnStoredPoint(scale, 1, st.temp2X, st.temp2Y)) {
-    m.mnuGotoP2.setEnabled(!shown(1));
+  if (OnStoredPoint(r.scale, 1, st.temp2X, st.temp2Y)) {
+    m.mnuGotoP2.setEnabled(!r.shown(1));
   } else {
     m.mnuGotoP2.setEnabled(st.temp2X != 0 && st.temp2Y != 0);
   }
   m.mnuGoto.setEnabled(m.mnuGotoP1.enabled() || m.mnuGotoP2.enabled());
+}
 
-  if (ss.activeLine == 0) {
-    const bool s0 = shown(0), s1 = shown(1), s2 = shown(2), s3 = shown(3);
-    if (!s0 && !s1 && !s2 && !s3) {
-      m.mnuCircleArc.setEnabled(true);
-      m.mnu3p.setEnabled(true);
-      m.mnuCircleArcMeasure.setEnabled(false);
-    } else if (s0 && s1 && s2 && s3) {
-      m.mnuCircleArc.setEnabled(false);
-      m.mnu3p.setEnabled(false);
-      m.mnuCircleArcMeasure.setEnabled(false);
-    } else if (!s0 && !s1 && !s2) {
-      m.mnuCircleArc.setEnabled(true);
-      m.mnu3p.setEnabled(true);
-      m.mnuCircleArcMeasure.setEnabled(false);
-    } else if (s0 && s1 && s2) {
-      m.mnuCircleArc.setEnabled(true);
-      m.mnu3p.setEnabled(false);
-      m.mnuCircleArcMeasure.setEnabled(true);
-    } else if (s0 && !s2) {
-      // Markers 0 and 1, or marker 0 alone.
-      m.mnuCircleArc.setEnabled(false);
-    }
+// With no guide line being placed, the first row that matches the markers shown.
+void OfferTheCircle(MenuRebuild& r) {
+  if (r.ss.activeLine != 0) return;
+  FrmMnu& m = r.m;
+  const bool s0 = r.shown(0), s1 = r.shown(1), s2 = r.shown(2), s3 = r.shown(3);
+  if (!s0 && !s1 && !s2 && !s3) {
+    m.mnuCircleArc.setEnabled(true);
+    m.mnu3p.setEnabled(true);
+    m.mnuCircleArcMeasure.setEnabled(false);
+  } else if (s0 && s1 && s2 && s3) {
+    m.mnuCircleArc.setEnabled(false);
+    m.mnu3p.setEnabled(false);
+    m.mnuCircleArcMeasure.setEnabled(false);
+  } else if (!s0 && !s1 && !s2) {
+    m.mnuCircleArc.setEnabled(true);
+    m.mnu3p.setEnabled(true);
+    m.mnuCircleArcMeasure.setEnabled(false);
+  } else if (s0 && s1 && s2) {
+    m.mnuCircleArc.setEnabled(true);
+    m.mnu3p.setEnabled(false);
+    m.mnuCircleArcMeasure.setEnabled(true);
+  } else if (s0 && !s2) {
+    // Markers 0 and 1, or marker 0 alone.
+    m.mnuCircleArc.setEnabled(false);
   }
+}
 
-  if (ss.threePointMode == 1) {
+void HoldBackInThreePointMode(MenuRebuild& r) {
+  if (r.ss.threePointMode != 1) return;
+  FrmMnu& m = r.m;
+  m.mnuMeasurement.setEnabled(false);
+  m.mnuLine.setEnabled(false);
+  m.mnuAngle.setEnabled(false);
+  m.mnuGoto.setEnabled(false);
+  m.mnuTemp.setEnabled(false);
+  r.storeOffered = false;
+}
+
+// Placing a guide line leaves little else; with no marker and no line being
+// placed, a line may be started.
+void FollowTheGuideLineBeingPlaced(MenuRebuild& r) {
+  FrmMnu& m = r.m;
+  if (r.ss.activeLine != 0) {
     m.mnuMeasurement.setEnabled(false);
-    m.mnuLine.setEnabled(false);
     m.mnuAngle.setEnabled(false);
-    m.mnuGoto.setEnabled(false);
-    m.mnuTemp.setEnabled(false);
-    storeOffered = 0;
-  }
-
-  // Pending events (the ruler's ticks among them) run while counting.
-  const int lineCount = CountGuideLines(app);
-
-  if (ss.activeLine != 0) {
-    m.mnuMeasurement.setEnabled(false);
-    m.mnuAngle.setEnabled(false);
-    if (!shown(0) && !shown(1)) {
+    if (!r.shown(0) && !r.shown(1)) {
       m.mnuLine.setEnabled(false);
-      lineNoMarkers = 1;
+      r.lineNoMarkers = true;
     }
     m.mnuCircleArc.setEnabled(false);
     m.mnuGoto.setEnabled(false);
     m.mnuPointOff.setEnabled(false);
     m.mnuTemp.setEnabled(false);
-  } else if (!shown(0) && !shown(1)) {
+  } else if (!r.shown(0) && !r.shown(1)) {
     m.mnuLine.setEnabled(true);
-    idleNoMarkers = 1;
+    r.idleNoMarkers = true;
   }
+}
 
-  if (lineCount == 0) {
+// A drawn line being placed, with marker 1 selected, can be fixed.
+void OfferFixingTheGuideLine(MenuRebuild& r) {
+  FrmMnu& m = r.m;
+  if (r.lineCount == 0) {
     m.mnuLineKotei.setEnabled(false);
+    return;
+  }
+  if (r.selected(1) && r.shown(1) && r.shown(0) && r.ss.activeLine != 0) {
+    m.mnuLineKotei.setEnabled(true);
+    r.fixOffered = true;
+    m.mnuLine.setEnabled(false);
   } else {
-    if (selected(1) && shown(1) && shown(0) && ss.activeLine != 0) {
-      m.mnuLineKotei.setEnabled(true);
-      fixOffered = 1;
-      m.mnuLine.setEnabled(false);
-    } else {
-      m.mnuLineKotei.setEnabled(false);
-      if (shown(0) && !shown(1)) m.mnuLine.setEnabled(false);
-      linesNoFix = 1;
-    }
-    m.mnuTemp.setEnabled(false);
-    if (lineCount >= kCountedGuideLines) {
-      m.mnuLine.setEnabled(false);
-      m.mnuCircleArc.setEnabled(true);
-    }
+    m.mnuLineKotei.setEnabled(false);
+    if (r.shown(0) && !r.shown(1)) m.mnuLine.setEnabled(false);
+    r.linesNoFix = true;
   }
-
-  if (m.mnuLineKotei.enabled()) {
+  m.mnuTemp.setEnabled(false);
+  if (r.lineCount >= kCountedGuideLines) {
     m.mnuLine.setEnabled(false);
-    m.mnuCircleArc.setEnabled(false);
+    m.mnuCircleArc.setEnabled(true);
   }
+}
 
-  if (ss.activeLine == 1) {
-    m.mnuCircleArc.setEnabled(false);
-    m.mnuTemp.setEnabled(false);
-    m.mnuLine.setEnabled(false);
+void LetTheFixStandAlone(MenuRebuild& r) {
+  if (!r.m.mnuLineKotei.enabled()) return;
+  r.m.mnuLine.setEnabled(false);
+  r.m.mnuCircleArc.setEnabled(false);
+}
+
+// Only the first guide line, as the rule has always had it.
+void HoldBackWhileGuideLineOneIsPlaced(MenuRebuild& r) {
+  if (r.ss.activeLine != 1) return;
+  r.m.mnuCircleArc.setEnabled(false);
+  r.m.mnuTemp.setEnabled(false);
+  r.m.mnuLine.setEnabled(false);
+}
+
+void HoldBackLinesInThreePointMode(MenuRebuild& r) {
+  if (r.ss.threePointMode != 1) return;
+  ui::MenuItem& line = r.m.mnuLine;
+  if (r.ss.activeLine == 0 && !r.linesNoFix) {
+    line.setEnabled(false);
+  } else if (r.lineNoMarkers) {
+    line.setEnabled(false);
   }
+  if (r.idleNoMarkers) line.setEnabled(true);
+}
 
-  if (ss.threePointMode == 1) {
-    if (ss.activeLine == 0 && linesNoFix == 0) {
-      m.mnuLine.setEnabled(false);
-    } else if (lineNoMarkers == 1) {
-      m.mnuLine.setEnabled(false);
-    }
-    if (idleNoMarkers == 1) m.mnuLine.setEnabled(true);
-  }
+void OfferTheFixAgain(MenuRebuild& r) {
+  if (r.fixOffered) r.m.mnuLineKotei.setEnabled(true);
+}
 
-  if (fixOffered == 1) m.mnuLineKotei.setEnabled(true);
-
-  if (shown(2)) m.mnuLine.setEnabled(false);
-
-  if (shown(0) || shown(1) || shown(2) || shown(3)) {
+// Anything shown can be cleared; while markers show, no line is started.
+void OfferClearing(MenuRebuild& r) {
+  FrmMnu& m = r.m;
+  if (r.shown(2)) m.mnuLine.setEnabled(false);
+  if (r.shown(0) || r.shown(1) || r.shown(2) || r.shown(3)) {
     m.mnuPointOff.setEnabled(true);
     m.mnuLine.setEnabled(false);
-  } else if (lineCount > 0) {
+  } else if (r.lineCount > 0) {
     m.mnuPointOff.setEnabled(true);
   }
+}
 
-  if (shown(0) || shown(1)) {
-    if (ss.threePointMode == 1 || ss.activeLine != 0) {
-      m.mnuTemp.setEnabled(false);
-    } else if (storeOffered == 0) {
-      m.mnuTemp.setEnabled(false);
-    } else {
-      m.mnuTemp.setEnabled(true);
-      m.mnuLine.setEnabled(false);
-    }
+// Storing, once offered, stands against starting a line.
+void SettleStoring(MenuRebuild& r) {
+  if (!r.shown(0) && !r.shown(1)) return;
+  FrmMnu& m = r.m;
+  if (r.ss.threePointMode == 1 || r.ss.activeLine != 0) {
+    m.mnuTemp.setEnabled(false);
+  } else if (!r.storeOffered) {
+    m.mnuTemp.setEnabled(false);
+  } else {
+    m.mnuTemp.setEnabled(true);
+    m.mnuLine.setEnabled(false);
   }
+}
+
+}  // namespace
+
+// Later steps override earlier ones; the order is the rule.
+void RebuildOverlayMenu(App& app) {
+  MenuRebuild r{app.frmMnu, app.frmScale, app.settings, app.scaleState};
+  StartFromTheMarkers(r);
+  OfferStoringPoints(r);
+  OfferGoingToStoredPoints(r);
+  OfferTheCircle(r);
+  HoldBackInThreePointMode(r);
+  // Pending events (the ruler's ticks among them) run while counting.
+  r.lineCount = CountGuideLines(app);
+  FollowTheGuideLineBeingPlaced(r);
+  OfferFixingTheGuideLine(r);
+  LetTheFixStandAlone(r);
+  HoldBackWhileGuideLineOneIsPlaced(r);
+  HoldBackLinesInThreePointMode(r);
+  OfferTheFixAgain(r);
+  OfferClearing(r);
+  SettleStoring(r);
 }
 
 void ShowOverlayMenu(App& app) {
