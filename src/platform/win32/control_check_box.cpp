@@ -1,3 +1,4 @@
+// Follows the Win32 check box: https://learn.microsoft.com/windows/win32/controls/button-types
 #include "platform/ui/controls.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/text.h"

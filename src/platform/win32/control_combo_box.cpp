@@ -1,3 +1,4 @@
+// Follows the Win32 combo box: https://learn.microsoft.com/windows/win32/controls/combo-boxes
 #include "platform/twips.h"
 #include "platform/ui/controls.h"
 #include "platform/win32/native_control.h"

@@ -1,3 +1,4 @@
+// Follows the Win32 list box: https://learn.microsoft.com/windows/win32/controls/list-boxes
 #include "platform/ui/controls.h"
 #include "platform/win32/native_control.h"
 

@@ -1,3 +1,4 @@
+// Follows the Win32 trackbar: https://learn.microsoft.com/windows/win32/controls/trackbar-controls
 #include "platform/ui/controls.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/win32_backend.h"

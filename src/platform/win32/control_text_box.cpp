@@ -1,3 +1,4 @@
+// Follows the Win32 edit control: https://learn.microsoft.com/windows/win32/controls/edit-controls
 #include <algorithm>
 
 #include "platform/ui/controls.h"
