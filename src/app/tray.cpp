@@ -17,6 +17,7 @@ constexpr int kTrayRetryLimitSeconds = 180;
 // Between two attempts the loop sleeps until a message comes (the retry
 // timer's tick at the latest) or this long has passed.
 constexpr int kTrayRetryWaitMilliseconds = 100;
+// Kept: larger than the designed 6480 x 3480; a restored window takes this size.
 constexpr int kNormalWidth = 6735;
 constexpr int kNormalHeight = 3720;
 

@@ -13,6 +13,8 @@ namespace zk {
 
 namespace {
 
+// Kept: pi to 14 decimals, not std::numbers::pi; the angles' last digits
+// depend on it.
 constexpr double kPi = 3.14159265358979;
 constexpr const char* kDegreeLabel = " [度]";
 

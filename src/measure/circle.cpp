@@ -10,6 +10,8 @@ namespace zk {
 
 namespace {
 
+// Kept: the single-precision pi for every angle of the circle, unlike the
+// angle command's.
 constexpr double kPiSingle = static_cast<double>(3.1415927f);
 
 // The bisector's angle in degrees; a level chord gets an upright bisector.
@@ -63,8 +65,8 @@ void MeasureCircle(App& app) {
   const CircleFit fit = FitCircle(MarkerPoint(scale, 0), MarkerPoint(scale, 1), MarkerPoint(scale, 2),
                                   app.settings.hoseiFactor);
   if (fit.outcome == CircleFit::Outcome::PointsCoincide) return;
-  // The newest marker of the triple loses the selection colour, to the
-  // ruler's colour rather than the point colour.
+  // The newest marker of the triple loses the selection colour.
+  // Kept: to Option2(rulerColour), the ruler's colour, not the point colour.
   ColourMarker(scale, 2, PointButtonColour(app, app.settings.rulerColour));
   if (fit.outcome == CircleFit::Outcome::PointsInLine) return;
 

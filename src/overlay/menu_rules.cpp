@@ -30,6 +30,7 @@ struct MenuRebuild {
 };
 
 // The marker's corner lies exactly on the stored point.
+// Kept: the corner is the centre less 300 on both axes, compared in double.
 bool OnStoredPoint(const FrmScale& scale, int marker, std::int32_t x, std::int32_t y) {
   const ui::Line& bar = scale.lx[marker];
   return static_cast<double>(bar.x1()) == static_cast<double>(x) &&
@@ -197,7 +198,7 @@ void LetTheFixStandAlone(MenuRebuild& r) {
   r.m.mnuCircleArc.setEnabled(false);
 }
 
-// Only the first guide line, as the rule has always had it.
+// Kept: only while the first guide line is placed, not the others.
 void HoldBackWhileGuideLineOneIsPlaced(MenuRebuild& r) {
   if (r.ss.activeLine != 1) return;
   r.m.mnuCircleArc.setEnabled(false);

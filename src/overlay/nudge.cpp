@@ -31,8 +31,8 @@ void Shift(ui::Line& line, float dx, float dy) {
   }
 }
 
-// The bounds are tested on the centre before the move and strictly, so a
-// centre may end up less than a step beyond an edge. False: refused.
+// Kept: the bounds are tested on the centre before the move and strictly,
+// so a centre may end up less than a step beyond an edge. False: refused.
 bool Move(App& app, int i, int keyCode) {
   FrmScale& scale = app.frmScale;
   const ScreenMetrics screen = app.services.screen();

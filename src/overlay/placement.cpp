@@ -128,6 +128,7 @@ void ScaleMouseDown(App& app, int button) {
   state.clickY = PixelsToTwips(cursor.y, screen.twipsPerPixelY);
 
   // A click on point 1's exact spot would give a pair of zero length.
+  // Kept: only marker 0 is compared, whichever marker the click would place.
   if (MarkerShown(scale, 0) &&
       static_cast<double>(scale.lx[0].x1()) == static_cast<double>(state.clickX) - 300.0 &&
       static_cast<double>(scale.lx[0].y1()) == static_cast<double>(state.clickY)) {

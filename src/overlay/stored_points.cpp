@@ -10,6 +10,8 @@ namespace zk {
 
 namespace {
 
+// Kept: a stored point is its marker's top-left corner (centre less 300
+// twips on both axes), not its centre, as AppData.dat has always held it.
 struct StoredPoint {
   std::int32_t& x;
   std::int32_t& y;

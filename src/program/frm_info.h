@@ -15,10 +15,10 @@ class FrmInfo : public ui::Form {
   static constexpr ui::Colour kCheckText = 0x80FFFF;
   static constexpr ui::Colour kWhite = 0xFFFFFF;
 
-  ui::TextBox Text1;
-  ui::CheckBox Check1;
-  ui::Button Command1;
-  ui::Line Line1;
+  ui::TextBox Text1;    // the announcement, then the whole log as it closes
+  ui::CheckBox Check1;  // "お知らせを確認しました": the log keeps the announcement
+  ui::Button Command1;  // "閉じる"
+  ui::Line Line1;       // the white rules above and below Command1
   ui::Line Line2;
 
   // 1 once the window has begun to close; Text1 then takes any text.

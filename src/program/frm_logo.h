@@ -20,12 +20,12 @@ class FrmLogo : public ui::Form {
   static constexpr ui::Colour kLightGreen = 0x80FF80;
   static constexpr ui::Colour kTitle = 0x0080FF;
 
-  ui::Label Label1;
+  ui::Label Label1;  // the product's name
   ui::Label lblMsg;
-  ui::ControlArray<ui::Shape> Shape1;
-  ui::ControlArray<ui::Shape> Shape2;
-  ui::Frame Frame1;  // the mask of the closing effects
-  ui::Timer Timer1;
+  ui::ControlArray<ui::Shape> Shape1;  // the dark green bars
+  ui::ControlArray<ui::Shape> Shape2;  // the light green bars
+  ui::Frame Frame1;                    // the mask of the closing effects
+  ui::Timer Timer1;                    // runs the closing effect
 
   std::int32_t tickCounter = 0;
   std::uint8_t effect = 1;  // 1..6

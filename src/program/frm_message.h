@@ -13,9 +13,9 @@ class FrmMessage : public ui::Form {
   static constexpr ui::Colour kBackground = 0xC0FFFF;  // light yellow
   static constexpr ui::Colour kCloseHover = 0xFF80FF;
 
-  ui::ComboBox Combo1;
+  ui::ComboBox Combo1;  // the result list
   ui::Label lblClose;
-  ui::Shape Shape1;
+  ui::Shape Shape1;  // the red frame
 };
 
 }  // namespace zk

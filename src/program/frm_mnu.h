@@ -34,13 +34,13 @@ class FrmMnu : public ui::Form {
   ui::MenuItem& mnuPointOff;
   ui::MenuItem& mnuReset;
   ui::MenuItem& mnuRuler;
-  ui::MenuItem& Sep1;
+  ui::MenuItem& Sep1;  // separator before the popup's closing items
   ui::MenuItem& mnuPopupClose;
   ui::MenuItem& mnuClose;
 
   ui::MenuItem& mnuMenu2;
   ui::MenuItem& mnuScaleStartUp;
-  ui::MenuItem& Sep2;
+  ui::MenuItem& Sep2;  // separator before "終了"
   ui::MenuItem& mnuUnload;
 
   ui::MenuItem& mnuLineItem(int n) { return *mnuLineN.at(static_cast<size_t>(n - 1)); }

@@ -13,14 +13,15 @@ class FrmScale : public ui::Form {
   explicit FrmScale(ui::Desktop& desktop);
 
   static constexpr int kMarkers = 4;
-  static constexpr int kGuideLines = 11;  // ln[10] exists and is never used
+  // Kept: ln[10] exists and is never used; the guide lines are ln[0]..ln[9].
+  static constexpr int kGuideLines = 11;
 
   ui::ControlArray<ui::Line> lx;
   ui::ControlArray<ui::Line> ly;
   ui::ControlArray<ui::Line> ln;
   ui::Line LineX;
   ui::Line LineY;
-  ui::Timer Timer1;
+  ui::Timer Timer1;  // moves the ruler
 };
 
 }  // namespace zk

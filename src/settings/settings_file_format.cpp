@@ -53,6 +53,8 @@ std::optional<StoredField> StoredCalibrationOf(const std::string& text) {
   if (text.empty()) return StoredCalibration{1, std::nullopt, false};
   const std::optional<double> value = DecimalNumber(text);
   const std::optional<float> single = value ? SingleFrom(*value) : std::nullopt;
+  // Kept: the factor is held in single precision (1.05 gives
+  // 1.0499999523162842) until the overlay re-reads the box.
   if (!single) return std::nullopt;
   return StoredCalibration{*single, text, true};
 }
@@ -62,7 +64,7 @@ std::optional<StoredField> StoredFieldOf(std::size_t index, const std::string& t
   if (index == kCalibrationIndex) return StoredCalibrationOf(text);
   if (index < kNoClipboardCopyIndex) return StoredInt32Of(kStoredPoints[index - kFirstPointIndex], text);
   if (index == kNoClipboardCopyIndex) return StoredByteOf(&Settings::noClipboardCopy, text);
-  // Any field past the 14th lands here too: the last one wins.
+  // Kept: any field past the 14th lands here too, and the last one wins.
   return StoredByteOf(&Settings::hoseiGuideDone, text);
 }
 

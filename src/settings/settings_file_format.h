@@ -15,8 +15,8 @@ namespace zk {
 // AppData.dat's one line, read from its bytes alone and written from the
 // settings alone: nothing here touches a record or a window.
 
-// Field counters are bytes: a 256th comma, or a 256th field stored, fails
-// the read.
+// Kept: the field counters are bytes, so a 256th comma, or a 256th field
+// stored, fails the read.
 inline constexpr std::size_t kFieldCounterLimit = 256;
 
 // What one field stores: a byte or int32 setting and its value, or the
