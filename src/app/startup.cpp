@@ -39,10 +39,12 @@ void ExitWithoutAsking(App& app) {
 // program alive.
 bool ShutDownMeanwhile(const App& app) { return app.appState.closing == 1; }
 
-// The announcement is shown unless the log already holds it.
+// The announcement is shown unless the log already holds it, as the log
+// would give it back.
 void ShowNewAnnouncement(App& app) {
   AppState& state = app.appState;
   if (!CutAnnouncement(app)) return;
+  state.noticeText = AsNoticeLogText(state.noticeText);
   if (NoticeLogExists(app)) {
     ReadNoticeLog(app);
     if (state.noticeLog.find(state.noticeText) != std::string::npos) return;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "notice/notice_settings.h"
+#include "platform/text_decoding.h"
 
 namespace zk {
 
@@ -15,13 +16,12 @@ constexpr int kMaxRedirects = 3;
 
 }  // namespace
 
-std::string NoticePageText(Services& services, const HttpResponse& response) {
+// An undeclared page is read from its bytes, not judged by "???" in the
+// client's text: a code page 932 page read as UTF-8 would have lost both
+// markers, and a UTF-8 page read as code page 932 its characters.
+std::string NoticePageText(const HttpResponse& response) {
   if (!response.charset.empty()) return response.text;
-  if (response.text.empty()) return services.utf8FromCodePage932(response.body).value_or(std::string());
-  if (response.text.find("???") != std::string::npos) return response.text;
-  std::optional<std::string> decoded = services.utf8FromCodePage932(response.body);
-  if (decoded && !decoded->empty()) return *decoded;
-  return response.text;
+  return DecodeHttpBody(response.body, std::string()).text;
 }
 
 std::string FetchNoticePage(Services& services, const std::string& serverBase) {
@@ -37,9 +37,9 @@ std::string FetchNoticePage(Services& services, const std::string& serverBase) {
   request.maxRedirects = kMaxRedirects;
   services.yield();
   const std::optional<HttpResponse> response = services.httpGet(request);
-  // An error status without a body is a failure; with one, the body is the page.
-  if (!response || response->body.size() > kMaxBodyBytes) return {};
-  return NoticePageText(services, *response);
+  // The client keeps the bounds; an error status comes back only with a body.
+  if (!response) return {};
+  return NoticePageText(*response);
 }
 
 }  // namespace zk

@@ -11,9 +11,9 @@ namespace zk {
 // events keep running while it waits; it never fails.
 std::string FetchNoticePage(Services& services, const std::string& serverBase);
 
-// The page's text from an answer: a declared charset's decoding stands;
-// without one the code page 932 reading of the bytes is preferred unless
-// the client's text shows "???".
-std::string NoticePageText(Services& services, const HttpResponse& response);
+// The page's text from an answer: the client's decoding of a declared
+// charset stands; a page that declares none is read from its bytes, as
+// UTF-8 when they are valid UTF-8 and as code page 932 otherwise.
+std::string NoticePageText(const HttpResponse& response);
 
 }  // namespace zk

@@ -19,6 +19,10 @@ std::string LogPath(const App& app) { return app.appState.appDir + kLogName; }
 
 bool NoticeLogExists(const App& app) { return app.services.fileExists(LogPath(app)); }
 
+std::string AsNoticeLogText(const std::string& text) {
+  return Utf8FromCodePage932Lossy(CodePage932FromUtf8Lossy(text));
+}
+
 void ReadNoticeLog(App& app) {
   const std::string path = LogPath(app);
   if (!NoticeLogExists(app)) return;
@@ -29,16 +33,15 @@ void ReadNoticeLog(App& app) {
     return;
   }
   if (bytes->empty()) return;
-  // A stray byte costs one "?", not the whole log.
+  // A stray byte costs one character, not the whole log.
   app.appState.noticeLog = Utf8FromCodePage932Lossy(*bytes);
 }
 
 void WriteNoticeLog(App& app) {
   if (app.noticeLogUnreadable) return;
-  const std::optional<std::string> bytes = app.services.codePage932FromUtf8(app.appState.noticeLog + "\r\n");
+  const std::string bytes = CodePage932FromUtf8Lossy(app.appState.noticeLog + "\r\n");
   app.services.yield();
-  if (!bytes) return;
-  app.services.replaceFileBytes(LogPath(app), *bytes);
+  app.services.replaceFileBytes(LogPath(app), bytes);
 }
 
 }  // namespace zk

@@ -13,18 +13,6 @@ constexpr std::string_view kStopMarker = "e-stop：";
 constexpr std::string_view kAnnouncementMarker = "Zelkoraお知らせ：";
 constexpr std::size_t kStopCodeCharacters = 7;
 
-// Letter case of ASCII letters ignored; other bytes compare exactly, so a
-// match never starts inside a multi-byte character of the same bytes.
-std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t from = 0) {
-  if (what.size() > text.size()) return std::string_view::npos;
-  for (std::size_t i = from; i + what.size() <= text.size(); ++i) {
-    std::size_t k = 0;
-    while (k < what.size() && AsciiLower(text[i + k]) == AsciiLower(what[k])) ++k;
-    if (k == what.size()) return i;
-  }
-  return std::string_view::npos;
-}
-
 // The first n characters (UTF-8) of text.
 std::string_view FirstCharacters(std::string_view text, std::size_t n) {
   std::size_t i = 0;
@@ -48,7 +36,8 @@ enum class LetterCase { Exact, Ignored };
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view by,
                        LetterCase letterCase = LetterCase::Exact) {
   const auto find = [&](std::size_t from) {
-    return letterCase == LetterCase::Ignored ? FindNoCase(text, what, from) : text.find(what, from);
+    return letterCase == LetterCase::Ignored ? FindIgnoringAsciiCase(text, what, from)
+                                             : text.find(what, from);
   };
   std::string out;
   std::size_t from = 0;
@@ -64,7 +53,7 @@ std::string ReplaceAll(std::string_view text, std::string_view what, std::string
 
 bool CommandsEmergencyStop(const std::string& page, const std::string& stopCode) {
   if (page.find(kStopMarker) == std::string::npos) return false;
-  const std::size_t at = FindNoCase(page, kStopMarker);
+  const std::size_t at = FindIgnoringAsciiCase(page, kStopMarker);
   std::string_view code =
       FirstCharacters(std::string_view(page).substr(at + kStopMarker.size()), kStopCodeCharacters);
   while (!code.empty() && code.back() == ' ') code.remove_suffix(1);

@@ -14,14 +14,6 @@ constexpr const char* kPagePath = "/zelkora/start-up0002.html";
 
 static_assert(CountUtf8Characters(ZK_STOP_CODE) == 7, "ZELKORA_STOP_CODE must be 7 characters");
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (AsciiLower(s[i]) != prefix[i]) return false;
-  }
-  return true;
-}
-
 bool ValidPort(std::string_view port) {
   if (port.empty() || port.size() > 5) return false;
   int value = 0;
@@ -56,9 +48,9 @@ std::string NoticeServer(const Services& services) {
 std::optional<std::string> NoticePageUrl(const std::string& serverBase) {
   std::string_view base = serverBase;
   std::size_t schemeLength = 0;
-  if (StartsWithNoCase(base, "http://"))
+  if (StartsWithIgnoringAsciiCase(base, "http://"))
     schemeLength = 7;
-  else if (StartsWithNoCase(base, "https://"))
+  else if (StartsWithIgnoringAsciiCase(base, "https://"))
     schemeLength = 8;
   else
     return std::nullopt;

@@ -21,8 +21,9 @@ struct HttpRequest {
 
 struct HttpResponse {
   int status = 0;
-  // The body as the client decodes it: by the declared charset, else UTF-8
-  // with "?" for each byte that does not decode.
+  // The body as the client decodes it (DecodeHttpBody): by the declared
+  // charset, else as UTF-8 when it is valid UTF-8 and as code page 932
+  // otherwise; what does not decode is U+FFFD.
   std::string text;
   std::string body;  // the raw bytes
   // The charset the server declared (Content-Type or a byte-order mark),

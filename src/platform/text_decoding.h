@@ -4,9 +4,16 @@
 
 namespace zk {
 
-// Decoders that never fail: a byte that does not decode becomes "?".
+// Readers of outside text that never fail: what does not decode becomes
+// U+FFFD, and NUL characters are dropped, since a NUL would end a window's
+// text there.
 std::string Utf8FromUtf8Lossy(const std::string& bytes);
 std::string Utf8FromCodePage932Lossy(const std::string& bytes);
+
+// Code page 932 that never fails: each character the code page lacks (and
+// each byte that is no UTF-8) becomes "?". Reading the result back gives the
+// text with those "?" in place.
+std::string CodePage932FromUtf8Lossy(const std::string& utf8);
 
 // The charset parameter of a Content-Type header, lower case, without
 // quotes; empty when there is none.
@@ -18,7 +25,9 @@ struct DecodedBody {
 };
 
 // How the HTTP client turns a body into text: a byte-order mark wins over
-// the header's charset; without either the body is read as UTF-8.
+// the header's charset. Without a charset, or with one this reader does not
+// know, the body is UTF-8 when its bytes are valid UTF-8 and code page 932
+// otherwise.
 DecodedBody DecodeHttpBody(const std::string& body, const std::string& headerCharset);
 
 }  // namespace zk

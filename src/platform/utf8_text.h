@@ -11,6 +11,23 @@ namespace zk {
 // ASCII letters only: other bytes, those of multi-byte characters included, stay.
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Where `what` first occurs in text at or after `from`, ASCII letters matching
+// in either case. Other bytes compare exactly, so a match never starts inside
+// a multi-byte character.
+constexpr std::size_t FindIgnoringAsciiCase(std::string_view text, std::string_view what,
+                                            std::size_t from = 0) {
+  for (std::size_t i = from; i <= text.size() && what.size() <= text.size() - i; ++i) {
+    std::size_t k = 0;
+    while (k < what.size() && AsciiLower(text[i + k]) == AsciiLower(what[k])) ++k;
+    if (k == what.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+constexpr bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
+  return FindIgnoringAsciiCase(text.substr(0, prefix.size()), prefix) == 0;
+}
+
 // Characters, not bytes: continuation bytes are not counted.
 constexpr std::size_t CountUtf8Characters(std::string_view utf8) {
   std::size_t n = 0;

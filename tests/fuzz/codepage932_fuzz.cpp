@@ -2,7 +2,9 @@
 // again and decodes to the same text (several byte pairs share a character, so
 // the bytes themselves may differ). A valid UTF-8 text that encodes decodes
 // back to itself: the writer never stores a character the reader would turn
-// into another one.
+// into another one. The forms that never fail agree with the strict ones
+// where those succeed, and what the lossy writer stores reads back as a text
+// it stores again unchanged, so a logged announcement is found again.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "fuzz_check.h"
 #include "platform/codepage932.h"
+#include "platform/text_decoding.h"
 
 namespace {
 
@@ -48,6 +51,11 @@ bool IsUtf8(const std::string& s) {
   return true;
 }
 
+std::string WithoutNul(std::string s) {
+  std::erase(s, '\0');
+  return s;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -64,5 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::optional<std::string> bytes = zk::CodePage932FromUtf8(input))
       ZK_FUZZ_CHECK(zk::Utf8FromCodePage932(*bytes) == input);
   }
+
+  const std::string read = zk::Utf8FromCodePage932Lossy(input);
+  ZK_FUZZ_CHECK(IsUtf8(read) && read.find('\0') == std::string::npos);
+  if (const std::optional<std::string> text = zk::Utf8FromCodePage932(input))
+    ZK_FUZZ_CHECK(read == WithoutNul(*text));
+
+  const std::string written = zk::CodePage932FromUtf8Lossy(input);
+  if (const std::optional<std::string> bytes = zk::CodePage932FromUtf8(input))
+    ZK_FUZZ_CHECK(written == *bytes);
+  const std::optional<std::string> logged = zk::Utf8FromCodePage932(written);
+  ZK_FUZZ_CHECK(logged.has_value());
+  ZK_FUZZ_CHECK(zk::CodePage932FromUtf8(*logged).has_value());
+  ZK_FUZZ_CHECK(zk::Utf8FromCodePage932Lossy(zk::CodePage932FromUtf8Lossy(*logged)) == WithoutNul(*logged));
   return 0;
 }

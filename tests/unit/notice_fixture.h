@@ -7,19 +7,21 @@
 
 #include "app_shell_fixture.h"
 #include "notice/notice_settings.h"
-#include "platform/codepage932.h"
 
 namespace zk {
 
-inline std::string Cp932(const std::string& utf8) { return CodePage932FromUtf8(utf8).value(); }
+// The page's markers as the maker's server sends them, in code page 932.
+inline const std::string kAnnouncementMarkerCp932 = "Zelkora\x82\xA8\x92\x6D\x82\xE7\x82\xB9\x81\x46";
+inline const std::string kStopMarkerCp932 = "e-stop\x81\x46";
 
-// A program whose notice server answers with a page in code page 932.
+// A program whose notice server answers with the page's bytes, by default
+// declared as Shift_JIS.
 class NoticeShell : public AppShell {
  protected:
   NoticeShell() { backend.environment[kNoticeServerVariable] = "http://127.0.0.1:8123"; }
 
-  void servePage(const std::string& utf8) {
-    backend.httpAnswers.push_back(HeadlessBackend::Served(Cp932(utf8), "text/html; charset=Shift_JIS"));
+  void servePage(const std::string& bytes, const std::string& contentType = "text/html; charset=Shift_JIS") {
+    backend.httpAnswers.push_back(HeadlessBackend::Served(bytes, contentType));
   }
   std::string logFile() const { return backend.folder + "\\InfoLog.txt"; }
   void storeLog(const std::string& bytes) { std::ofstream(Utf8Path(logFile()), std::ios::binary) << bytes; }

@@ -17,12 +17,21 @@ namespace {
 
 constexpr const char* kSettings = "1,80,0,0,0,1,0,1.00,0,0,0,0,0,1";
 const std::string kAnnouncement = "新しい版が出ました。\r\n";
-const std::string kPage = "<html>Zelkoraお知らせ：新しい版が出ました。<BR><BR>以上</html>";
+// "<html>Zelkoraお知らせ：新しい版が出ました。<BR><BR>以上</html>"
+const std::string kPage = "<html>" + kAnnouncementMarkerCp932 +
+                          "\x90\x56\x82\xB5\x82\xA2\x94\xC5\x82\xAA\x8F\x6F\x82\xDC\x82\xB5\x82\xBD\x81\x42"
+                          "<BR><BR>\x88\xC8\x8F\xE3</html>";
+// The same announcement in code page 932 as the log holds it.
+const std::string kAnnouncementCp932 =
+    "\x90\x56\x82\xB5\x82\xA2\x94\xC5\x82\xAA\x8F\x6F\x82\xDC\x82\xB5\x82\xBD\x81\x42\r\n";
+const std::string kOldLog = "\x8C\xC3\x82\xA2\r\n\r\n\r\n";  // "古い"
+const std::string kOldAnnouncementLog =
+    "\x8C\xC3\x82\xA2\x82\xA8\x92\x6D\x82\xE7\x82\xB9\r\n\r\n\r\n";  // "古いお知らせ"
 
 struct OpenCase {
   const char* what;
-  std::optional<std::string> log;  // InfoLog.txt's text; nullopt: no file
-  std::string page;
+  std::optional<std::string> log;  // InfoLog.txt's bytes; nullopt: no file
+  std::string page;                // as served, Shift_JIS
   bool opens;
   std::string shown;
 };
@@ -34,7 +43,7 @@ class NoticeWindowOpening : public NoticeShell, public ::testing::WithParamInter
 TEST_P(NoticeWindowOpening, OpensOnAnAnnouncementTheLogDoesNotHold) {
   const OpenCase& c = GetParam();
   storeSettings(kSettings);
-  if (c.log) storeLog(Cp932(*c.log));
+  if (c.log) storeLog(*c.log);
   servePage(c.page);
   StartProgram(app);
 
@@ -53,22 +62,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OpenCase{"no log", std::nullopt, kPage, true, kAnnouncement},
         OpenCase{"an empty log", "", kPage, true, kAnnouncement},
-        OpenCase{"a log holding it", "古いお知らせ\r\n\r\n\r\n" + kAnnouncement + "\r\n\r\n", kPage, false,
+        OpenCase{"a log holding it", kOldAnnouncementLog + kAnnouncementCp932 + "\r\n\r\n", kPage, false, ""},
+        OpenCase{"a log holding others", kOldAnnouncementLog, kPage, true, kAnnouncement},
+        OpenCase{"a log holding it in other letters", "ZELKORA 2\r\n\r\n\r\n",
+                 kAnnouncementMarkerCp932 + "zelkora 2", true, "zelkora 2"},
+        OpenCase{"an empty announcement and a log", kOldAnnouncementLog, "<p>" + kAnnouncementMarkerCp932,
+                 false, ""},
+        OpenCase{"an empty announcement and no log", std::nullopt, "<p>" + kAnnouncementMarkerCp932, true,
                  ""},
-        OpenCase{"a log holding others", "古いお知らせ\r\n\r\n\r\n", kPage, true, kAnnouncement},
-        OpenCase{"a log holding it in other letters", "ZELKORA 2\r\n\r\n\r\n", "Zelkoraお知らせ：zelkora 2",
-                 true, "zelkora 2"},
-        OpenCase{"an empty announcement and a log", "古いお知らせ\r\n\r\n\r\n", "<p>Zelkoraお知らせ：", false,
-                 ""},
-        OpenCase{"an empty announcement and no log", std::nullopt, "<p>Zelkoraお知らせ：", true, ""},
-        OpenCase{"no announcement", std::nullopt, "<p>お知らせはありません</p>", false, ""},
+        // "<p>お知らせはありません</p>"
+        OpenCase{"no announcement", std::nullopt,
+                 "<p>\x82\xA8\x92\x6D\x82\xE7\x82\xB9\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1</p>",
+                 false, ""},
         OpenCase{"no page", std::nullopt, "", false, ""}));
 
 class NoticeWindow : public NoticeShell {
  protected:
   void start(const std::optional<std::string>& log = std::nullopt) {
     storeSettings(kSettings);
-    if (log) storeLog(Cp932(*log));
+    if (log) storeLog(*log);
     servePage(kPage);
     StartProgram(app);
     ASSERT_TRUE(app.frmInfo.loaded());
@@ -88,7 +100,7 @@ TEST_F(NoticeWindow, ATickedCloseAppendsTheAnnouncementAndTwoLineBreaksToTheLog)
   };
   for (const auto& [how, close] : closes) {
     for (const std::optional<std::string>& old :
-         {std::optional<std::string>(), std::optional<std::string>("古い\r\n\r\n\r\n")}) {
+         {std::optional<std::string>(), std::optional<std::string>(kOldLog)}) {
       SCOPED_TRACE(std::string(how) + (old ? ", old log" : ", no log"));
       TempDir dir("zelkora-notice-");
       HeadlessBackend b;
@@ -96,9 +108,9 @@ TEST_F(NoticeWindow, ATickedCloseAppendsTheAnnouncementAndTwoLineBreaksToTheLog)
       std::filesystem::create_directory(dir.path / "zelkora");
       b.folder = Utf8String(dir.path / "zelkora");
       b.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
-      b.httpAnswers.push_back(HeadlessBackend::Served(Cp932(kPage), "text/html; charset=Shift_JIS"));
+      b.httpAnswers.push_back(HeadlessBackend::Served(kPage, "text/html; charset=Shift_JIS"));
       const std::string log = b.folder + "\\InfoLog.txt";
-      if (old) std::ofstream(Utf8Path(log), std::ios::binary) << Cp932(*old);
+      if (old) std::ofstream(Utf8Path(log), std::ios::binary) << *old;
       ui::Desktop d(b, b);
       App a(d);
       WireProgram(a);
@@ -111,7 +123,7 @@ TEST_F(NoticeWindow, ATickedCloseAppendsTheAnnouncementAndTwoLineBreaksToTheLog)
       EXPECT_FALSE(a.frmInfo.loaded());
       std::ifstream in(Utf8Path(log), std::ios::binary);
       const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      EXPECT_EQ(stored, Cp932(old.value_or("") + kAnnouncement + "\r\n\r\n"));
+      EXPECT_EQ(stored, old.value_or("") + kAnnouncementCp932 + "\r\n\r\n");
       EXPECT_TRUE(a.appState.noticeText.empty());
       EXPECT_TRUE(a.appState.noticeLog.empty());
       EXPECT_TRUE(a.appState.noticePage.empty());
@@ -120,12 +132,12 @@ TEST_F(NoticeWindow, ATickedCloseAppendsTheAnnouncementAndTwoLineBreaksToTheLog)
 }
 
 TEST_F(NoticeWindow, AnUntickedCloseLeavesTheLogAsItWas) {
-  start("古い\r\n\r\n\r\n");
+  start(kOldLog);
   app.frmInfo.Check1.setValue(1);
   app.frmInfo.Check1.setValue(0);
   app.frmInfo.Command1.click();
   EXPECT_FALSE(app.frmInfo.loaded());
-  EXPECT_EQ(storedLog(), Cp932("古い\r\n\r\n\r\n"));
+  EXPECT_EQ(storedLog(), kOldLog);
 }
 
 TEST_F(NoticeWindow, TheLogItWroteKeepsTheSameAnnouncementFromOpeningAtTheNextStart) {
@@ -136,7 +148,7 @@ TEST_F(NoticeWindow, TheLogItWroteKeepsTheSameAnnouncementFromOpeningAtTheNextSt
   HeadlessBackend b;
   b.folder = backend.folder;
   b.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
-  b.httpAnswers.push_back(HeadlessBackend::Served(Cp932(kPage), "text/html; charset=Shift_JIS"));
+  b.httpAnswers.push_back(HeadlessBackend::Served(kPage, "text/html; charset=Shift_JIS"));
   ui::Desktop d(b, b);
   App next(d);
   WireProgram(next);
@@ -151,7 +163,7 @@ TEST_F(NoticeWindow, ShuttingDownWhileItIsOpenClosesItFirstAndWritesATickedLog) 
   backend.answers.push_back(kAnswerYes);
   app.frmMain.Command1.click();
   EXPECT_FALSE(app.frmInfo.loaded());
-  EXPECT_EQ(storedLog(), Cp932(kAnnouncement + "\r\n\r\n"));
+  EXPECT_EQ(storedLog(), kAnnouncementCp932 + "\r\n\r\n");
 }
 
 TEST_F(NoticeWindow, TheCloseButtonDoesNothingWhileTheSharedGuardIsSet) {
@@ -167,7 +179,7 @@ TEST_F(NoticeWindow, TheCloseButtonDoesNothingWhileTheSharedGuardIsSet) {
 
 TEST_F(NoticeWindow, ALogThatCannotBeReadIsReportedAndNeverOverwritten) {
   storeSettings(kSettings);
-  storeLog(Cp932("古い\r\n\r\n\r\n"));
+  storeLog(kOldLog);
   backend.unreadableFiles.insert(logFile());
   servePage(kPage);
   StartProgram(app);
@@ -176,17 +188,16 @@ TEST_F(NoticeWindow, ALogThatCannotBeReadIsReportedAndNeverOverwritten) {
   ASSERT_TRUE(app.frmInfo.loaded());
   app.frmInfo.Check1.setValue(1);
   app.frmInfo.Command1.click();
-  EXPECT_EQ(storedLog(), Cp932("古い\r\n\r\n\r\n"));
+  EXPECT_EQ(storedLog(), kOldLog);
 }
 
 TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
-  constexpr const char* kOld = "古いお知らせ\r\n\r\n\r\n";
-  enum class Cause { BackendRefuses, DiskFullHalfWay, NameTakenByAFolder, NotInTheCodePage };
+  const std::string& kOld = kOldAnnouncementLog;
+  enum class Cause { BackendRefuses, DiskFullHalfWay, NameTakenByAFolder };
   const std::pair<const char*, Cause> cases[] = {
       {"the backend refuses", Cause::BackendRefuses},
       {"the disk fills up half way through", Cause::DiskFullHalfWay},
       {"the log's name is taken by a folder", Cause::NameTakenByAFolder},
-      {"an announcement code page 932 cannot hold", Cause::NotInTheCodePage},
   };
   for (const auto& [what, cause] : cases) {
     SCOPED_TRACE(what);
@@ -200,12 +211,8 @@ TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
     if (cause == Cause::NameTakenByAFolder)
       std::filesystem::create_directory(Utf8Path(log));
     else
-      std::ofstream(Utf8Path(log), std::ios::binary) << Cp932(kOld);
-    if (cause == Cause::NotInTheCodePage)
-      b.httpAnswers.push_back(
-          HeadlessBackend::Served("Zelkoraお知らせ：祝🎉<BR><BR>", "text/html; charset=utf-8"));
-    else
-      b.httpAnswers.push_back(HeadlessBackend::Served(Cp932(kPage), "text/html; charset=Shift_JIS"));
+      std::ofstream(Utf8Path(log), std::ios::binary) << kOld;
+    b.httpAnswers.push_back(HeadlessBackend::Served(kPage, "text/html; charset=Shift_JIS"));
     ui::Desktop d(b, b);
     App a(d);
     WireProgram(a);
@@ -213,7 +220,7 @@ TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
     ASSERT_TRUE(a.frmInfo.loaded());
     b.failFileWrites = cause == Cause::BackendRefuses;
     if (cause == Cause::DiskFullHalfWay)
-      b.diskSpace = Cp932(kOld).size() + 4;  // more than the old log, less than the new
+      b.diskSpace = kOld.size() + 4;  // more than the old log, less than the new
 
     a.frmInfo.Check1.setValue(1);
     a.frmInfo.Command1.click();
@@ -222,8 +229,7 @@ TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
     EXPECT_TRUE(b.messages.empty());
     if (cause != Cause::NameTakenByAFolder) {
       std::ifstream in(Utf8Path(log), std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-                Cp932(kOld));
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), kOld);
     }
     // Beside the program folder lie the files named "zelkora\..." and nothing else.
     for (const auto& entry : std::filesystem::directory_iterator(dir.path))
@@ -233,7 +239,9 @@ TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
 
 TEST_F(NoticeShell, TheEmergencyStopEndsTheStartUpWithoutReadingOrWritingTheSettings) {
   storeSettings(kSettings);
-  servePage("<p>e-stop：" + StopCode() + "</p>Zelkoraお知らせ：見せない");
+  // "<p>e-stop：CODE</p>Zelkoraお知らせ：見せない"
+  servePage("<p>" + kStopMarkerCp932 + StopCode() + "</p>" + kAnnouncementMarkerCp932 +
+            "\x8C\xA9\x82\xB9\x82\xC8\x82\xA2");
   StartProgram(app);
 
   EXPECT_EQ(timesShown("現在Zelkoraを起動出来ません。"), 1);
@@ -246,13 +254,88 @@ TEST_F(NoticeShell, TheEmergencyStopEndsTheStartUpWithoutReadingOrWritingTheSett
 
 TEST_F(NoticeShell, AnotherCodeAfterTheMarkerStartsAsUsual) {
   storeSettings(kSettings);
-  servePage("<p>e-stop：" + StopCode().substr(0, 6) + "x</p>");
+  servePage("<p>" + kStopMarkerCp932 + StopCode().substr(0, 6) + "x</p>");
   StartProgram(app);
 
   EXPECT_EQ(timesShown("現在Zelkoraを起動出来ません。"), 0);
   EXPECT_TRUE(app.frmMain.loaded());
   EXPECT_TRUE(app.settingsFileRead);
 }
+
+// The maker's page is code page 932, with or without a declared charset.
+class NoticePageCharset : public NoticeShell, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoticePageCharset, StopsTheProgramOnTheStopCode) {
+  storeSettings(kSettings);
+  // "<p>お知らせ e-stop：CODE</p>"
+  servePage("<p>\x82\xA8\x92\x6D\x82\xE7\x82\xB9 " + kStopMarkerCp932 + StopCode() + "</p>", GetParam());
+  StartProgram(app);
+  EXPECT_EQ(timesShown("現在Zelkoraを起動出来ません。"), 1);
+  EXPECT_FALSE(app.frmMain.loaded());
+}
+
+TEST_P(NoticePageCharset, ShowsTheAnnouncement) {
+  storeSettings(kSettings);
+  servePage(kPage, GetParam());
+  StartProgram(app);
+  ASSERT_TRUE(app.frmInfo.loaded());
+  EXPECT_EQ(app.frmInfo.Text1.text(), kAnnouncement);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentTypes, NoticePageCharset,
+                         ::testing::Values("text/html; charset=Shift_JIS", "text/html; charset=Windows-31J",
+                                           "text/html", ""));
+
+struct LossyCase {
+  const char* what;
+  std::string page;      // UTF-8
+  std::string shown;     // as the log gives it back
+  std::string logBytes;  // InfoLog.txt after a ticked close
+};
+
+void PrintTo(const LossyCase& c, std::ostream* os) { *os << c.what; }
+
+class AnnouncementOutsideTheCodePage : public NoticeShell, public ::testing::WithParamInterface<LossyCase> {
+ protected:
+  // A second run of the program in the same folder, served the same page.
+  bool opensAtTheNextStart() {
+    HeadlessBackend b;
+    b.folder = backend.folder;
+    b.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
+    b.httpAnswers.push_back(HeadlessBackend::Served(GetParam().page, "text/html; charset=utf-8"));
+    ui::Desktop d(b, b);
+    App next(d);
+    StartProgram(next);
+    EXPECT_TRUE(next.frmMain.loaded());
+    return next.frmInfo.loaded();
+  }
+};
+
+TEST_P(AnnouncementOutsideTheCodePage, IsLoggedWithQuestionMarksAndOnceTickedNeverShownAgain) {
+  const LossyCase& c = GetParam();
+  storeSettings(kSettings);
+  servePage(c.page, "text/html; charset=utf-8");
+  StartProgram(app);
+  ASSERT_TRUE(app.frmInfo.loaded());
+  EXPECT_EQ(app.frmInfo.Text1.text(), c.shown);
+
+  app.frmInfo.Check1.setValue(1);
+  app.frmInfo.Command1.click();
+  EXPECT_EQ(storedLog(), c.logBytes);
+  EXPECT_FALSE(opensAtTheNextStart());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, AnnouncementOutsideTheCodePage,
+    ::testing::Values(
+        // U+301C and U+2212 have look-alikes in the code page (0x8160, 0x817C) that read back as others.
+        LossyCase{"wave dash", "Zelkoraお知らせ：1〜2<BR><BR>", "1?2\r\n", "1?2\r\n\r\n\r\n"},
+        LossyCase{"minus sign", "Zelkoraお知らせ：−5<BR><BR>", "?5\r\n", "?5\r\n\r\n\r\n"},
+        LossyCase{"copyright sign", "Zelkoraお知らせ：© 2024<BR><BR>", "? 2024\r\n", "? 2024\r\n\r\n\r\n"},
+        LossyCase{"an emoji beyond the basic plane", "Zelkoraお知らせ：祝😀<BR><BR>", "祝?\r\n",
+                  "\x8F\x6A?\r\n\r\n\r\n"},
+        LossyCase{"all of them among Japanese", "Zelkoraお知らせ：新版 1.0〜2.0 − © 😀<BR><BR>",
+                  "新版 1.0?2.0 ? ? ?\r\n", "\x90\x56\x94\xC5 1.0?2.0 ? ? ?\r\n\r\n\r\n"}));
 
 TEST_F(NoticeShell, TheSplashTellsOfTheServerWhileThePageIsFetched) {
   std::string statusDuringFetch;

@@ -122,12 +122,12 @@ class HttpClient(unittest.TestCase):
         self.assertEqual(bytes.fromhex(r["body"]), PAGE)
         self.assertEqual(bytes.fromhex(r["text"]).decode("utf-8"), PAGE.decode("cp932"))
 
-    def test_without_a_charset_the_text_is_utf8_with_question_marks(self):
+    def test_without_a_charset_bytes_that_are_no_utf8_are_code_page_932(self):
         r = probe(self.base + "/plain")
         self.assertTrue(r["ok"], r)
         self.assertEqual(r["charset"], "")
         self.assertEqual(bytes.fromhex(r["body"]), PAGE)
-        self.assertEqual(bytes.fromhex(r["text"]).decode("utf-8"), PAGE.decode("utf-8", "replace").replace("\ufffd", "?"))
+        self.assertEqual(bytes.fromhex(r["text"]).decode("utf-8"), PAGE.decode("cp932"))
 
     def test_a_redirect_is_followed_but_not_without_end(self):
         self.assertTrue(probe(self.base + "/redirect")["ok"])
