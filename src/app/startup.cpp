@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <cassert>
 #include <cstddef>
 #include <string>
 
@@ -135,6 +136,8 @@ void WireStartup(App& app) {
 }
 
 void StartProgram(App& app) {
+  // An App that WireProgram never saw would load a main window that does nothing.
+  assert(app.requests.closeSplash && "WireProgram(app) runs before StartProgram(app)");
   app.frmMain.load();
   // No main window, no program: its load never ran, so nothing else is open.
   if (!app.frmMain.loaded()) app.showMessage(kStartupFailed, MessageIcon::Warning);

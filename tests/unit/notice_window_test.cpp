@@ -305,6 +305,7 @@ class AnnouncementOutsideTheCodePage : public NoticeShell, public ::testing::Wit
     b.httpAnswers.push_back(HeadlessBackend::Served(GetParam().page, "text/html; charset=utf-8"));
     ui::Desktop d(b, b);
     App next(d);
+    WireProgram(next);
     StartProgram(next);
     EXPECT_TRUE(next.frmMain.loaded());
     return next.frmInfo.loaded();
