@@ -26,7 +26,7 @@ TEST_F(CloseRequest, TheMenuHostIgnoresItAndBothMenusStillOpen) {
   EXPECT_TRUE(app.frmMnu.loaded());
 
   OpenOverlay(app);
-  app.frmScale.onMouseDown(ui::kRightButton, 0, 0, 0);
+  backend.mouseDown(app.frmScale, ui::kRightButton);
   app.frmMain.onTrayMessage(516, ui::kRightButton);
   app.frmMain.onTrayMessage(517, 0);
   EXPECT_EQ(backend.popupsShown, (std::vector<std::string>{"mnuMenu", "mnuMenu2"}));
@@ -59,7 +59,7 @@ TEST_F(CloseRequest, TheMainWindowAsksTheQuitQuestion) {
 
 TEST_F(CloseRequest, APopupGivesActivationBackToTheOverlayButNotToTheHiddenMainWindow) {
   OpenOverlay(app);
-  app.frmScale.onMouseDown(ui::kRightButton, 0, 0, 0);
+  backend.mouseDown(app.frmScale, ui::kRightButton);
   EXPECT_EQ(backend.activatedAfterPopup, std::vector<std::string>{"frmScale"});
 
   app.frmMain.onTrayMessage(516, ui::kRightButton);

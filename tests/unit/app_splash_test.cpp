@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Splash, AClickOnTheWindowOrEitherLabelClosesItAtOnce) {
   const std::pair<const char*, std::function<void()>> clicks[] = {
-      {"window", [&] { f.onMouseDown(ui::kLeftButton, 0, 100, 100); }},
+      {"window", [&] { backend.mouseDown(f, ui::kLeftButton); }},
       {"Label1", [&] { f.Label1.onClick(); }},
       {"lblMsg", [&] { f.lblMsg.onClick(); }},
   };
@@ -142,7 +142,7 @@ TEST_F(Splash, AClickOnTheWindowOrEitherLabelClosesItAtOnce) {
   }
   f.closedOnce = false;
   show(drawFor(4));
-  f.onMouseDown(ui::kRightButton, 0, 100, 100);
+  backend.mouseDown(f, ui::kRightButton);
   EXPECT_TRUE(f.loaded()) << "only the left button clicks";
 }
 

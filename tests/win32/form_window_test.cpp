@@ -148,8 +148,10 @@ TEST_F(LoadedOverlay, MouseInputReachesTheFormOrTheLabelUnderIt) {
   };
   std::vector<Down> formDowns, labelDowns;
   int labelClicks = 0;
-  form.onMouseDown = [&](int b, int s, float x, float y) { formDowns.push_back({b, s, x, y}); };
-  form.lblClose.onMouseDown = [&](int b, int s, float x, float y) { labelDowns.push_back({b, s, x, y}); };
+  form.onMouseDown = [&](const ui::MouseEvent& e) { formDowns.push_back({e.button, e.shift, e.x, e.y}); };
+  form.lblClose.onMouseDown = [&](const ui::MouseEvent& e) {
+    labelDowns.push_back({e.button, e.shift, e.x, e.y});
+  };
   form.lblClose.onClick = [&] { ++labelClicks; };
   const double tx = backend.twipsPerPixelX(), ty = backend.twipsPerPixelY();
 

@@ -9,6 +9,7 @@
 
 #include "platform/codepage932.h"
 #include "platform/text_decoding.h"
+#include "platform/twips.h"
 #include "platform/ui/desktop.h"
 
 namespace zk {
@@ -51,6 +52,26 @@ void HeadlessBackend::tickTimers(ui::Desktop& desktop) {
     for (ui::Control* c : f->controls())
       if (c->kind() == ui::ControlKind::Timer) timers.push_back(static_cast<ui::Timer*>(c));
   for (ui::Timer* t : timers) t->tick();
+}
+
+namespace {
+
+ui::MouseEvent EventOn(const ui::Form& form, int button, int shift, PixelPoint at, const ScreenMetrics& m) {
+  const float x = static_cast<float>(PixelsToTwips(at.x, m.twipsPerPixelX) - form.left());
+  const float y = static_cast<float>(PixelsToTwips(at.y, m.twipsPerPixelY) - form.top());
+  return {button, shift, x, y, at};
+}
+
+}  // namespace
+
+void HeadlessBackend::mouseDown(ui::Form& form, int button, std::optional<PixelPoint> at, int shift) {
+  if (form.loaded() && form.onMouseDown)
+    form.onMouseDown(EventOn(form, button, shift, at.value_or(cursor), screenMetrics));
+}
+
+void HeadlessBackend::mouseMove(ui::Form& form, int buttons, std::optional<PixelPoint> at) {
+  if (form.loaded() && form.onMouseMove)
+    form.onMouseMove(EventOn(form, buttons, 0, at.value_or(cursor), screenMetrics));
 }
 
 void HeadlessBackend::changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY) {

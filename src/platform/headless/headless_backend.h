@@ -115,6 +115,16 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // Ticks every running timer of every loaded form once.
   void tickTimers(ui::Desktop& desktop);
 
+  // A mouse button goes down on a loaded form at a point of the screen
+  // (the cursor when none is given): the form's own MouseDown with that
+  // point in screen pixels and in the form's twips. The cursor stays where
+  // it is, so a test can move it on before the event is handled, as it
+  // moves on while a busy program gets round to a click.
+  void mouseDown(ui::Form& form, int button, std::optional<PixelPoint> at = std::nullopt, int shift = 0);
+  // The mouse moves over a loaded form to a point of the screen (the
+  // cursor when none is given) with these buttons held.
+  void mouseMove(ui::Form& form, int buttons = 0, std::optional<PixelPoint> at = std::nullopt);
+
   // --- WindowSystem ---
   bool createForm(ui::Form& form) override;
   void destroyForm(ui::Form& form) override;
