@@ -114,6 +114,7 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
 
 ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu, ui::Form* returnTo) {
   popupsShown.push_back(menu.name());
+  if (whilePopupOpen) whilePopupOpen();
   if (returnTo && returnTo->visible()) activatedAfterPopup.push_back(returnTo->name());
   if (popupChoices.empty()) return nullptr;
   const std::string choice = popupChoices.front();
@@ -162,6 +163,7 @@ void HeadlessBackend::waitForEvents(int) {
 
 int HeadlessBackend::messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) {
   messages.push_back({text, icon, buttons});
+  if (whileMessageShown) whileMessageShown(text);
   if (!answers.empty()) {
     const int a = answers.front();
     answers.pop_front();

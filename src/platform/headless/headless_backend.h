@@ -30,6 +30,12 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // Names of the items the next popups choose; "" dismisses. When empty a
   // popup is dismissed.
   std::deque<std::string> popupChoices;
+  // Runs while a popup is open, before it gives its choice back, as the
+  // events its modal loop handles would (a shutdown among them).
+  std::function<void()> whilePopupOpen;
+  // Runs while a message box is shown, before it is answered, as the
+  // events its modal loop handles would.
+  std::function<void(const std::string& text)> whileMessageShown;
   // Runs inside each yield, as pending events would.
   std::function<void()> onYield;
   bool failClipboardClear = false;

@@ -80,6 +80,7 @@ void Form::load() {
   for (Control* c : controls_) c->restoreDesign();
   for (auto& m : menus_) m->restoreDesign();
   loaded_ = true;
+  closed_ = false;
   if (!desktop_.windows().createForm(*this)) {
     for (Control* c : controls_) c->peer.reset();
     peer.reset();
@@ -125,6 +126,7 @@ bool Form::unload(CloseReason reason) {
   for (Control* c : controls_) c->peer.reset();
   peer.reset();
   loaded_ = false;
+  closed_ = true;
   s_.visible = false;
   unloading_ = false;
   return true;
@@ -163,8 +165,11 @@ void Form::dragByCaption() {
 }
 
 MenuItem* Form::popupMenu(MenuItem& menu, Form* returnTo) {
-  if (!loaded_) return nullptr;
+  if (!loaded_ || desktop_.ending()) return nullptr;
   MenuItem* chosen = desktop_.windows().trackPopupMenu(*this, menu, returnTo);
+  // A shutdown handled while the menu was open would otherwise be followed
+  // by the command: a form loaded again after it keeps the program alive.
+  if (!loaded_ || (returnTo && !returnTo->loaded()) || desktop_.ending()) return nullptr;
   if (chosen && chosen->enabled() && !chosen->isSeparator() && !chosen->isSubmenu()) chosen->click();
   return chosen;
 }
