@@ -95,14 +95,14 @@ void WireOverlay(App& app) {
   scale.onCloseRequest = [&app](ui::CloseReason) { CloseOverlayCommand(app); };
   scale.onMouseDown = [&app](const ui::MouseEvent& e) { ScaleMouseDown(app, e.button, e.screen); };
   scale.onScreenScaleChanged = [&app](double oldX, double oldY) { FollowScreenScale(app, oldX, oldY); };
+  scale.onMouseMove = [&app](const ui::MouseEvent&) { RulerMouseMoved(app); };
+  scale.onKeyDown = [&app](int keyCode, int) { NudgeSelectedMarker(app, keyCode); };
+  scale.Timer1.onTimer = [&app] { RulerTick(app); };
   // The stored points are settings, there while the overlay is closed too:
   // heard on the main window, which is loaded for the whole run.
   app.frmMain.onScreenScaleChanged = [&app](double oldX, double oldY) {
     KeepStoredPointsOnTheirPixels(app, oldX, oldY);
   };
-  scale.onMouseMove = [&app](const ui::MouseEvent&) { RulerMouseMoved(app); };
-  scale.onKeyDown = [&app](int keyCode, int) { NudgeSelectedMarker(app, keyCode); };
-  scale.Timer1.onTimer = [&app] { RulerTick(app); };
 
   FrmMnu& mnu = app.frmMnu;
   mnu.mnu3p.onClick = [&app] { StartThreePointMode(app); };

@@ -167,8 +167,9 @@ void Form::dragByCaption() {
 MenuItem* Form::popupMenu(MenuItem& menu, Form* returnTo) {
   if (!loaded_ || desktop_.ending()) return nullptr;
   MenuItem* chosen = desktop_.windows().trackPopupMenu(*this, menu, returnTo);
-  // A shutdown handled while the menu was open would otherwise be followed
-  // by the command: a form loaded again after it keeps the program alive.
+  // The menu's modal loop may have run a shutdown or closed the form the
+  // menu belongs to: the command would act on forms that are gone, or load
+  // one again after the shutdown and keep the program alive.
   if (!loaded_ || (returnTo && !returnTo->loaded()) || desktop_.ending()) return nullptr;
   if (chosen && chosen->enabled() && !chosen->isSeparator() && !chosen->isSubmenu()) chosen->click();
   return chosen;
