@@ -9,6 +9,7 @@
 
 #include "platform/codepage932.h"
 #include "platform/text_decoding.h"
+#include "platform/twips.h"
 #include "platform/ui/desktop.h"
 
 namespace zk {
@@ -53,6 +54,26 @@ void HeadlessBackend::tickTimers(ui::Desktop& desktop) {
   for (ui::Timer* t : timers) t->tick();
 }
 
+namespace {
+
+ui::MouseEvent EventOn(const ui::Form& form, int button, int shift, PixelPoint at, const ScreenMetrics& m) {
+  const float x = static_cast<float>(PixelsToTwips(at.x, m.twipsPerPixelX) - form.left());
+  const float y = static_cast<float>(PixelsToTwips(at.y, m.twipsPerPixelY) - form.top());
+  return {button, shift, x, y, at};
+}
+
+}  // namespace
+
+void HeadlessBackend::mouseDown(ui::Form& form, int button, std::optional<PixelPoint> at, int shift) {
+  if (form.loaded() && form.onMouseDown)
+    form.onMouseDown(EventOn(form, button, shift, at.value_or(cursor), screenMetrics));
+}
+
+void HeadlessBackend::mouseMove(ui::Form& form, int buttons, std::optional<PixelPoint> at) {
+  if (form.loaded() && form.onMouseMove)
+    form.onMouseMove(EventOn(form, buttons, 0, at.value_or(cursor), screenMetrics));
+}
+
 void HeadlessBackend::changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY) {
   const double oldX = screenMetrics.twipsPerPixelX, oldY = screenMetrics.twipsPerPixelY;
   screenMetrics.twipsPerPixelX = twipsPerPixelX;
@@ -93,6 +114,7 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
 
 ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu, ui::Form* returnTo) {
   popupsShown.push_back(menu.name());
+  if (whilePopupOpen) whilePopupOpen();
   if (returnTo && returnTo->visible()) activatedAfterPopup.push_back(returnTo->name());
   if (popupChoices.empty()) return nullptr;
   const std::string choice = popupChoices.front();
@@ -141,6 +163,7 @@ void HeadlessBackend::waitForEvents(int) {
 
 int HeadlessBackend::messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) {
   messages.push_back({text, icon, buttons});
+  if (whileMessageShown) whileMessageShown(text);
   if (!answers.empty()) {
     const int a = answers.front();
     answers.pop_front();
