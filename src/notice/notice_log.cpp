@@ -22,7 +22,7 @@ bool NoticeLogExists(const App& app) { return app.services.fileExists(LogPath(ap
 void ReadNoticeLog(App& app) {
   const std::string path = LogPath(app);
   if (!NoticeLogExists(app)) return;
-  const std::optional<std::string> bytes = app.services.readFileBytes(path);
+  const std::optional<std::string> bytes = app.services.readFileBytes(path, std::size_t{16} << 20);  // 16 MiB
   if (!bytes) {
     app.noticeLogUnreadable = true;
     app.showMessage(kOpenError, MessageIcon::Warning);
