@@ -177,12 +177,12 @@ TEST_F(NoticeWindow, ALogThatCannotBeReadIsReportedAndNeverOverwritten) {
   EXPECT_EQ(storedLog(), Cp932("古い\r\n\r\n\r\n"));
 }
 
+// A replace the system refuses and a full disk are tried on the real
+// backend (tests/win32/stored_data_faults_test.cpp).
 TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
   constexpr const char* kOld = "古いお知らせ\r\n\r\n\r\n";
-  enum class Cause { BackendRefuses, DiskFullHalfWay, NameTakenByAFolder, NotInTheCodePage };
+  enum class Cause { NameTakenByAFolder, NotInTheCodePage };
   const std::pair<const char*, Cause> cases[] = {
-      {"the backend refuses", Cause::BackendRefuses},
-      {"the disk fills up half way through", Cause::DiskFullHalfWay},
       {"the log's name is taken by a folder", Cause::NameTakenByAFolder},
       {"an announcement code page 932 cannot hold", Cause::NotInTheCodePage},
   };
@@ -208,9 +208,6 @@ TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
     App a(d);
     StartProgram(a);
     ASSERT_TRUE(a.frmInfo.loaded());
-    b.failFileWrites = cause == Cause::BackendRefuses;
-    if (cause == Cause::DiskFullHalfWay)
-      b.diskSpace = Cp932(kOld).size() + 4;  // more than the old log, less than the new
 
     a.frmInfo.Check1.setValue(1);
     a.frmInfo.Command1.click();
@@ -222,9 +219,10 @@ TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
                 Cp932(kOld));
     }
-    // Beside the program folder lie the files named "zelkora\..." and nothing else.
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
-      EXPECT_FALSE(entry.path().filename().string().ends_with(".new")) << entry.path();
+    // No temporary file is left, in the program folder or beside it (where
+    // the files named "zelkora\..." lie when "\" is no separator).
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path))
+      EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
   }
 }
 

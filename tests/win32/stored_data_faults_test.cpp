@@ -202,24 +202,33 @@ TEST(ReadOnlyProgramFolder, KeepsTheStoredFilesIntactAndTheUserIsTold) {
   }
 }
 
-// Writes the disk full, then gives back about `room` bytes.
+// Writes pages into filler until the disk is full.
+bool FillDisk(HANDLE filler) {
+  const std::string page(4096, 'f');
+  DWORD written = 0;
+  while (WriteFile(filler, page.data(), static_cast<DWORD>(page.size()), &written, nullptr) && written > 0) {
+  }
+  return GetLastError() == ERROR_DISK_FULL;
+}
+
+// Cuts the last `room` bytes off the filler again. Wine cannot set the end
+// of a file on a full disk, even where it stays.
+bool GiveBack(HANDLE filler, LONGLONG room) {
+  LARGE_INTEGER size{};
+  if (room == 0) return true;
+  if (!GetFileSizeEx(filler, &size)) return false;
+  size.QuadPart = std::max<LONGLONG>(0, size.QuadPart - room);
+  return SetFilePointerEx(filler, size, nullptr, FILE_BEGIN) && SetEndOfFile(filler);
+}
+
 void FillDiskLeaving(const fs::path& filler, LONGLONG room) {
   HANDLE file = CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  const std::string page(4096, 'f');
-  DWORD written = 0;
-  BOOL ok = TRUE;
-  while ((ok = WriteFile(file, page.data(), static_cast<DWORD>(page.size()), &written, nullptr)) &&
-         written > 0) {
-  }
-  ASSERT_FALSE(ok);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
-  LARGE_INTEGER size{};
-  ASSERT_TRUE(GetFileSizeEx(file, &size));
-  size.QuadPart = std::max<LONGLONG>(0, size.QuadPart - room);
-  ASSERT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
-  ASSERT_TRUE(SetEndOfFile(file));
+  const bool full = FillDisk(file);
+  const bool givenBack = GiveBack(file, room);
   CloseHandle(file);
+  EXPECT_TRUE(full);
+  EXPECT_TRUE(givenBack);
 }
 
 ULONGLONG FreeBytesOn(const fs::path& folder) {

@@ -198,8 +198,11 @@ void RemoveLeftovers(const std::filesystem::path& target) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
     std::error_code ignored;
-    if (entry.is_regular_file(ignored) && IsTemporaryFileNameOf(NameOf(entry.path()), name))
-      std::filesystem::remove(entry.path(), ignored);
+    if (!entry.is_regular_file(ignored) || !IsTemporaryFileNameOf(NameOf(entry.path()), name)) continue;
+    // Windows removes no read-only file.
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove(entry.path(), ignored);
   }
 }
 
