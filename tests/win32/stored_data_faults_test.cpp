@@ -364,7 +364,9 @@ TEST_F(StoredDataFaults, AProgramEndedWhileReplacingLeavesTheOldOrTheNewFileNeve
       {
         HelperProcess writer(L"rewrite", file.wstring(), {Hex(stored.newBytes), Hex(stored.oldBytes)});
         ASSERT_TRUE(writer.started());
-        Sleep(static_cast<DWORD>(ends % 8));
+        // 0 to 7 ms, stretched the longer the wanted ends are missing (a
+        // slow disk makes a replace slow).
+        Sleep(static_cast<DWORD>((ends % 8) << std::min(ends / 32, 6)));
       }
       ++ends;
       const std::optional<std::string> left = ContentsOf(file);
