@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ constexpr const char* kReadFailed = "ファイル読み込みに失敗しまし�
 constexpr const char* kWriteFailed = "アプリケーションデータを保存できませんでした。";
 // Field counters are bytes: a 256th comma, or a 256th field stored, overflows.
 constexpr int kLastFieldIndex = 255;
+// The program writes well under a hundred bytes; anything much larger is
+// no settings file and counts as unreadable, without being read in.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 constexpr std::uint8_t Settings::*kLeadingBytes[] = {
     &Settings::unitIndex,   &Settings::scaleAlpha, &Settings::pointColour, &Settings::rulerColour,
@@ -137,7 +141,7 @@ std::string SettingsLine(const App& app) {
 void ReadSettingsFile(App& app) {
   const std::string path = SettingsPath(app);
   if (!app.services.fileExists(path)) return;
-  std::optional<std::string> bytes = app.services.readFileBytes(path);
+  std::optional<std::string> bytes = app.services.readFileBytes(path, kMaxFileBytes);
   if (!bytes) return Fail(app, kReadFailed);
   if (bytes->empty()) return;
   const std::optional<std::string> text = app.services.utf8FromCodePage932(*bytes);

@@ -34,9 +34,9 @@ class MemoryFolder final : public zk::Services {
   bool clipboardSetText(const std::string& utf8) override { return backend_.clipboardSetText(utf8); }
   std::string programFolder() const override { return "C:\\Zelkora"; }
   bool fileExists(const std::string& path) const override { return files.contains(path); }
-  std::optional<std::string> readFileBytes(const std::string& path) override {
+  std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes) override {
     const auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
+    if (it == files.end() || it->second.size() > maxBytes) return std::nullopt;
     return it->second;
   }
   bool replaceFileBytes(const std::string& path, const std::string& bytes) override {
