@@ -14,19 +14,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/wiring.h"
+#include "bench_overlay.h"
 #include "bench_timing.h"
-#include "overlay/overlay.h"
 #include "overlay/ruler.h"
-#include "platform/backend.h"
-#include "platform/ui/desktop.h"
-#include "program/app.h"
 
 namespace {
 
 using zk::bench::Clock;
 using zk::bench::MicrosecondsPerRound;
-using zk::bench::Settle;
 
 double ProcessCpuMs() {
   FILETIME created, exited, kernel, user;
@@ -112,20 +107,13 @@ Idle RunIdle(zk::Services& services, int milliseconds, const std::function<void(
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 300;
   const int idleMs = argc > 2 ? std::atoi(argv[2]) : 5000;
-  auto backend = zk::CreateBackend();
-  zk::ui::Desktop desktop(backend->windows(), backend->services());
-  zk::App app(desktop);
-  zk::WireProgram(app);
-  app.settings.scaleAlpha = 80;
-  app.settings.pointWidth = 1;
-  app.settings.rulerColour = 4;
-  app.frmMain.txtHosei.setText("1.00");
-  zk::OpenOverlay(app);
-  zk::FrmScale& scale = app.frmScale;
-  HWND hwnd = reinterpret_cast<HWND>(scale.handle());
-  zk::Services& services = app.services;
+  zk::bench::OverlayOnScreen overlay([](zk::App& app) { app.settings.rulerColour = 4; });
+  zk::App& app = overlay.app;
+  zk::FrmScale& scale = overlay.scale;
+  HWND hwnd = overlay.hwnd;
+  zk::Services& services = overlay.services;
   SetCursorPos(600, 400);
-  Settle(services, hwnd);
+  overlay.settle();
 
   // Ticks driven by hand: the timer itself stays out of these rounds.
   app.frmMnu.mnuRuler.click();
@@ -139,26 +127,26 @@ int main(int argc, char** argv) {
   };
   const double strips = MicrosecondsPerRound(rounds, [&](int i) {
     movingTick(i);
-    Settle(services, hwnd);
+    overlay.settle();
   });
   const double whole = MicrosecondsPerRound(rounds, [&](int i) {
     movingTick(i);
     InvalidateRect(hwnd, nullptr, FALSE);
-    Settle(services, hwnd);
+    overlay.settle();
   });
   const bool followed = moves >= 2 * rounds - 1;
   // What moving the pointer and reading it back costs without any tick.
   const double pointerOnly = MicrosecondsPerRound(rounds, [&](int i) {
     SetCursorPos(600 + i % 2, 400 + i % 2);
     services.cursorPos();
-    Settle(services, hwnd);
+    overlay.settle();
   });
 
   // At rest: the ruler off, then on (after its half second of fast ticks),
   // then on with the fast pace forced back after every wake-up.
   app.frmMnu.mnuRuler.click();
   SetCursorPos(700, 500);
-  Settle(services, hwnd);
+  overlay.settle();
   const Idle off = RunIdle(services, idleMs, nullptr);
   app.frmMnu.mnuRuler.click();
   RunIdle(services, 1000, nullptr);
@@ -195,6 +183,5 @@ int main(int argc, char** argv) {
   if (resting.serverCpuMs >= 0 && fast.serverCpuMs > 0)
     std::printf("  wineserver, resting ruler against the 10 ms one: %.2fx the CPU time\n",
                 resting.serverCpuMs / fast.serverCpuMs);
-  zk::CloseOverlay(app);
   return 0;
 }

@@ -131,8 +131,8 @@ void WireSplash(App& app) {
   f.onLoad = [&app] { OnLoad(app); };
   f.onUnload = [&app] { app.frmLogo.closedOnce = true; };
   f.Timer1.onTimer = [&app] { OnTick(app); };
-  f.onMouseDown = [&app](int button, int, float, float) {
-    if (button == ui::kLeftButton) CloseSplash(app);
+  f.onMouseDown = [&app](const ui::MouseEvent& e) {
+    if (e.button == ui::kLeftButton) CloseSplash(app);
   };
   f.Label1.onClick = [&app] { CloseSplash(app); };
   f.lblMsg.onClick = [&app] { CloseSplash(app); };

@@ -49,9 +49,9 @@ void WireResultWindow(App& app) {
   FrmMessage& w = app.frmMessage;
   w.onLoad = [&app] { OnOpening(app); };
   w.onUnload = [&app] { app.scaleState.threePointMode = 0; };
-  w.onMouseDown = [&w](int, int, float, float) { w.dragByCaption(); };
-  w.onMouseMove = [&w](int, int, float, float) { w.lblClose.setBackColor(FrmMessage::kBackground); };
-  w.lblClose.onMouseMove = [&w](int, int, float, float) { w.lblClose.setBackColor(FrmMessage::kCloseHover); };
+  w.onMouseDown = [&w](const ui::MouseEvent&) { w.dragByCaption(); };
+  w.onMouseMove = [&w](const ui::MouseEvent&) { w.lblClose.setBackColor(FrmMessage::kBackground); };
+  w.lblClose.onMouseMove = [&w](const ui::MouseEvent&) { w.lblClose.setBackColor(FrmMessage::kCloseHover); };
   w.lblClose.onClick = [&app] { CloseResultWindow(app); };
   w.Combo1.onClick = [&app] { OnChoosingEntry(app); };
   w.Combo1.onChange = [&app] { OnEditingText(app); };

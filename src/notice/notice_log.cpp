@@ -26,7 +26,7 @@ std::string AsNoticeLogText(const std::string& text) {
 void ReadNoticeLog(App& app) {
   const std::string path = LogPath(app);
   if (!NoticeLogExists(app)) return;
-  const std::optional<std::string> bytes = app.services.readFileBytes(path);
+  const std::optional<std::string> bytes = app.services.readFileBytes(path, std::size_t{16} << 20);  // 16 MiB
   if (!bytes) {
     app.noticeLogUnreadable = true;
     app.showMessage(kOpenError, MessageIcon::Warning);

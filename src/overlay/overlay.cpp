@@ -94,11 +94,16 @@ void WireOverlay(App& app) {
   scale.onQueryUnload = [&app](bool&, ui::CloseReason) { CloseOverlayQuery(app); };
   // Alt+F4 and the like close it as its menu's close does.
   scale.onCloseRequest = [&app](ui::CloseReason) { CloseOverlayCommand(app); };
-  scale.onMouseDown = [&app](int button, int, float, float) { ScaleMouseDown(app, button); };
+  scale.onMouseDown = [&app](const ui::MouseEvent& e) { ScaleMouseDown(app, e.button, e.screen); };
   scale.onScreenScaleChanged = [&app](double oldX, double oldY) { FollowScreenScale(app, oldX, oldY); };
-  scale.onMouseMove = [&app](int, int, float, float) { RulerMouseMoved(app); };
+  scale.onMouseMove = [&app](const ui::MouseEvent&) { RulerMouseMoved(app); };
   scale.onKeyDown = [&app](int keyCode, int) { NudgeSelectedMarker(app, keyCode); };
   scale.Timer1.onTimer = [&app] { RulerTick(app); };
+  // The stored points are settings, there while the overlay is closed too:
+  // heard on the main window, which is loaded for the whole run.
+  app.frmMain.onScreenScaleChanged = [&app](double oldX, double oldY) {
+    KeepStoredPointsOnTheirPixels(app, oldX, oldY);
+  };
 
   FrmMnu& mnu = app.frmMnu;
   mnu.mnu3p.onClick = [&app] { StartThreePointMode(app); };

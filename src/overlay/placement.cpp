@@ -107,7 +107,7 @@ void ColourSelectionThreePoint(App& app) {
 
 }  // namespace
 
-void ScaleMouseDown(App& app, int button) {
+void ScaleMouseDown(App& app, int button, PixelPoint at) {
   FrmScale& scale = app.frmScale;
   ScaleState& state = app.scaleState;
 
@@ -123,9 +123,8 @@ void ScaleMouseDown(App& app, int button) {
 
   state.clickCount = Incremented(state.clickCount);
   const ScreenMetrics screen = app.services.screen();
-  const PixelPoint cursor = app.services.cursorPos();
-  state.clickX = PixelsToTwips(cursor.x, screen.twipsPerPixelX);
-  state.clickY = PixelsToTwips(cursor.y, screen.twipsPerPixelY);
+  state.clickX = PixelsToTwips(at.x, screen.twipsPerPixelX);
+  state.clickY = PixelsToTwips(at.y, screen.twipsPerPixelY);
 
   // A click on point 1's exact spot would give a pair of zero length.
   // Kept: only marker 0 is compared, whichever marker the click would place.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,10 +54,16 @@ class Services {
   // unless it is a drive root.
   virtual std::string programFolder() const = 0;
   virtual bool fileExists(const std::string& path) const = 0;
-  // The whole file, or nullopt when it cannot be read.
-  virtual std::optional<std::string> readFileBytes(const std::string& path) = 0;
-  // A new version goes to a temporary file in the same folder, is flushed,
-  // then moved over the old one, so a failure leaves the old file intact.
+  // The whole file, or nullopt when it cannot be read or holds more than
+  // maxBytes. Other programs may hold the file open meanwhile, even for
+  // writing or deleting.
+  virtual std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes) = 0;
+  // A new version goes to a temporary file of its own in the same folder
+  // (platform/temporary_file_name.h), is flushed, then takes the old one's
+  // place, keeping its attributes; a failure leaves the old file intact. A
+  // read-only file is not replaced. Temporary files that earlier writes of
+  // the file left behind never stand in the way, and go once a write
+  // succeeds.
   virtual bool replaceFileBytes(const std::string& path, const std::string& bytes) = 0;
 
   // --- code page 932, whatever the system's locale ---

@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kFileName = "AppData.dat";
 constexpr const char* kReadFailed = "ファイル読み込みに失敗しました。";
 constexpr const char* kWriteFailed = "アプリケーションデータを保存できませんでした。";
+// The program writes well under a hundred bytes; anything much larger is
+// no settings file and counts as unreadable, without being read in.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string SettingsPath(const App& app) { return app.appState.appDir + kFileName; }
 
@@ -76,7 +79,7 @@ bool StoreFields(App& app, const SettingsFileContent& content, std::size_t taken
 void ReadSettingsFile(App& app) {
   const std::string path = SettingsPath(app);
   if (!app.services.fileExists(path)) return;
-  std::optional<std::string> bytes = app.services.readFileBytes(path);
+  std::optional<std::string> bytes = app.services.readFileBytes(path, kMaxFileBytes);
   if (!bytes) return Fail(app, kReadFailed);
   const SettingsFileContent content = ParseSettingsFile(*bytes);
   bytes.reset();

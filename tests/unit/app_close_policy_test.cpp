@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ TEST_F(CloseRequest, TheMenuHostIgnoresItAndBothMenusStillOpen) {
   EXPECT_TRUE(app.frmMnu.loaded());
 
   OpenOverlay(app);
-  app.frmScale.onMouseDown(ui::kRightButton, 0, 0, 0);
+  backend.mouseDown(app.frmScale, ui::kRightButton);
   app.frmMain.onTrayMessage(516, ui::kRightButton);
   app.frmMain.onTrayMessage(517, 0);
   EXPECT_EQ(backend.popupsShown, (std::vector<std::string>{"mnuMenu", "mnuMenu2"}));
@@ -59,7 +60,7 @@ TEST_F(CloseRequest, TheMainWindowAsksTheQuitQuestion) {
 
 TEST_F(CloseRequest, APopupGivesActivationBackToTheOverlayButNotToTheHiddenMainWindow) {
   OpenOverlay(app);
-  app.frmScale.onMouseDown(ui::kRightButton, 0, 0, 0);
+  backend.mouseDown(app.frmScale, ui::kRightButton);
   EXPECT_EQ(backend.activatedAfterPopup, std::vector<std::string>{"frmScale"});
 
   app.frmMain.onTrayMessage(516, ui::kRightButton);
@@ -84,6 +85,82 @@ TEST_F(CloseRequest, StartingAnOpenOverlayAgainBringsItToTheFront) {
               backend.broughtToFront.end());
     EXPECT_EQ(backend.record(app.frmScale).created, 1) << "the same overlay, not a new one";
   }
+}
+
+// A popup's modal loop handles other events, a shutdown among them. The
+// command chosen in it then must not run: it would act on the closed
+// overlay, or load a form after the shutdown and keep the program alive.
+struct ShutdownInPopupCase {
+  const char* name;
+  bool overlayMenu;  // the overlay's menu, else the tray menu
+  const char* chosen;
+  ui::CloseReason reason;
+  MessageAnswer answer;  // to the quit question
+  bool programEnds;
+};
+
+void PrintTo(const ShutdownInPopupCase& c, std::ostream* os) { *os << c.name; }
+
+class ShutdownInPopup : public CloseRequest, public ::testing::WithParamInterface<ShutdownInPopupCase> {
+ protected:
+  void popUp(const ShutdownInPopupCase& c) {
+    backend.popupChoices.push_back(c.chosen);
+    if (c.overlayMenu) {
+      backend.mouseDown(app.frmScale, ui::kRightButton);
+    } else {
+      app.frmMain.onTrayMessage(516, ui::kRightButton);
+      app.frmMain.onTrayMessage(517, 0);
+    }
+  }
+};
+
+TEST_P(ShutdownInPopup, TheChosenCommandDoesNotRun) {
+  const ShutdownInPopupCase& c = GetParam();
+  if (c.overlayMenu) {
+    OpenOverlay(app);
+    backend.mouseDown(app.frmScale, ui::kLeftButton, PixelPoint{200, 100});
+    backend.mouseDown(app.frmScale, ui::kLeftButton, PixelPoint{400, 100});
+  }
+  backend.answers.push_back(c.answer);
+  backend.whilePopupOpen = [&] { app.frmMain.nativeCloseRequested(c.reason); };
+  popUp(c);
+  ASSERT_EQ(backend.popupsShown.size(), 1u);
+
+  EXPECT_FALSE(app.frmScale.loaded());
+  EXPECT_FALSE(app.frmMessage.loaded()) << "no result window";
+  EXPECT_EQ(app.frmMain.loaded(), !c.programEnds);
+  runSplashToItsEnd();
+  EXPECT_EQ(desktop.loadedCount() == 0, c.programEnds) << "nothing keeps an ended program alive";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShutdownInPopup,
+    ::testing::Values(ShutdownInPopupCase{"session end, tray menu, start the overlay", false,
+                                          "mnuScaleStartUp", ui::CloseReason::SessionEnding, kAnswerYes,
+                                          true},
+                      ShutdownInPopupCase{"quit, tray menu, start the overlay", false, "mnuScaleStartUp",
+                                          ui::CloseReason::UserCloseBox, kAnswerYes, true},
+                      ShutdownInPopupCase{"session end, overlay menu, measure", true, "mnuDistance2p",
+                                          ui::CloseReason::SessionEnding, kAnswerYes, true},
+                      // The overlay closes before the question, also when the user stays.
+                      ShutdownInPopupCase{"quit refused, overlay menu, measure", true, "mnuDistance2p",
+                                          ui::CloseReason::UserCloseBox, kAnswerNo, false}));
+
+// The tray icon stays while the quit question waits for its answer; its
+// menu does not open then, and the program ends on Yes as asked.
+TEST_F(CloseRequest, TheTrayMenuStaysShutWhileTheQuitQuestionWaits) {
+  backend.answers.push_back(kAnswerYes);
+  backend.whileMessageShown = [&](const std::string& text) {
+    if (text != kQuitQuestion) return;
+    backend.popupChoices.push_back("mnuScaleStartUp");
+    app.frmMain.onTrayMessage(516, ui::kRightButton);
+    app.frmMain.onTrayMessage(517, 0);
+  };
+  app.frmMain.nativeCloseRequested(ui::CloseReason::UserCloseBox);
+  EXPECT_TRUE(backend.popupsShown.empty());
+  EXPECT_EQ(backend.record(app.frmScale).created, 0) << "the overlay never opened";
+  runSplashToItsEnd();
+  EXPECT_EQ(desktop.loadedCount(), 0);
 }
 
 // A form whose native window cannot be created is not loaded: the start-up

@@ -6,7 +6,6 @@
 
 #include "app/splash.h"
 #include "app_shell_fixture.h"
-#include "platform/twips.h"
 
 namespace zk {
 namespace {
@@ -31,7 +30,6 @@ class Splash : public AppShell {
     }
     return -1;
   }
-  static int snapped(double twips) { return PixelsToTwips(TwipsToPixels(twips, 15.0), 15.0); }
   FrmLogo& f = app.frmLogo;
 };
 
@@ -39,9 +37,10 @@ TEST_F(Splash, StandsCentredAndTopMostWithoutBorderOrTaskbarButton) {
   show(0);
   EXPECT_EQ(f.width(), 6285);
   EXPECT_EQ(f.height(), 1800);
-  // Centred at 11257.5 twips, kept by the window system at whole pixels.
-  EXPECT_EQ(f.left(), 751 * 15);
-  EXPECT_EQ(f.top(), 1080 * 15 / 2 - 900);
+  // Centred on the 28800 x 16200 twips of the screen: left 11257.5 twips,
+  // which the window system keeps at pixel 751; top 7200, pixel 480.
+  EXPECT_EQ(f.left(), 11265);
+  EXPECT_EQ(f.top(), 7200);
   EXPECT_GE(backend.record(f).topmostCalls, 1);
   EXPECT_EQ(f.borderStyle, ui::BorderStyle::None);
   EXPECT_FALSE(f.showInTaskbar);
@@ -74,25 +73,30 @@ TEST_F(Splash, EffectOneShortensTheWindowFromTheBottomAndClosesOnTick53) {
   EXPECT_EQ(tickUntilClosed(), 53);
 }
 
+// At 15 twips a pixel, 173.5 twips are 11.57 pixels: a window of whole
+// pixels narrows by 12 of them (180 twips) on every tick, from 419 pixels
+// (6285 twips) to 59 (885).
 TEST_F(Splash, EffectFiveNarrowsBy173AndAHalfTwipsAsPixelsAllowAndClosesOnTick51) {
   show(drawFor(5));
   tick(20);
-  for (int t = 21; t <= 50; ++t) {
-    const int before = f.width();
-    tick();
-    ASSERT_EQ(f.width(), snapped(before - 173.5)) << "tick " << t;
+  const std::pair<int, int> widths[] = {{21, 6105}, {22, 5925}, {23, 5745}, {35, 3585}, {50, 885}};
+  for (const auto& [at, width] : widths) {
+    tick(at - f.tickCounter);
+    EXPECT_EQ(f.width(), width) << "tick " << at;
   }
   EXPECT_EQ(backend.record(f).regionCalls, 30);
   EXPECT_EQ(tickUntilClosed(), 51);
 }
 
+// At 15 twips a pixel, 100 twips are 6.67 pixels: the window lowers by 7
+// of them (105 twips) on every tick, from 120 pixels (1800 twips) to 8 (120).
 TEST_F(Splash, EffectSixLowersBy100TwipsAsPixelsAllowAndClosesOnTick37) {
   show(drawFor(6));
   tick(20);
-  for (int t = 21; t <= 36; ++t) {
-    const int before = f.height();
-    tick();
-    ASSERT_EQ(f.height(), snapped(before - 100)) << "tick " << t;
+  const std::pair<int, int> heights[] = {{21, 1695}, {22, 1590}, {23, 1485}, {30, 750}, {36, 120}};
+  for (const auto& [at, height] : heights) {
+    tick(at - f.tickCounter);
+    EXPECT_EQ(f.height(), height) << "tick " << at;
   }
   EXPECT_EQ(tickUntilClosed(), 37);
 }
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Splash, AClickOnTheWindowOrEitherLabelClosesItAtOnce) {
   const std::pair<const char*, std::function<void()>> clicks[] = {
-      {"window", [&] { f.onMouseDown(ui::kLeftButton, 0, 100, 100); }},
+      {"window", [&] { backend.mouseDown(f, ui::kLeftButton); }},
       {"Label1", [&] { f.Label1.onClick(); }},
       {"lblMsg", [&] { f.lblMsg.onClick(); }},
   };
@@ -142,8 +146,29 @@ TEST_F(Splash, AClickOnTheWindowOrEitherLabelClosesItAtOnce) {
   }
   f.closedOnce = false;
   show(drawFor(4));
-  f.onMouseDown(ui::kRightButton, 0, 100, 100);
+  backend.mouseDown(f, ui::kRightButton);
   EXPECT_TRUE(f.loaded()) << "only the left button clicks";
+}
+
+// Nothing of any effect shows before tick 21; a click up to then closes
+// the window as it was laid out.
+TEST_F(Splash, AClickBeforeItsEffectBeginsClosesItUnchangedWhicheverEffectWasDrawn) {
+  for (int effect = 1; effect <= 6; ++effect) {
+    for (const int ticks : {0, 20}) {
+      SCOPED_TRACE(testing::Message() << "effect " << effect << ", click after tick " << ticks);
+      f.closedOnce = false;
+      const int regionCalls = backend.record(f).regionCalls;
+      show(drawFor(effect));
+      tick(ticks);
+      EXPECT_EQ(f.width(), 6285);
+      EXPECT_EQ(f.height(), 1800);
+      backend.mouseDown(f, ui::kLeftButton);
+      EXPECT_FALSE(f.loaded());
+      tick(60);
+      EXPECT_FALSE(f.loaded());
+      EXPECT_EQ(backend.record(f).regionCalls, regionCalls) << "no mask was ever cut";
+    }
+  }
 }
 
 TEST_F(Splash, NeverComesBackOnceClosed) {

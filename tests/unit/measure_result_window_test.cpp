@@ -207,13 +207,13 @@ TEST_F(ResultWindow, DragsByTheBackgroundAndLightsTheCloseMarkUnderTheMouse) {
   measure();
   FrmMessage& w = app.frmMessage;
   ASSERT_TRUE(w.onMouseDown && w.onMouseMove && w.lblClose.onMouseMove);
-  w.onMouseDown(ui::kLeftButton, 0, 100, 100);
-  w.onMouseDown(ui::kRightButton, 0, 100, 100);
+  backend.mouseDown(w, ui::kLeftButton);
+  backend.mouseDown(w, ui::kRightButton);
   EXPECT_EQ(backend.record(w).captionDrags, 2);
 
-  w.lblClose.onMouseMove(0, 0, 10, 10);
+  w.lblClose.onMouseMove({});
   EXPECT_EQ(w.lblClose.backColor(), 0xFF80FFu);
-  w.onMouseMove(0, 0, 100, 100);
+  backend.mouseMove(w);
   EXPECT_EQ(w.lblClose.backColor(), 0xC0FFFFu);
 }
 

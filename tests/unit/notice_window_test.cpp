@@ -191,50 +191,34 @@ TEST_F(NoticeWindow, ALogThatCannotBeReadIsReportedAndNeverOverwritten) {
   EXPECT_EQ(storedLog(), kOldLog);
 }
 
-TEST_F(NoticeWindow, ALogThatCannotBeWrittenStaysAsItWasAndNothingIsSaid) {
-  const std::string& kOld = kOldAnnouncementLog;
-  enum class Cause { BackendRefuses, DiskFullHalfWay, NameTakenByAFolder };
-  const std::pair<const char*, Cause> cases[] = {
-      {"the backend refuses", Cause::BackendRefuses},
-      {"the disk fills up half way through", Cause::DiskFullHalfWay},
-      {"the log's name is taken by a folder", Cause::NameTakenByAFolder},
-  };
-  for (const auto& [what, cause] : cases) {
-    SCOPED_TRACE(what);
-    TempDir dir("zelkora-notice-");
-    HeadlessBackend b;
-    std::filesystem::create_directory(dir.path / "zelkora");
-    b.folder = Utf8String(dir.path / "zelkora");
-    b.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
-    std::ofstream(Utf8Path(b.folder + "\\AppData.dat"), std::ios::binary) << kSettings << "\r\n";
-    const std::string log = b.folder + "\\InfoLog.txt";
-    if (cause == Cause::NameTakenByAFolder)
-      std::filesystem::create_directory(Utf8Path(log));
-    else
-      std::ofstream(Utf8Path(log), std::ios::binary) << kOld;
-    b.httpAnswers.push_back(HeadlessBackend::Served(kPage, "text/html; charset=Shift_JIS"));
-    ui::Desktop d(b, b);
-    App a(d);
-    WireProgram(a);
-    StartProgram(a);
-    ASSERT_TRUE(a.frmInfo.loaded());
-    b.failFileWrites = cause == Cause::BackendRefuses;
-    if (cause == Cause::DiskFullHalfWay)
-      b.diskSpace = kOld.size() + 4;  // more than the old log, less than the new
+// A replace the system refuses and a full disk are tried on the real
+// backend (tests/win32/stored_data_faults_test.cpp).
+TEST_F(NoticeWindow, ALogWhoseNameIsTakenByAFolderIsNotWrittenAndNothingIsSaid) {
+  TempDir dir("zelkora-notice-");
+  HeadlessBackend b;
+  std::filesystem::create_directory(dir.path / "zelkora");
+  b.folder = Utf8String(dir.path / "zelkora");
+  b.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
+  std::ofstream(Utf8Path(b.folder + "\\AppData.dat"), std::ios::binary) << kSettings << "\r\n";
+  const std::string log = b.folder + "\\InfoLog.txt";
+  std::filesystem::create_directory(Utf8Path(log));
+  b.httpAnswers.push_back(HeadlessBackend::Served(kPage, "text/html; charset=Shift_JIS"));
+  ui::Desktop d(b, b);
+  App a(d);
+  WireProgram(a);
+  StartProgram(a);
+  ASSERT_TRUE(a.frmInfo.loaded());
 
-    a.frmInfo.Check1.setValue(1);
-    a.frmInfo.Command1.click();
+  a.frmInfo.Check1.setValue(1);
+  a.frmInfo.Command1.click();
 
-    EXPECT_FALSE(a.frmInfo.loaded()) << "the close goes on";
-    EXPECT_TRUE(b.messages.empty());
-    if (cause != Cause::NameTakenByAFolder) {
-      std::ifstream in(Utf8Path(log), std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), kOld);
-    }
-    // Beside the program folder lie the files named "zelkora\..." and nothing else.
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
-      EXPECT_FALSE(entry.path().filename().string().ends_with(".new")) << entry.path();
-  }
+  EXPECT_FALSE(a.frmInfo.loaded()) << "the close goes on";
+  EXPECT_TRUE(b.messages.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(Utf8Path(log)));
+  // No temporary file is left, in the program folder or beside it (where
+  // the files named "zelkora\..." lie when "\" is no separator).
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
 }
 
 TEST_F(NoticeShell, TheEmergencyStopEndsTheStartUpWithoutReadingOrWritingTheSettings) {

@@ -29,9 +29,10 @@ struct OverlaySession {
 
   void open() { OpenOverlay(app); }
 
+  // The button goes down with the pointer at `at`, and it stays there.
   void press(int button, PixelPoint at = {}) {
     backend.cursor = at;
-    app.frmScale.onMouseDown(button, 0, 0, 0);
+    backend.mouseDown(app.frmScale, button, at);
   }
   void click(int x, int y) { press(ui::kLeftButton, {x, y}); }
 };

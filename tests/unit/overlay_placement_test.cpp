@@ -138,6 +138,30 @@ TEST_F(OverlayPlacement, AClickThatClosesTheResultWindowIsAlreadyPlacedInNormalM
   EXPECT_EQ(marker(2), "hidden");
 }
 
+// A busy program handles quick clicks after the pointer has moved on: each
+// lands where its button went down, and a second click on point 1's pixel
+// is still the same spot.
+TEST_F(OverlayPlacement, EachClickLandsWhereItsButtonWentDownNotWhereThePointerIsWhenHandled) {
+  struct Step {
+    PixelPoint down;
+    std::string m0, m1;
+    int clickCount;
+  };
+  const Step steps[] = {
+      {{200, 100}, MarkerAt(3000, 1500, kMagenta), "hidden", 1},
+      {{200, 100}, MarkerAt(3000, 1500, kMagenta), "hidden", 1},
+      {{400, 100}, MarkerAt(3000, 1500, kGreen), MarkerAt(6000, 1500, kMagenta), 0},
+  };
+  backend.cursor = {900, 700};  // where the pointer went after the clicks
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "button down at " << s.down.x << "," << s.down.y);
+    backend.mouseDown(app.frmScale, ui::kLeftButton, s.down);
+    EXPECT_EQ(marker(0), s.m0);
+    EXPECT_EQ(marker(1), s.m1);
+    EXPECT_EQ(app.scaleState.clickCount, s.clickCount);
+  }
+}
+
 // Counts no ordinary sequence reaches; the count is a byte and wraps.
 TEST(OverlayPlacementCount, ACountOutsideTheSequencePlacesByTheTableAndWrapsAsAByte) {
   struct Case {
@@ -215,7 +239,7 @@ TEST(OverlayPlacementOtherButtons, RaiseTheResultWindowAndOpenTheMenuWithoutTouc
   }
 }
 
-TEST(OverlayPlacementRounding, TheCursorIsTakenToTwipsWithHalvesToEven) {
+TEST(OverlayPlacementRounding, TheClickPointIsTakenToTwipsWithHalvesToEven) {
   struct Case {
     PixelPoint cursor;
     int clickX, clickY;

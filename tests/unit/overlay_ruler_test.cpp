@@ -26,7 +26,7 @@ struct RulerSession : ::testing::Test, OverlaySession {
   }
   void moveMouse(int x, int y) {
     backend.cursor = {x, y};
-    scale().onMouseMove(0, 0, 0, 0);
+    backend.mouseMove(scale());
   }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ std::string LineOfFields(int n) {
   for (int i = 14; i < n; ++i) line += ",0";
   return line + ",7\r\n";
 }
+
+// A file of exactly `size` bytes that reads as the lone 2: the numeric
+// rule passes over blanks.
+std::string LoneTwoOfSize(std::size_t size) { return "2" + std::string(size - 3, ' ') + "\r\n"; }
 
 struct ReadCase {
   const char* what;
@@ -87,6 +92,9 @@ const ReadCase kReadCases[] = {
     // The 256th comma already fails the splitting: nothing is stored.
     {"257 fields", LineOfFields(257), kUntouched, kBoxBefore, true, true},
     {"an invalid code page 932 sequence", "1,80,\x82", kUntouched, kBoxBefore, true, true},
+    // The bound of what counts as a settings file.
+    {"64 KiB", LoneTwoOfSize(64 * 1024), "2,9,9,9,9,9,9,9,9,9,9,9,9,9", kBoxBefore, true, false},
+    {"64 KiB and one byte", LoneTwoOfSize(64 * 1024 + 1), kUntouched, kBoxBefore, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadSettings, ::testing::ValuesIn(kReadCases));

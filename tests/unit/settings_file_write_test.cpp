@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/temporary_file_name.h"
 #include "settings/settings_file.h"
 #include "settings_fixture.h"
 
 namespace zk {
 namespace {
+
+constexpr const char* kTypical = "1,80,3,0,5,2,1,1.00,4500,3000,6000,4200,0,1\r\n";
 
 TEST_F(SettingsTest, WritesTheFourteenFieldsAsOneLineInPlaceOfTheOldFile) {
   struct Case {
@@ -64,7 +69,7 @@ TEST_F(SettingsTest, ReadsBackWhatItWrote) {
 }
 
 TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFileClosesTheOverlayAndSaysSo) {
-  constexpr const char* kPrevious = "1,80,3,0,5,2,1,1.00,4500,3000,6000,4200,0,1\r\n";
+  constexpr const char* kPrevious = kTypical;
   enum class Cause { BackendRefuses, DiskFullHalfWay, NameTakenByAFolder, FolderGone };
   struct Case {
     const char* what;
@@ -102,6 +107,82 @@ TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFileClosesTheOverlayAndSaysSo) 
           1)
           << "no temporary file is left";
     }
+  }
+}
+
+TEST_F(SettingsTest, AReadOnlyFileIsKeptAsItIsAndTheUserIsTold) {
+  namespace fs = std::filesystem;
+  storeBytes(kTypical);
+  fs::permissions(dataFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  app.settings = {2, 100, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0};
+  app.frmMain.txtHosei.setText("1.00");
+
+  WriteSettingsFile(app);
+
+  EXPECT_EQ(shown(), std::vector<Shown>{kWriteFailed});
+  EXPECT_EQ(storedBytes(), kTypical);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+  fs::permissions(dataFile(), fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(SettingsTest, TheNewFileKeepsThePermissionsOfTheOldOne) {
+  namespace fs = std::filesystem;
+  storeBytes(kTypical);
+  // Where the system knows no more than read-only, this is every permission.
+  fs::permissions(dataFile(), fs::perms::owner_read | fs::perms::owner_write);
+  const fs::perms before = fs::status(dataFile()).permissions();
+  app.settings = {2, 100, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0};
+  app.frmMain.txtHosei.setText("1.00");
+
+  WriteSettingsFile(app);
+
+  EXPECT_EQ(storedBytes(), "2,100,0,0,0,1,0,1.00,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(fs::status(dataFile()).permissions(), before);
+}
+
+// A write cut short leaves its temporary file behind: "AppData.dat.tmp" from
+// earlier versions, "AppData.dat.<16 hex digits>.tmp" from this one. It may
+// since have become read-only, or a folder may have taken such a name.
+TEST_F(SettingsTest, ATemporaryFileLeftByAnEarlierWriteNeverStopsAWrite) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string name;
+    bool folder;  // else a read-only file
+    bool stays;
+  };
+  const Case cases[] = {
+      {"AppData.dat.tmp", false, false},
+      {"AppData.dat.tmp", true, true},
+      {TemporaryFileName("AppData.dat", 0x0123456789abcdefull), false, false},
+      {"AppData.dat.new", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + (c.folder ? ", a folder" : ", read-only"));
+    fs::remove_all(dir.path / "AppData.dat.tmp");
+    fs::remove_all(dir.path / "AppData.dat.new");
+    backend.messages.clear();
+    storeBytes(kTypical);
+    const fs::path leftover = dir.path / c.name;
+    if (c.folder) {
+      fs::create_directory(leftover);
+    } else {
+      std::ofstream(leftover, std::ios::binary) << "half a line";
+      fs::permissions(leftover, fs::perms::owner_read);
+    }
+    app.settings = {2, 100, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0};
+    app.frmMain.txtHosei.setText("1.00");
+
+    WriteSettingsFile(app);
+
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(storedBytes(), "2,100,0,0,0,1,0,1.00,0,0,0,0,0,0\r\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected{"AppData.dat"};
+    if (c.stays) expected.push_back(c.name);
+    EXPECT_EQ(names, expected) << "a leftover that can go is gone";
   }
 }
 

@@ -1,7 +1,10 @@
 #include <vector>
 
+#include "app/wiring.h"
 #include "platform/line_damage.h"
 #include "platform/ui/controls.h"
+#include "program/app.h"
+#include "program/markers.h"
 #include "win32_fixture.h"
 
 namespace zk::win32 {
@@ -148,8 +151,10 @@ TEST_F(LoadedOverlay, MouseInputReachesTheFormOrTheLabelUnderIt) {
   };
   std::vector<Down> formDowns, labelDowns;
   int labelClicks = 0;
-  form.onMouseDown = [&](int b, int s, float x, float y) { formDowns.push_back({b, s, x, y}); };
-  form.lblClose.onMouseDown = [&](int b, int s, float x, float y) { labelDowns.push_back({b, s, x, y}); };
+  form.onMouseDown = [&](const ui::MouseEvent& e) { formDowns.push_back({e.button, e.shift, e.x, e.y}); };
+  form.lblClose.onMouseDown = [&](const ui::MouseEvent& e) {
+    labelDowns.push_back({e.button, e.shift, e.x, e.y});
+  };
   form.lblClose.onClick = [&] { ++labelClicks; };
   const double tx = backend.twipsPerPixelX(), ty = backend.twipsPerPixelY();
 
@@ -199,6 +204,49 @@ TEST_F(LoadedOverlay, KeysAndCloseRequestsReachTheModelWithTheirReasons) {
             (std::vector<ui::CloseReason>{ui::CloseReason::UserCloseBox, ui::CloseReason::SessionEnding}));
   EXPECT_FALSE(form.loaded());
   EXPECT_FALSE(IsWindow(hwnd));
+}
+
+// The program's own overlay, loaded but not shown: its clicks come as
+// queued button messages.
+struct ProgramOverlay : Win32Desktop {
+  App app{desktop};
+  HWND hwnd = nullptr;
+
+  void SetUp() override {
+    WireProgram(app);
+    app.settings.scaleAlpha = 80;
+    app.settings.pointWidth = 1;
+    app.frmScale.load();
+    hwnd = HandleOf(app.frmScale);
+    ASSERT_TRUE(hwnd);
+  }
+  ~ProgramOverlay() override { app.frmScale.unload(); }
+
+  // Moves the pointer and waits until the system reports it there.
+  static void movePointer(POINT to) {
+    ASSERT_TRUE(SetCursorPos(to.x, to.y));
+    POINT now{};
+    for (int i = 0; i < 100 && !(GetCursorPos(&now) && now.x == to.x && now.y == to.y); ++i) Sleep(20);
+    ASSERT_EQ(now.x, to.x);
+    ASSERT_EQ(now.y, to.y);
+  }
+};
+
+// A program that is busy handles a click after the pointer has moved on;
+// the marker goes where the button went down all the same.
+TEST_F(ProgramOverlay, AClickHandledLateLandsWhereTheButtonWentDown) {
+  const POINT down{200, 100}, later{700, 500};
+  movePointer(down);
+  // A posted message carries the pointer's place at the time it was posted.
+  ASSERT_TRUE(PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y)));
+  movePointer(later);
+  backend.yield();
+
+  const double tx = backend.twipsPerPixelX(), ty = backend.twipsPerPixelY();
+  ASSERT_TRUE(MarkerShown(app.frmScale, 0));
+  const TwipPoint p = MarkerPoint(app.frmScale, 0);
+  EXPECT_FLOAT_EQ(p.x, static_cast<float>(down.x * tx));
+  EXPECT_FLOAT_EQ(p.y, static_cast<float>(down.y * ty));
 }
 
 class MainLikeForm : public ui::Form {

@@ -38,8 +38,8 @@ class RecordingServices final : public Services {
   bool clipboardSetText(const std::string& utf8) override { return real_.clipboardSetText(utf8); }
   std::string programFolder() const override { return real_.programFolder(); }
   bool fileExists(const std::string& path) const override { return real_.fileExists(path); }
-  std::optional<std::string> readFileBytes(const std::string& path) override {
-    return real_.readFileBytes(path);
+  std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes) override {
+    return real_.readFileBytes(path, maxBytes);
   }
   bool replaceFileBytes(const std::string& path, const std::string& bytes) override {
     return real_.replaceFileBytes(path, bytes);
@@ -69,8 +69,8 @@ struct ProgramOnWin32 {
 };
 
 // A file the program stores: what the folder holds of it at first, the
-// version the program writes next, and what the user is told when writing
-// it fails.
+// version the program writes next, and what the user is told when reading
+// or writing it fails.
 struct StoredFile {
   const char* name;
   std::string oldBytes;
@@ -79,9 +79,10 @@ struct StoredFile {
   std::function<void(App&)> prepareNew;
   std::function<void(App&)> write;
   // Reads the file as a start does; gives what the program took from it as
-  // the bytes it stores for that.
-  std::function<std::string(App&)> readBack;
-  std::optional<std::string> failureMessage;
+  // the bytes that would store it.
+  std::function<std::string(App&)> read;
+  std::string readFailureMessage;
+  std::optional<std::string> writeFailureMessage;
 };
 
 inline std::optional<std::string> ContentsOf(const std::filesystem::path& p) {

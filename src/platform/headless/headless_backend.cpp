@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/codepage932.h"
+#include "platform/temporary_file_name.h"
 #include "platform/text_decoding.h"
+#include "platform/twips.h"
 #include "platform/ui/desktop.h"
 
 namespace zk {
@@ -53,6 +58,26 @@ void HeadlessBackend::tickTimers(ui::Desktop& desktop) {
   for (ui::Timer* t : timers) t->tick();
 }
 
+namespace {
+
+ui::MouseEvent EventOn(const ui::Form& form, int button, int shift, PixelPoint at, const ScreenMetrics& m) {
+  const float x = static_cast<float>(PixelsToTwips(at.x, m.twipsPerPixelX) - form.left());
+  const float y = static_cast<float>(PixelsToTwips(at.y, m.twipsPerPixelY) - form.top());
+  return {button, shift, x, y, at};
+}
+
+}  // namespace
+
+void HeadlessBackend::mouseDown(ui::Form& form, int button, std::optional<PixelPoint> at, int shift) {
+  if (form.loaded() && form.onMouseDown)
+    form.onMouseDown(EventOn(form, button, shift, at.value_or(cursor), screenMetrics));
+}
+
+void HeadlessBackend::mouseMove(ui::Form& form, int buttons, std::optional<PixelPoint> at) {
+  if (form.loaded() && form.onMouseMove)
+    form.onMouseMove(EventOn(form, buttons, 0, at.value_or(cursor), screenMetrics));
+}
+
 void HeadlessBackend::changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY) {
   const double oldX = screenMetrics.twipsPerPixelX, oldY = screenMetrics.twipsPerPixelY;
   screenMetrics.twipsPerPixelX = twipsPerPixelX;
@@ -93,6 +118,7 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
 
 ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu, ui::Form* returnTo) {
   popupsShown.push_back(menu.name());
+  if (whilePopupOpen) whilePopupOpen();
   if (returnTo && returnTo->visible()) activatedAfterPopup.push_back(returnTo->name());
   if (popupChoices.empty()) return nullptr;
   const std::string choice = popupChoices.front();
@@ -141,6 +167,7 @@ void HeadlessBackend::waitForEvents(int) {
 
 int HeadlessBackend::messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) {
   messages.push_back({text, icon, buttons});
+  if (whileMessageShown) whileMessageShown(text);
   if (!answers.empty()) {
     const int a = answers.front();
     answers.pop_front();
@@ -172,6 +199,36 @@ namespace {
 // system's code page on Windows.
 std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
+std::string NameOf(const std::filesystem::path& path) {
+  const std::u8string name = path.filename().u8string();
+  return std::string(name.begin(), name.end());
+}
+
+// Beside the target, under a name that nothing in the folder has yet.
+std::optional<std::filesystem::path> NewTemporaryPath(const std::filesystem::path& target) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const std::filesystem::path temp =
+        target.parent_path() / PathOf(TemporaryFileName(NameOf(target), NextTemporaryToken()));
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(temp, ec))) return temp;
+  }
+  return std::nullopt;
+}
+
+// What writes cut short left of the target; what cannot go stays.
+void RemoveLeftovers(const std::filesystem::path& target) {
+  const std::string name = NameOf(target);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+    std::error_code ignored;
+    if (!entry.is_regular_file(ignored) || !IsTemporaryFileNameOf(NameOf(entry.path()), name)) continue;
+    // Windows removes no read-only file.
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
 }  // namespace
 
 bool HeadlessBackend::fileExists(const std::string& path) const {
@@ -179,38 +236,61 @@ bool HeadlessBackend::fileExists(const std::string& path) const {
   return std::filesystem::is_regular_file(PathOf(path), ec);
 }
 
-std::optional<std::string> HeadlessBackend::readFileBytes(const std::string& path) {
+std::optional<std::string> HeadlessBackend::readFileBytes(const std::string& path, std::size_t maxBytes) {
   if (unreadableFiles.count(path) != 0) return std::nullopt;
-  std::ifstream in(PathOf(path), std::ios::binary);
+  const std::filesystem::path file = PathOf(path);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > maxBytes) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
+  // Read in pieces, so that a file grown since is caught at the bound.
+  std::vector<char> piece(1 << 16);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > maxBytes) return std::nullopt;
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }
 
 bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::string& bytes) {
   if (failFileWrites) return false;
-  const std::filesystem::path target = PathOf(path);
-  const std::filesystem::path temp = PathOf(path + ".new");
+  namespace fs = std::filesystem;
+  const fs::path target = PathOf(path);
+  std::error_code ignored;
+  const fs::file_status old = fs::status(target, ignored);
+  const bool exists = fs::exists(old);
+  // A read-only file is the user's to change.
+  if (exists &&
+      (!fs::is_regular_file(old) || (old.permissions() & fs::perms::owner_write) == fs::perms::none))
+    return false;
+  const std::optional<fs::path> temp = NewTemporaryPath(target);
+  if (!temp) return false;
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    std::ofstream out(*temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     const bool fits = !diskSpace || bytes.size() <= *diskSpace;
     out.write(bytes.data(), static_cast<std::streamsize>(fits ? bytes.size() : *diskSpace));
     // Closed before it is removed: Windows keeps an open file.
     out.close();
     if (!out || !fits) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
+      fs::remove(*temp, ignored);
       return false;
     }
   }
+  // The old file's permissions stay, as its attributes do on Windows.
   std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (!ec) return true;
-  std::error_code ignored;
-  std::filesystem::remove(temp, ignored);
-  return false;
+  if (exists) fs::permissions(*temp, old.permissions(), ec);
+  if (!ec) fs::rename(*temp, target, ec);
+  if (ec) {
+    fs::remove(*temp, ignored);
+    return false;
+  }
+  RemoveLeftovers(target);
+  return true;
 }
 
 std::optional<std::string> HeadlessBackend::utf8FromCodePage932(const std::string& bytes) const {

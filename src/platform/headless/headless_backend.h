@@ -30,6 +30,12 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // Names of the items the next popups choose; "" dismisses. When empty a
   // popup is dismissed.
   std::deque<std::string> popupChoices;
+  // Runs while a popup is open, before it gives its choice back, as the
+  // events its modal loop handles would (a shutdown among them).
+  std::function<void()> whilePopupOpen;
+  // Runs while a message box is shown, before it is answered, as the
+  // events its modal loop handles would.
+  std::function<void(const std::string& text)> whileMessageShown;
   // Runs inside each yield, as pending events would.
   std::function<void()> onYield;
   bool failClipboardClear = false;
@@ -115,6 +121,16 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // Ticks every running timer of every loaded form once.
   void tickTimers(ui::Desktop& desktop);
 
+  // A mouse button goes down on a loaded form at a point of the screen
+  // (the cursor when none is given): the form's own MouseDown with that
+  // point in screen pixels and in the form's twips. The cursor stays where
+  // it is, so a test can move it on before the event is handled, as it
+  // moves on while a busy program gets round to a click.
+  void mouseDown(ui::Form& form, int button, std::optional<PixelPoint> at = std::nullopt, int shift = 0);
+  // The mouse moves over a loaded form to a point of the screen (the
+  // cursor when none is given) with these buttons held.
+  void mouseMove(ui::Form& form, int buttons = 0, std::optional<PixelPoint> at = std::nullopt);
+
   // --- WindowSystem ---
   bool createForm(ui::Form& form) override;
   void destroyForm(ui::Form& form) override;
@@ -142,7 +158,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool clipboardSetText(const std::string& utf8) override;
   std::string programFolder() const override { return folder; }
   bool fileExists(const std::string& path) const override;
-  std::optional<std::string> readFileBytes(const std::string& path) override;
+  std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes) override;
   bool replaceFileBytes(const std::string& path, const std::string& bytes) override;
   std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override;
   std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const override;

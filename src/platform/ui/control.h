@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/services.h"
+
 namespace zk::ui {
 
 // Colours are 0x00BBGGRR, as the window system stores them.
@@ -54,7 +56,20 @@ struct Peer {
 // Mouse buttons as the event handlers receive them.
 enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
-using MouseHandler = std::function<void(int button, int shift, float x, float y)>;
+// A mouse event as the handlers receive it.
+struct MouseEvent {
+  // MouseDown: the button that went down; MouseMove: the buttons held.
+  int button = 0;
+  int shift = 0;  // 1 Shift, 2 Ctrl, 4 Alt
+  // Twips from the top-left corner of the form or control.
+  float x = 0;
+  float y = 0;
+  // Where the pointer was when the event happened, in screen pixels. A busy
+  // program handles the event late; the pointer may have moved on by then.
+  PixelPoint screen;
+};
+
+using MouseHandler = std::function<void(const MouseEvent&)>;
 
 // Base of every control. Properties are written through setters that do
 // nothing when the value is unchanged; a real change is mirrored by the

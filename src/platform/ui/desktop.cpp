@@ -14,6 +14,11 @@ int Desktop::loadedCount() const {
       std::count_if(forms_.begin(), forms_.end(), [](const Form* f) { return f->loaded(); }));
 }
 
+bool Desktop::ending() const {
+  return std::any_of(forms_.begin(), forms_.end(),
+                     [](const Form* f) { return f->canCancelClose && f->closing(); });
+}
+
 void Desktop::unregisterForm(Form* f) {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
 }

@@ -20,6 +20,9 @@ class Desktop {
   bool isFormLoaded(const std::string& name) const;
   // Number of loaded forms; the program ends when none is left.
   int loadedCount() const;
+  // The program is ending: its main window, the one form that may refuse
+  // to close, is running its close query (the shutdown) or is gone.
+  bool ending() const;
 
   void registerForm(Form* f) { forms_.push_back(f); }
   void unregisterForm(Form* f);

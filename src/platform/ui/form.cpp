@@ -80,6 +80,7 @@ void Form::load() {
   for (Control* c : controls_) c->restoreDesign();
   for (auto& m : menus_) m->restoreDesign();
   loaded_ = true;
+  closed_ = false;
   if (!desktop_.windows().createForm(*this)) {
     for (Control* c : controls_) c->peer.reset();
     peer.reset();
@@ -125,6 +126,7 @@ bool Form::unload(CloseReason reason) {
   for (Control* c : controls_) c->peer.reset();
   peer.reset();
   loaded_ = false;
+  closed_ = true;
   s_.visible = false;
   unloading_ = false;
   return true;
@@ -163,8 +165,12 @@ void Form::dragByCaption() {
 }
 
 MenuItem* Form::popupMenu(MenuItem& menu, Form* returnTo) {
-  if (!loaded_) return nullptr;
+  if (!loaded_ || desktop_.ending()) return nullptr;
   MenuItem* chosen = desktop_.windows().trackPopupMenu(*this, menu, returnTo);
+  // The menu's modal loop may have run a shutdown or closed the form the
+  // menu belongs to: the command would act on forms that are gone, or load
+  // one again after the shutdown and keep the program alive.
+  if (!loaded_ || (returnTo && !returnTo->loaded()) || desktop_.ending()) return nullptr;
   if (chosen && chosen->enabled() && !chosen->isSeparator() && !chosen->isSubmenu()) chosen->click();
   return chosen;
 }

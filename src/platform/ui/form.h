@@ -101,6 +101,9 @@ class Form {
   // Runs the close query, then destroys the form unless it was cancelled
   // (only a form with canCancelClose may cancel). Returns true when unloaded.
   bool unload(CloseReason reason = CloseReason::Code);
+  // From the start of a close query until it cancels the close, and from
+  // the unload until the next load: the form is on its way out or gone.
+  bool closing() const { return unloading_ || closed_; }
 
   // --- window-system calls ---
   // SetWindowPos(HWND_TOPMOST, left, top, width, height) in pixels.
@@ -120,6 +123,10 @@ class Form {
   // run when this returns. Returns the chosen item or nullptr. Activation
   // goes back to returnTo (when given and shown) before the command runs,
   // so the keyboard keeps working in the form that asked for the menu.
+  // The command runs only while this form and returnTo are still loaded
+  // and the program is not ending (Desktop::ending): the menu's modal loop
+  // handles other events, a shutdown among them. While the program ends
+  // no menu opens.
   MenuItem* popupMenu(MenuItem& menu, Form* returnTo = nullptr);
   // The native window handle as a number (0 while not loaded).
   std::uintptr_t handle() const;
@@ -192,6 +199,7 @@ class Form {
   std::string name_;
   bool loaded_ = false;
   bool unloading_ = false;
+  bool closed_ = false;  // unloaded, and not loaded again since
   State s_;
   State design_;
   std::vector<Control*> controls_;

@@ -162,8 +162,8 @@ std::string Win32Backend::programFolder() const { return ProgramFolder(); }
 
 bool Win32Backend::fileExists(const std::string& path) const { return FileExists(path); }
 
-std::optional<std::string> Win32Backend::readFileBytes(const std::string& path) {
-  return ReadFileBytes(path);
+std::optional<std::string> Win32Backend::readFileBytes(const std::string& path, std::size_t maxBytes) {
+  return ReadFileBytes(path, maxBytes);
 }
 
 bool Win32Backend::replaceFileBytes(const std::string& path, const std::string& bytes) {

@@ -1,5 +1,7 @@
-#include <limits>
+#include <algorithm>
+#include <cstdint>
 
+#include "platform/temporary_file_name.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/system.h"
 #include "platform/win32/text.h"
@@ -30,15 +32,97 @@ class FileHandle {
   HANDLE h_;
 };
 
+constexpr DWORD kChunk = 1u << 20;
+
 bool WriteAll(HANDLE file, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kChunk));
     DWORD written = 0;
     if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
     done += written;
   }
   return true;
+}
+
+// What a new version takes over from the file it replaces; the other
+// attributes belong to the file system, or to ReplaceFileW to carry.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// A taken name (another run's token by chance) is passed over for the next.
+constexpr int kTemporaryNameAttempts = 8;
+
+std::wstring FolderOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+std::wstring NameOf(const std::wstring& path) { return path.substr(FolderOf(path).size()); }
+
+// A new file beside the target, under a name no other write uses; the
+// handle is invalid when none could be made.
+HANDLE CreateTemporaryFile(const std::wstring& target, DWORD attributes, std::wstring& temp) {
+  const std::string name = Narrow(NameOf(target));
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temp = FolderOf(target) + Widen(TemporaryFileName(name, NextTemporaryToken()));
+    const HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+  }
+  temp.clear();
+  return INVALID_HANDLE_VALUE;
+}
+
+// Another program holding the file open without sharing its deletion
+// stops a replace; asked first, so that a refused write leaves nothing
+// behind (Wine's ReplaceFileW, refused, leaves an empty file of its own).
+bool MayBeReplaced(const std::wstring& target) {
+  FileHandle probe(CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, 0, nullptr));
+  return probe.valid();
+}
+
+enum class Outcome { InPlace, Refused, OnlyTheNewVersionLeft };
+
+Outcome ReplaceWithReplaceFile(const std::wstring& temp, const std::wstring& target) {
+  if (ReplaceFileW(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr)) return Outcome::InPlace;
+  // The one failure after which the old file is gone: the new one goes
+  // in as if there had been none.
+  if (GetLastError() != ERROR_UNABLE_TO_MOVE_REPLACEMENT) return Outcome::Refused;
+  if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return Outcome::InPlace;
+  ReportFailure("MoveFileExW");
+  return Outcome::OnlyTheNewVersionLeft;
+}
+
+Outcome PutNewVersionInPlace(const std::wstring& temp, const std::wstring& target, bool targetExists,
+                             PutInPlace way) {
+  if (targetExists && way == PutInPlace::Replace) return ReplaceWithReplaceFile(temp, target);
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (targetExists ? MOVEFILE_REPLACE_EXISTING : 0);
+  return MoveFileExW(temp.c_str(), target.c_str(), flags) ? Outcome::InPlace : Outcome::Refused;
+}
+
+// Temporary files of the target that writes cut short left behind. One
+// that cannot go now (held open by another program) waits for a later
+// write.
+void RemoveLeftovers(const std::wstring& target) {
+  const std::wstring folder = FolderOf(target);
+  const std::string name = Narrow(NameOf(target));
+  WIN32_FIND_DATAW found;
+  const HANDLE search =
+      FindFirstFileExW((target + L".*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        !IsTemporaryFileNameOf(Narrow(found.cFileName), name))
+      continue;
+    const std::wstring leftover = folder + found.cFileName;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+      SetFileAttributesW(leftover.c_str(), found.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+    DeleteFileW(leftover.c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
 }
 
 }  // namespace
@@ -72,43 +156,70 @@ bool FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   const std::optional<std::wstring> wide = WideFromUtf8(path);
   if (!wide || wide->empty()) return std::nullopt;
-  FileHandle file(CreateFileW(wide->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  // An editor or a virus scanner may hold the file open, even for writing.
+  FileHandle file(CreateFileW(wide->c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) return std::nullopt;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
-      static_cast<unsigned long long>(size.QuadPart) > std::numeric_limits<size_t>::max() / 2)
+      static_cast<unsigned long long>(size.QuadPart) > maxBytes)
     return std::nullopt;
-  std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+  // Room for one byte more than the bound, so that a file grown since
+  // shows as too big rather than cut short.
+  const size_t room = std::min(maxBytes, SIZE_MAX - 1) + 1;
+  std::string bytes(static_cast<size_t>(size.QuadPart) + 1, '\0');
   size_t done = 0;
-  while (done < bytes.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+  for (;;) {
+    if (done == bytes.size()) {
+      if (bytes.size() >= room) break;
+      bytes.resize(std::min(room, bytes.size() * 2));
+    }
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kChunk));
     DWORD read = 0;
     if (!ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr)) return std::nullopt;
-    if (read == 0) break;  // the file shrank meanwhile
+    if (read == 0) break;
     done += read;
   }
+  if (done > maxBytes) return std::nullopt;
   bytes.resize(done);
   return bytes;
 }
 
-std::wstring TemporaryPathFor(const std::wstring& target) { return target + L".tmp"; }
+PutInPlace DefaultPutInPlace() {
+  static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine ? PutInPlace::Move : PutInPlace::Replace;
+}
 
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes) {
+  return ReplaceFileBytes(path, bytes, DefaultPutInPlace());
+}
+
+bool ReplaceFileBytes(const std::string& path, const std::string& bytes, PutInPlace way) {
   const std::optional<std::wstring> target = WideFromUtf8(path);
   if (!target || target->empty()) return false;
-  const std::wstring temp = TemporaryPathFor(*target);
-  FileHandle file(
-      CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const DWORD old = GetFileAttributesW(target->c_str());
+  const bool exists = old != INVALID_FILE_ATTRIBUTES;
+  // A read-only file is the user's to change.
+  if (exists && (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
+  if (exists && !MayBeReplaced(*target)) return false;
+
+  // The temporary file has the old one's attributes from the start: where
+  // ReplaceFileW does not carry them (Wine) and for the move.
+  const DWORD kept = exists ? old & kKeptAttributes : 0;
+  std::wstring temp;
+  FileHandle file(CreateTemporaryFile(*target, kept ? kept : FILE_ATTRIBUTE_NORMAL, temp));
   if (!file.valid()) return false;
-  bool ok = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
-  ok = file.close() && ok;
-  ok = ok && MoveFileExW(temp.c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) DeleteFileW(temp.c_str());
-  return ok;
+  bool written = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
+  written = file.close() && written;
+  const Outcome outcome = written ? PutNewVersionInPlace(temp, *target, exists, way) : Outcome::Refused;
+  if (outcome == Outcome::Refused) DeleteFileW(temp.c_str());
+  if (outcome != Outcome::InPlace) return false;
+  RemoveLeftovers(*target);
+  return true;
 }
 
 }  // namespace zk::win32

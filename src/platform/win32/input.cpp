@@ -9,6 +9,13 @@ int ShiftState() {
          (GetKeyState(VK_MENU) < 0 ? 4 : 0);
 }
 
+// Where the pointer was when the message being handled was queued: for a
+// press, the point the user clicked, however late the program gets to it.
+PixelPoint MessagePoint() {
+  const DWORD pos = GetMessagePos();
+  return {GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+}
+
 int ButtonsHeld(WPARAM keys) {
   return (keys & MK_LBUTTON ? ui::kLeftButton : 0) | (keys & MK_RBUTTON ? ui::kRightButton : 0) |
          (keys & MK_MBUTTON ? ui::kMiddleButton : 0);
@@ -43,21 +50,22 @@ LRESULT Win32Backend::onMouseButton(FormWindow& w, UINT msg, WPARAM, LPARAM lPar
                      : msg == WM_RBUTTONDOWN ? ui::kRightButton
                                              : ui::kMiddleButton;
   const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  const float x = static_cast<float>(PixelsToTwips(p.x, tppX_));
-  const float y = static_cast<float>(PixelsToTwips(p.y, tppY_));
-  const int shift = ShiftState();
+  ui::MouseEvent e{button, ShiftState(), static_cast<float>(PixelsToTwips(p.x, tppX_)),
+                   static_cast<float>(PixelsToTwips(p.y, tppY_)), MessagePoint()};
   if (ui::Label* label = labelAt(w, p)) {
     if (button == ui::kLeftButton) {
       w.pressedLabel = label;
       SetCapture(w.hwnd);
     }
     const POINT origin = OriginTwips(*label);
-    if (label->onMouseDown) label->onMouseDown(button, shift, x - origin.x, y - origin.y);
+    e.x -= origin.x;
+    e.y -= origin.y;
+    if (label->onMouseDown) label->onMouseDown(e);
     return 0;
   }
   // A frame takes its own clicks; they are not the form's.
   if (overFrame(w, p)) return 0;
-  if (w.form.onMouseDown) w.form.onMouseDown(button, shift, x, y);
+  if (w.form.onMouseDown) w.form.onMouseDown(e);
   return 0;
 }
 
@@ -75,18 +83,18 @@ LRESULT Win32Backend::onLeftButtonUp(FormWindow& w, LPARAM lParam) {
 LRESULT Win32Backend::onMouseMove(FormWindow& w, WPARAM wParam, LPARAM lParam) {
   if (w.applying) return 0;
   const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  const float x = static_cast<float>(PixelsToTwips(p.x, tppX_));
-  const float y = static_cast<float>(PixelsToTwips(p.y, tppY_));
-  const int buttons = ButtonsHeld(wParam);
-  const int shift = ShiftState();
+  ui::MouseEvent e{ButtonsHeld(wParam), ShiftState(), static_cast<float>(PixelsToTwips(p.x, tppX_)),
+                   static_cast<float>(PixelsToTwips(p.y, tppY_)), MessagePoint()};
   ui::Label* label = w.pressedLabel ? w.pressedLabel : labelAt(w, p);
   if (label) {
     const POINT origin = OriginTwips(*label);
-    if (label->onMouseMove) label->onMouseMove(buttons, shift, x - origin.x, y - origin.y);
+    e.x -= origin.x;
+    e.y -= origin.y;
+    if (label->onMouseMove) label->onMouseMove(e);
     return 0;
   }
   if (overFrame(w, p)) return 0;
-  if (w.form.onMouseMove) w.form.onMouseMove(buttons, shift, x, y);
+  if (w.form.onMouseMove) w.form.onMouseMove(e);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // The services that need no window of the program's own, each in the file
 // named after its concern. Paths and texts are UTF-8.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -30,10 +31,21 @@ UINT DpiOfFactor(double twipsPerPixel);
 // --- files.cpp ---
 std::string ProgramFolder();
 bool FileExists(const std::string& path);
-std::optional<std::string> ReadFileBytes(const std::string& path);
-// The temporary file the new version goes to first: beside the target.
-std::wstring TemporaryPathFor(const std::wstring& target);
+// As Services::readFileBytes: shares read, write and delete; nullopt above maxBytes.
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes);
+// How a new version, written whole to its temporary file, takes the place
+// of an old file that exists.
+enum class PutInPlace {
+  Replace,  // ReplaceFileW: the old file's attributes, security and identity stay
+  Move,     // MoveFileExW: one rename
+};
+// Replace, except under Wine: its ReplaceFileW moves the old file aside and
+// deletes it before it moves the new one in, so an end in between leaves
+// no file at all, and it carries nothing over.
+PutInPlace DefaultPutInPlace();
+// As Services::replaceFileBytes, the default way.
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes);
+bool ReplaceFileBytes(const std::string& path, const std::string& bytes, PutInPlace way);
 
 // --- clipboard.cpp ---
 bool ClipboardClear(HWND owner);

@@ -121,7 +121,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   bool clipboardSetText(const std::string& utf8) override;
   std::string programFolder() const override;
   bool fileExists(const std::string& path) const override;
-  std::optional<std::string> readFileBytes(const std::string& path) override;
+  std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes) override;
   bool replaceFileBytes(const std::string& path, const std::string& bytes) override;
   std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override;
   std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const override;

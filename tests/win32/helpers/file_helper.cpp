@@ -3,6 +3,9 @@
 //
 //   zelkora_file_helper hold PATH EVENT
 //       opens PATH without sharing and keeps it open;
+//   zelkora_file_helper share PATH EVENT
+//       opens PATH for reading, writing and deleting, sharing all three, as
+//       a virus scanner or an editor does, and keeps it open;
 //   zelkora_file_helper rewrite PATH EVENT HEX-A HEX-B
 //       replaces PATH with the bytes A, B, A, ... as the program does; each
 //       given in hex, so a file in any code page can be written.
@@ -43,9 +46,10 @@ bool Signal(const std::wstring& name) {
 
 int main() {
   const std::vector<std::wstring> args = Arguments();
-  if (args.size() == 4 && args[1] == L"hold") {
-    HANDLE file = CreateFileW(args[2].c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (args.size() == 4 && (args[1] == L"hold" || args[1] == L"share")) {
+    const DWORD share = args[1] == L"share" ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : 0;
+    HANDLE file = CreateFileW(args[2].c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, share, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE || !Signal(args[3])) return 2;
     Sleep(INFINITE);
   }
