@@ -6,6 +6,7 @@
 
 #include "platform/win32/errors.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/system.h"
 #include "platform/win32/win32_backend.h"
 
 namespace zk::win32 {
@@ -46,11 +47,15 @@ const DwmFunctions& Dwm() {
   return dwm;
 }
 
+}  // namespace
+
 bool ScreenIsComposed() {
   BOOL on = FALSE;
   const DwmFunctions& dwm = Dwm();
   return dwm.isCompositionEnabled && dwm.flush && SUCCEEDED(dwm.isCompositionEnabled(&on)) && on;
 }
+
+namespace {
 
 // The build number as the kernel reports it (GetVersionEx answers by the
 // manifest, not by the system).
@@ -109,7 +114,8 @@ bool MenuOfOursShown() {
   return found;
 }
 
-// Until the program's menus are gone and the screen shows what lies there now.
+}  // namespace
+
 void LetTheScreenSettle(bool composed) {
   const ULONGLONG end = GetTickCount64() + kMenuWaitMs;
   while (MenuOfOursShown() && GetTickCount64() < end) LetTheScreenCatchUp(kMenuPollMs);
@@ -160,8 +166,6 @@ std::optional<Picture> ReadPrimaryScreen() {
   return Picture(static_cast<ScreenPixel*>(bits), width, height,
                  [handle](const ScreenPixel*) { DeleteObject(handle); });
 }
-
-}  // namespace
 
 std::optional<Picture> Win32Backend::takeScreenPicture(std::span<ui::Form* const> stepAside) {
   struct Aside {
