@@ -174,7 +174,9 @@ std::optional<Picture> Win32Backend::takeScreenPicture(std::span<ui::Form* const
     bool excluded;
   };
   std::vector<Aside> aside;
-  const SetAffinityFn setAffinity = AffinitySetter();
+  // The affinity holds only where the desktop is composed.
+  const bool composed = ScreenIsComposed();
+  const SetAffinityFn setAffinity = composed ? AffinitySetter() : nullptr;
   for (ui::Form* form : stepAside) {
     FormWindow* w = windowOf(*form);
     if (!w || !w->hwnd || !IsWindowVisible(w->hwnd)) continue;
@@ -192,7 +194,7 @@ std::optional<Picture> Win32Backend::takeScreenPicture(std::span<ui::Form* const
       ReportFailure("SetWindowRgn(empty)");
   }
 
-  LetTheScreenSettle(ScreenIsComposed());
+  LetTheScreenSettle(composed);
   std::optional<Picture> picture = ReadPrimaryScreen();
 
   for (const Aside& a : aside) {
