@@ -20,4 +20,6 @@ double Services::randomUnit() {
 
 std::optional<HttpResponse> Services::httpGet(const HttpRequest&) { return std::nullopt; }
 
+std::optional<Picture> Services::takeScreenPicture(std::span<ui::Form* const>) { return std::nullopt; }
+
 }  // namespace zk

@@ -3,11 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/http.h"
+#include "platform/picture.h"
 
 namespace zk {
+
+namespace ui {
+class Form;
+}
 
 struct ScreenMetrics {
   int widthPx = 0;
@@ -19,6 +25,7 @@ struct ScreenMetrics {
 struct PixelPoint {
   int x = 0;
   int y = 0;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
 enum class MessageIcon { Warning, Information, Question };
@@ -85,6 +92,13 @@ class Services {
   // time-out, a bound exceeded. A backend without an HTTP client fetches
   // nothing.
   virtual std::optional<HttpResponse> httpGet(const HttpRequest& request);
+
+  // --- the screen beneath ---
+  // A picture of the primary screen, screen-sized and top-down, once the
+  // screen has settled (a menu that has just closed is gone from it). The
+  // given forms step aside while it is read and come back as they were; the
+  // model never sees them go. nullopt where the system gives no picture.
+  virtual std::optional<Picture> takeScreenPicture(std::span<ui::Form* const> stepAside);
 };
 
 }  // namespace zk

@@ -114,6 +114,10 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
   ++totalChanges_;
   if (control.kind() == ui::ControlKind::Line)
     damage_[&control.form()].noteChange(static_cast<ui::Line&>(control));
+  if (control.kind() == ui::ControlKind::PictureBox) {
+    const auto& box = static_cast<const ui::PictureBox&>(control);
+    pictureDraws_[&box].push_back({box.picture().get(), box.view()});
+  }
 }
 
 ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu, ui::Form* returnTo) {
@@ -330,6 +334,17 @@ std::optional<HttpResponse> HeadlessBackend::httpGet(const HttpRequest& request)
   std::optional<HttpResponse> answer = std::move(httpAnswers.front());
   httpAnswers.pop_front();
   return answer;
+}
+
+}  // namespace zk
+
+namespace zk {
+
+std::optional<Picture> HeadlessBackend::takeScreenPicture(std::span<ui::Form* const> stepAside) {
+  std::vector<std::string>& names = picturesTaken.emplace_back();
+  for (const ui::Form* form : stepAside) names.push_back(form->name());
+  if (!screenPicture) return std::nullopt;
+  return screenPicture->copy();
 }
 
 }  // namespace zk

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/line_damage.h"
+#include "platform/ui/picture_box.h"
 
 namespace zk {
 
@@ -62,6 +63,9 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::deque<double> randomValues;
   // The program's environment.
   std::map<std::string, std::string> environment;
+  // What the screen shows for takeScreenPicture; each take gets a copy.
+  // Empty: the system gives no picture.
+  std::optional<Picture> screenPicture;
 
   // A response as the client makes it from a served body and its Content-Type.
   static HttpResponse Served(const std::string& body, const std::string& contentType = "text/html",
@@ -89,6 +93,15 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool trayIconPresent = false;
   std::string trayTip;
   std::vector<HttpRequest> httpRequests;
+  // The names of the forms that stepped aside, one list a picture taken.
+  std::vector<std::vector<std::string>> picturesTaken;
+  // What a picture box was asked to draw, once for each change that
+  // repaints it.
+  struct PictureBoxDraw {
+    const Picture* picture;
+    ui::PictureBoxView view;
+  };
+  const std::vector<PictureBoxDraw>& drawsOf(const ui::PictureBox& box) { return pictureDraws_[&box]; }
 
   struct FormRecord {
     int created = 0;
@@ -166,11 +179,13 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::optional<std::string> environmentVariable(const std::string& name) const override;
   double randomUnit() override;
   std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
+  std::optional<Picture> takeScreenPicture(std::span<ui::Form* const> stepAside) override;
 
  private:
   std::map<const ui::Form*, FormRecord> forms_;
   std::map<const ui::Form*, LineDamage> damage_;
   std::map<const ui::Control*, int> changes_;
+  std::map<const ui::PictureBox*, std::vector<PictureBoxDraw>> pictureDraws_;
   int totalChanges_ = 0;
   std::uintptr_t nextHandle_ = 0x1000;
 };

@@ -70,6 +70,14 @@ class SingleInstanceLock {
   std::optional<bool> answer_;
 };
 
+// --- screen_picture.cpp ---
+// The desktop is composed (DWM): a flush then shows what the windows drew.
+bool ScreenIsComposed();
+// Until the program's menus are gone and the screen shows what lies there now.
+void LetTheScreenSettle(bool composed);
+// The primary screen as it shows now, read with BitBlt into a DIB section.
+std::optional<Picture> ReadPrimaryScreen();
+
 // --- tray.cpp ---
 // The window's notification-area icon (uID 1); its events arrive at the
 // window as callbackMessage with the mouse message in LOWORD(lParam).

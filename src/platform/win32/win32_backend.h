@@ -17,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
+#include "platform/ui/picture_box.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/system.h"
@@ -128,6 +129,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   bool anotherCopyRunning() override;
   // WinHTTP on a worker thread while this thread keeps running window events.
   std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
+  // screen_picture.cpp
+  std::optional<Picture> takeScreenPicture(std::span<ui::Form* const> stepAside) override;
 
   // --- inside the backend ---
   FormWindow* windowOf(const ui::Form& form) const;
@@ -180,6 +183,10 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void paint(FormWindow& w);
   void drawContent(FormWindow& w, HDC dc, const RECT& area);
   void drawLine(HDC dc, const ui::Line& line, const RECT& area);
+  // A line between two pixels as drawLine draws it, wherever it is asked to.
+  void drawLinePixels(HDC dc, int x1, int y1, int x2, int y2, int penWidth, COLORREF colour,
+                      const RECT& area);
+  void drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT& area);
   void noteLineChange(FormWindow& w, const ui::Line& line);
   void refreshWindowless(FormWindow& w, ui::Control& c);
 
