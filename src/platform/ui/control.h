@@ -43,6 +43,7 @@ enum class ControlKind : std::uint8_t {
   Slider,
   Button,
   Timer,
+  ListView,
 };
 
 // A backend's native counterpart of a form or control. The model owns it
