@@ -50,6 +50,9 @@ struct ListViews : Win32Desktop {
     return SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED;
   }
   int rows() { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+  int columnWidth(int i) {
+    return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+  }
   // What a click or an arrow key does to the control.
   void userSelects(int row, bool on) {
     LVITEMW item{};
@@ -82,6 +85,19 @@ TEST_F(ListViews, IsAReportViewWithTheModelsColumnsInPixels) {
         SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column)));
     EXPECT_EQ(caption, captions[static_cast<size_t>(i)]);
     EXPECT_EQ(column.cx, TwipsToPixels(widths[i], backend.twipsPerPixelX()));
+  }
+}
+
+TEST_F(ListViews, TheColumnsFollowTheScreensDpi) {
+  HWND hwnd = HandleOf(form);
+  for (const int dpi : {144, 96}) {
+    SCOPED_TRACE(dpi);
+    RECT suggested{};
+    GetWindowRect(hwnd, &suggested);
+    SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_DOUBLE_EQ(backend.twipsPerPixelX(), 1440.0 / dpi);
+    EXPECT_EQ(columnWidth(0), TwipsToPixels(2700, 1440.0 / dpi));
+    EXPECT_EQ(columnWidth(1), TwipsToPixels(1050, 1440.0 / dpi));
   }
 }
 

@@ -30,7 +30,7 @@ class ListViewControl final : public NativeControl {
   }
   void created() override {
     SendMessageW(hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    subclass(&KeyProc);
+    subclass(&ListProc);
     apply(ui::Prop::List);
   }
   void apply(ui::Prop prop) override {
@@ -64,8 +64,10 @@ class ListViewControl final : public NativeControl {
   std::optional<LRESULT> colour(HDC) override { return std::nullopt; }
 
  private:
+  // Also when the screen's DPI changed, which the new font tells.
   void syncColumns() {
-    if (shownColumns_ == list_.columns()) return;
+    const double factor = backend().twipsPerPixelX();
+    if (shownColumns_ == list_.columns() && shownFactor_ == factor) return;
     while (SendMessageW(hwnd, LVM_DELETECOLUMN, 0, 0)) {
     }
     const std::vector<ui::ListColumn>& columns = list_.columns();
@@ -74,12 +76,13 @@ class ListViewControl final : public NativeControl {
       LVCOLUMNW column{};
       column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
       column.pszText = caption.data();
-      column.cx = TwipsToPixels(columns[i].width, backend().twipsPerPixelX());
+      column.cx = TwipsToPixels(columns[i].width, factor);
       column.iSubItem = static_cast<int>(i);
       if (SendMessageW(hwnd, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column)) < 0)
         ReportFailure("LVM_INSERTCOLUMNW");
     }
     shownColumns_ = columns;
+    shownFactor_ = factor;
   }
 
   std::vector<int> nativeSelection() const {
@@ -121,13 +124,18 @@ class ListViewControl final : public NativeControl {
   }
 
   // The list moves with the keys first; then the model hears of the key.
-  static LRESULT CALLBACK KeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR data) {
+  static LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR data) {
     auto* self = reinterpret_cast<ListViewControl*>(data);
     switch (msg) {
       case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, &KeyProc, kControlSubclassId);
+        RemoveWindowSubclass(hwnd, &ListProc, kControlSubclassId);
         break;
+      case WM_SETFONT: {
+        const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+        self->syncColumns();
+        return result;
+      }
       case WM_CHAR:
         if (wParam == 1) return 0;  // Ctrl+A's character: no search for it
         break;
@@ -147,6 +155,7 @@ class ListViewControl final : public NativeControl {
 
   ui::ListView& list_;
   std::vector<ui::ListColumn> shownColumns_;
+  double shownFactor_ = 0;  // twips per pixel of the widths shown
 };
 
 }  // namespace
