@@ -14,7 +14,7 @@ namespace {
 
 class DialogForm : public ui::Form {
  public:
-  DialogForm(ui::Desktop& d, std::string name, bool withCancel)
+  DialogForm(ui::Desktop& d, std::string name, bool withCancel, bool withDefault = true)
       : ui::Form(d, std::move(name)),
         frame(*this, "Frame1"),
         text(*this, "Text1"),
@@ -22,7 +22,7 @@ class DialogForm : public ui::Form {
         cancel(*this, "cmdCancel") {
     borderStyle = ui::BorderStyle::FixedSingle;
     ok.setCaption("OK");
-    ok.setDefault(true);
+    ok.setDefault(withDefault);
     cancel.setCaption("キャンセル");
     cancel.setCancel(withCancel);
     ok.onClick = [this] {
@@ -57,6 +57,7 @@ struct Dialogs : ::testing::Test {
   ui::Desktop desktop{backend, backend};
   DialogForm dialog{desktop, "frmDialog", true};
   DialogForm noCancel{desktop, "frmNoCancel", false};
+  DialogForm plain{desktop, "frmPlain", false, false};
   ListForm owner{desktop};
 };
 
@@ -90,6 +91,10 @@ TEST_F(Dialogs, EnterOnAButtonWithTheFocusClicksThatButton) {
   dialog.load();
   EXPECT_TRUE(ui::PressDialogKey(dialog, ui::DialogKey::Escape, &dialog.ok)) << "Esc is always the cancel";
   EXPECT_EQ(dialog.cancels, 2);
+  // A form that is no dialog keeps Enter to itself, on a button too.
+  plain.load();
+  EXPECT_FALSE(ui::PressDialogKey(plain, ui::DialogKey::Enter, &plain.ok));
+  EXPECT_EQ(plain.oks, 0);
 }
 
 TEST_F(Dialogs, AModalDialogRunsShownWithItsOwnerBlockedAndReturnsOnceItIsClosed) {

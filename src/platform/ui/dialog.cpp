@@ -28,20 +28,24 @@ void ShowModal(Form& dialog, Form* owner) {
 
 bool PressDialogKey(Form& form, DialogKey key, Control* focus) {
   if (!form.loaded()) return false;
-  if (key == DialogKey::Enter && focus && &focus->form() == &form && focus->kind() == ControlKind::Button &&
-      Usable(*focus)) {
-    static_cast<Button*>(focus)->click();
-    return true;
-  }
+  Button* target = nullptr;
   for (Control* c : form.controls()) {
     if (c->kind() != ControlKind::Button) continue;
     auto* button = static_cast<Button*>(c);
-    const bool takes = key == DialogKey::Enter ? button->isDefault() : button->isCancel();
-    if (!takes || !Usable(*button)) continue;
-    button->click();
-    return true;
+    if (key == DialogKey::Enter ? button->isDefault() : button->isCancel()) {
+      target = button;
+      break;
+    }
   }
-  return false;
+  // Only a form with a default button takes Enter, as a dialog does; then a
+  // button with the focus is the one pressed.
+  if (!target) return false;
+  if (key == DialogKey::Enter && focus && &focus->form() == &form && focus->kind() == ControlKind::Button &&
+      Usable(*focus))
+    target = static_cast<Button*>(focus);
+  if (!Usable(*target)) return false;
+  target->click();
+  return true;
 }
 
 }  // namespace zk::ui

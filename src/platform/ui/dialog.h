@@ -14,9 +14,10 @@ void ShowModal(Form& dialog, Form* owner);
 
 enum class DialogKey { Enter, Escape };
 
-// Enter clicks the button that has the focus, else the form's default
-// button; Esc clicks the cancel button. Only a button that is shown and
-// enabled (its containers too) takes a key. True when one took it.
+// In a form with a default button, Enter clicks the button that has the
+// focus, else the default one; in a form with a cancel button, Esc clicks
+// that. Only a button that is shown and enabled (its containers too) takes
+// a key; a form with neither takes none. True when a button took the key.
 bool PressDialogKey(Form& form, DialogKey key, Control* focus = nullptr);
 
 }  // namespace zk::ui
