@@ -28,6 +28,17 @@ struct PixelPoint {
   friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
+// A moment on the system's clock in its local time zone.
+struct LocalTime {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  friend bool operator==(const LocalTime&, const LocalTime&) = default;
+};
+
 enum class MessageIcon { Warning, Information, Question };
 enum class MessageButtons { Ok, YesNoCancel };
 
@@ -85,6 +96,8 @@ class Services {
   virtual std::optional<std::string> environmentVariable(const std::string& name) const;
   // Uniform in [0, 1); the generator is seeded from the clock at first use.
   virtual double randomUnit();
+  // The clock now, in local time.
+  virtual LocalTime localTime() const;
 
   // --- network ---
   // A GET within the request's bounds, answered while window events keep

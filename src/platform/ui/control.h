@@ -46,6 +46,7 @@ enum class ControlKind : std::uint8_t {
   Button,
   Timer,
   PictureBox,
+  ListView,
 };
 
 // A backend's native counterpart of a form or control. The model owns it

@@ -167,6 +167,9 @@ class Form {
   // The shell came back (Explorer restarted) and would not take the icon
   // again; the form no longer has one.
   std::function<void()> onTrayIconLost;
+  // A hot key the form registered (WindowSystem::registerHotKey) was
+  // pressed, wherever the focus is; its id.
+  std::function<void(int id)> onHotKey;
 
   // --- backend entry points: native changes the user made ---
   // The native window moved or was resized (twips); raises Resize when the

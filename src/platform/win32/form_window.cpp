@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/ui/dialog.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
@@ -128,6 +129,9 @@ void Win32Backend::destroyForm(ui::Form& form) {
   if (w->hwnd) {
     HWND hwnd = w->hwnd;
     if (w->trayIcon) TrayDelete(hwnd);
+    unregisterHotKeys(*w);
+    releaseModalOwner(*w);
+    orphanModalDialogsOf(*w);
     // From here the window's messages no longer reach the model.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     w->hwnd = nullptr;
@@ -164,6 +168,7 @@ void Win32Backend::applyVisibility(FormWindow& w) {
   const bool shown = IsWindowVisible(hwnd) != 0;
   const bool iconic = IsIconic(hwnd) != 0;
   if (!w.form.visible()) {
+    releaseModalOwner(w);
     if (shown) ShowWindow(hwnd, SW_HIDE);
     return;
   }
@@ -340,7 +345,21 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
       return 0;
     case WM_COMMAND:
       if (lParam) return onCommand(w, reinterpret_cast<HWND>(lParam), HIWORD(wParam));
-      return 0;  // Enter and Esc of the dialog keys: no default buttons here
+      // Enter and Esc of the dialog keys. The system sends Enter on a
+      // button that is not the default here too.
+      if (w.applying) return 0;
+      if (LOWORD(wParam) == IDOK) {
+        NativeControl* focus = peerOf(w, GetFocus());
+        ui::PressDialogKey(form, ui::DialogKey::Enter, focus ? &focus->control : nullptr);
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        ui::PressDialogKey(form, ui::DialogKey::Escape);
+      }
+      return 0;
+    case WM_NOTIFY:
+      return onNotify(w, wParam, lParam);
+    case WM_HOTKEY:
+      if (form.onHotKey) form.onHotKey(static_cast<int>(wParam));
+      return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
       if (lParam) return onScroll(w, reinterpret_cast<HWND>(lParam));

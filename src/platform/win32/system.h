@@ -85,5 +85,7 @@ bool TrayAdd(HWND window, UINT callbackMessage, HICON icon, const std::string& t
 // The same icon, for a shell that already holds it.
 bool TrayModify(HWND window, UINT callbackMessage, HICON icon, const std::string& tip);
 bool TrayDelete(HWND window);
+// A balloon tip with the information icon on the window's icon.
+bool TrayBalloon(HWND window, const std::string& title, const std::string& text);
 
 }  // namespace zk::win32
