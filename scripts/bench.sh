@@ -10,10 +10,14 @@ trap zk_stop_wine_and_xvfb EXIT
 
 bash scripts/install-deps.sh
 cmake --preset windows
-cmake --build --preset windows --target zelkora_overlay_repaint_bench zelkora_ruler_bench
+cmake --build --preset windows --target zelkora_overlay_repaint_bench zelkora_ruler_bench zelkora_pace_bench \
+  zelkora_list_view_bench
 zk_start_xvfb
 zk_prepare_wine_prefix
 wine build/windows/bench/zelkora_overlay_repaint_bench.exe "${1:-1000}"
 wine build/windows/bench/zelkora_ruler_bench.exe "${1:-1000}" "${2:-5000}"
+# The pointer moves through X, as a mouse moves it, while the bench says so.
+wine build/windows/bench/zelkora_pace_bench.exe "${4:-3000}" "${5:-3}" | python3 -B bench/pointer_mover.py 100
+wine build/windows/bench/zelkora_list_view_bench.exe "${6:-10}"
 cmake --build --preset windows --target zelkora
 python3 -B bench/startup_bench.py --exe build/windows/src/zelkora.exe --prefix "$ZK_WINE_PREFIX" "${3:-3}"

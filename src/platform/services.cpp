@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 namespace zk {
@@ -18,6 +19,16 @@ double Services::randomUnit() {
   return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 
+LocalTime Services::localTime() const {
+  const std::time_t now = std::time(nullptr);
+  // One thread asks, so the shared result of localtime is safe here.
+  const std::tm* t = std::localtime(&now);
+  if (!t) return {};
+  return {t->tm_year + 1900, t->tm_mon + 1, t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec};
+}
+
 std::optional<HttpResponse> Services::httpGet(const HttpRequest&) { return std::nullopt; }
+
+std::optional<Picture> Services::takeScreenPicture(std::span<ui::Form* const>) { return std::nullopt; }
 
 }  // namespace zk

@@ -3,11 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/http.h"
+#include "platform/picture.h"
 
 namespace zk {
+
+namespace ui {
+class Form;
+}
 
 struct ScreenMetrics {
   int widthPx = 0;
@@ -19,6 +25,18 @@ struct ScreenMetrics {
 struct PixelPoint {
   int x = 0;
   int y = 0;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+// A moment on the system's clock in its local time zone.
+struct LocalTime {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
 
 enum class MessageIcon { Warning, Information, Question };
@@ -78,6 +96,8 @@ class Services {
   virtual std::optional<std::string> environmentVariable(const std::string& name) const;
   // Uniform in [0, 1); the generator is seeded from the clock at first use.
   virtual double randomUnit();
+  // The clock now, in local time.
+  virtual LocalTime localTime() const;
 
   // --- network ---
   // A GET within the request's bounds, answered while window events keep
@@ -85,6 +105,13 @@ class Services {
   // time-out, a bound exceeded. A backend without an HTTP client fetches
   // nothing.
   virtual std::optional<HttpResponse> httpGet(const HttpRequest& request);
+
+  // --- the screen beneath ---
+  // A picture of the primary screen, screen-sized and top-down, once the
+  // screen has settled (a menu that has just closed is gone from it). The
+  // given forms step aside while it is read and come back as they were; the
+  // model never sees them go. nullopt where the system gives no picture.
+  virtual std::optional<Picture> takeScreenPicture(std::span<ui::Form* const> stepAside);
 };
 
 }  // namespace zk

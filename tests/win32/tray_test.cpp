@@ -56,6 +56,13 @@ TEST_F(TrayIcon, TheMessageWhileTheShellStillHoldsTheIconLeavesExactlyOne) {
   EXPECT_EQ(lost, 0);
 }
 
+TEST_F(TrayIcon, ABalloonTipNeedsTheIcon) {
+  EXPECT_TRUE(
+      backend.trayBalloon(form, "Zelkora", "ホットキー Ctrl+Alt+M は他のプログラムが使用しています。"));
+  backend.trayDelete(form);
+  EXPECT_FALSE(backend.trayBalloon(form, "Zelkora", "no icon"));
+}
+
 TEST_F(TrayIcon, AFormWithoutAnIconAddsNone) {
   backend.trayDelete(form);
   broadcastTaskbarCreated();

@@ -15,6 +15,7 @@
 #include "platform/text_decoding.h"
 #include "platform/twips.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
 
 namespace zk {
 
@@ -99,6 +100,10 @@ void HeadlessBackend::destroyForm(ui::Form& form) {
   FormRecord& r = forms_[&form];
   ++r.destroyed;
   r.handle = 0;
+  std::erase_if(hotKeys, [&](const RegisteredHotKey& h) { return h.form == &form; });
+  modalOwners_.erase(&form);
+  for (auto& [dialog, owner] : modalOwners_)
+    if (owner == &form) owner = nullptr;
 }
 
 void HeadlessBackend::formChanged(ui::Form& form, ui::FormProp prop) {
@@ -114,6 +119,10 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
   ++totalChanges_;
   if (control.kind() == ui::ControlKind::Line)
     damage_[&control.form()].noteChange(static_cast<ui::Line&>(control));
+  if (control.kind() == ui::ControlKind::PictureBox) {
+    const auto& box = static_cast<const ui::PictureBox&>(control);
+    pictureDraws_[&box].push_back({box.picture().get(), box.view()});
+  }
 }
 
 ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu, ui::Form* returnTo) {
@@ -149,6 +158,67 @@ bool HeadlessBackend::trayDelete(ui::Form&) {
 }
 
 void HeadlessBackend::dragByCaption(ui::Form& form) { ++forms_[&form].captionDrags; }
+
+bool HeadlessBackend::trayBalloon(ui::Form&, const std::string& title, const std::string& text) {
+  if (!trayIconPresent) return false;
+  balloons.push_back({title, text});
+  return true;
+}
+
+HotKeyRegistration HeadlessBackend::registerHotKey(ui::Form& form, int id, const HotKey& hotKey) {
+  if (!form.loaded()) return HotKeyRegistration::Failed;
+  unregisterHotKey(form, id);
+  const bool heldElsewhere =
+      std::find(takenHotKeys.begin(), takenHotKeys.end(), hotKey) != takenHotKeys.end();
+  const bool heldHere = std::any_of(hotKeys.begin(), hotKeys.end(),
+                                    [&](const RegisteredHotKey& h) { return h.hotKey == hotKey; });
+  if (heldElsewhere || heldHere) return HotKeyRegistration::Taken;
+  hotKeys.push_back({&form, id, hotKey});
+  return HotKeyRegistration::Registered;
+}
+
+void HeadlessBackend::unregisterHotKey(ui::Form& form, int id) {
+  std::erase_if(hotKeys, [&](const RegisteredHotKey& h) { return h.form == &form && h.id == id; });
+}
+
+bool HeadlessBackend::pressHotKey(const HotKey& hotKey) {
+  for (const RegisteredHotKey& h : hotKeys) {
+    if (!(h.hotKey == hotKey)) continue;
+    auto* form = const_cast<ui::Form*>(h.form);
+    if (form->onHotKey) form->onHotKey(h.id);
+    return true;
+  }
+  return false;
+}
+
+std::optional<std::string> HeadlessBackend::chooseSaveFile(ui::Form*, const SaveFileRequest& request) {
+  saveFileRequests.push_back(request);
+  if (saveFileAnswers.empty()) return std::nullopt;
+  std::optional<std::string> answer = std::move(saveFileAnswers.front());
+  saveFileAnswers.pop_front();
+  return answer;
+}
+
+void HeadlessBackend::beginModal(ui::Form& dialog, ui::Form* owner) { modalOwners_[&dialog] = owner; }
+
+void HeadlessBackend::runModal(ui::Form& dialog) {
+  const auto it = modalOwners_.find(&dialog);
+  const ui::Form* owner = it == modalOwners_.end() ? nullptr : it->second;
+  const ui::Form* outer = blockedOwner_;
+  blockedOwner_ = owner;
+  modals.push_back({dialog.name(), owner ? owner->name() : std::string()});
+  const auto open = [&dialog] { return dialog.loaded() && dialog.visible(); };
+  if (!modalScripts.empty()) {
+    const std::function<void(ui::Form&)> script = std::move(modalScripts.front());
+    modalScripts.pop_front();
+    if (script) script(dialog);
+  }
+  if (open()) ui::PressDialogKey(dialog, ui::DialogKey::Escape);
+  if (open()) dialog.nativeCloseRequested(ui::CloseReason::UserCloseBox);
+  if (open()) dialog.hide();
+  modalOwners_.erase(&dialog);
+  blockedOwner_ = outer;
+}
 
 std::uintptr_t HeadlessBackend::nativeHandle(const ui::Form& form) const {
   auto it = forms_.find(&form);
@@ -330,6 +400,17 @@ std::optional<HttpResponse> HeadlessBackend::httpGet(const HttpRequest& request)
   std::optional<HttpResponse> answer = std::move(httpAnswers.front());
   httpAnswers.pop_front();
   return answer;
+}
+
+}  // namespace zk
+
+namespace zk {
+
+std::optional<Picture> HeadlessBackend::takeScreenPicture(std::span<ui::Form* const> stepAside) {
+  std::vector<std::string>& names = picturesTaken.emplace_back();
+  for (const ui::Form* form : stepAside) names.push_back(form->name());
+  if (!screenPicture) return std::nullopt;
+  return screenPicture->copy();
 }
 
 }  // namespace zk

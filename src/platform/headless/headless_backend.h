@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/line_damage.h"
+#include "platform/ui/picture_box.h"
 
 namespace zk {
 
@@ -62,6 +63,20 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::deque<double> randomValues;
   // The program's environment.
   std::map<std::string, std::string> environment;
+  // What the screen shows for takeScreenPicture; each take gets a copy.
+  // Empty: the system gives no picture.
+  std::optional<Picture> screenPicture;
+  // The clock, in local time.
+  LocalTime now{2025, 1, 31, 9, 5, 0};
+  // Combinations other programs hold: registering one answers Taken.
+  std::vector<HotKey> takenHotKeys;
+  // Answers of the next save dialogs (a path, or nullopt: cancelled); when
+  // none is left the dialog is cancelled.
+  std::deque<std::optional<std::string>> saveFileAnswers;
+  // What the user does in the next modal dialogs, one each; the dialog is
+  // then shown and modal. A dialog still open afterwards (or with no
+  // script left) is closed as Esc closes it, else by its close box.
+  std::deque<std::function<void(ui::Form& dialog)>> modalScripts;
 
   // A response as the client makes it from a served body and its Content-Type.
   static HttpResponse Served(const std::string& body, const std::string& contentType = "text/html",
@@ -89,6 +104,39 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool trayIconPresent = false;
   std::string trayTip;
   std::vector<HttpRequest> httpRequests;
+  // The names of the forms that stepped aside, one list a picture taken.
+  std::vector<std::vector<std::string>> picturesTaken;
+  // What a picture box was asked to draw, once for each change that
+  // repaints it.
+  struct PictureBoxDraw {
+    const Picture* picture;
+    ui::PictureBoxView view;
+  };
+  const std::vector<PictureBoxDraw>& drawsOf(const ui::PictureBox& box) { return pictureDraws_[&box]; }
+  struct Balloon {
+    std::string title;
+    std::string text;
+  };
+  std::vector<Balloon> balloons;
+  struct RegisteredHotKey {
+    const ui::Form* form;
+    int id;
+    HotKey hotKey;
+  };
+  std::vector<RegisteredHotKey> hotKeys;  // held now
+  std::vector<SaveFileRequest> saveFileRequests;
+  struct ModalRecord {
+    std::string dialog;
+    std::string owner;  // "" for none
+  };
+  std::vector<ModalRecord> modals;
+  // The owner of the modal dialog running now, which takes no input; nullptr
+  // when none runs or it has no owner.
+  const ui::Form* blockedOwner() const { return blockedOwner_; }
+
+  // The user presses a combination: the form holding it hears of it. False
+  // when the program holds none such.
+  bool pressHotKey(const HotKey& hotKey);
 
   struct FormRecord {
     int created = 0;
@@ -146,6 +194,12 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
     ++foregroundCalls;
     broughtToFront.push_back(form.name());
   }
+  bool trayBalloon(ui::Form& form, const std::string& title, const std::string& text) override;
+  HotKeyRegistration registerHotKey(ui::Form& form, int id, const HotKey& hotKey) override;
+  void unregisterHotKey(ui::Form& form, int id) override;
+  std::optional<std::string> chooseSaveFile(ui::Form* owner, const SaveFileRequest& request) override;
+  void beginModal(ui::Form& dialog, ui::Form* owner) override;
+  void runModal(ui::Form& dialog) override;
 
   // --- Services ---
   ScreenMetrics screen() const override { return screenMetrics; }
@@ -165,14 +219,19 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool anotherCopyRunning() override { return otherCopyRunning; }
   std::optional<std::string> environmentVariable(const std::string& name) const override;
   double randomUnit() override;
+  LocalTime localTime() const override { return now; }
   std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
+  std::optional<Picture> takeScreenPicture(std::span<ui::Form* const> stepAside) override;
 
  private:
   std::map<const ui::Form*, FormRecord> forms_;
   std::map<const ui::Form*, LineDamage> damage_;
   std::map<const ui::Control*, int> changes_;
+  std::map<const ui::PictureBox*, std::vector<PictureBoxDraw>> pictureDraws_;
   int totalChanges_ = 0;
   std::uintptr_t nextHandle_ = 0x1000;
+  const ui::Form* blockedOwner_ = nullptr;
+  std::map<const ui::Form*, const ui::Form*> modalOwners_;  // dialog -> owner
 };
 
 }  // namespace zk

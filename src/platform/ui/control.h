@@ -45,6 +45,8 @@ enum class ControlKind : std::uint8_t {
   Slider,
   Button,
   Timer,
+  PictureBox,
+  ListView,
 };
 
 // A backend's native counterpart of a form or control. The model owns it

@@ -105,6 +105,56 @@ void Slider::setValue(int value) {
   set(&SliderState::value, std::clamp(value, s_.min, std::max(s_.min, s_.max)), Prop::Value);
 }
 
+ListView::ListView(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::ListView, std::move(name), index, container) {}
+
+void ListView::addRow(ListRow row) {
+  s_.rows.push_back(std::move(row));
+  changed(Prop::List);
+}
+
+void ListView::setRows(std::vector<ListRow> rows) {
+  const bool hadSelection = !s_.selected.empty();
+  s_.rows = std::move(rows);
+  s_.selected.clear();
+  changed(Prop::List);
+  if (hadSelection && onSelectionChange) onSelectionChange();
+}
+
+void ListView::clear() {
+  if (s_.rows.empty()) return;
+  setRows({});
+}
+
+bool ListView::takeSelection(std::vector<int> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::erase_if(rows, [this](int r) { return r < 0 || r >= rowCount(); });
+  if (rows == s_.selected) return false;
+  s_.selected = std::move(rows);
+  return true;
+}
+
+void ListView::setSelectedRows(std::vector<int> rows) {
+  if (!takeSelection(std::move(rows))) return;
+  changed(Prop::Value);
+  if (onSelectionChange) onSelectionChange();
+}
+
+void ListView::nativeSelectionChanged(std::vector<int> rows) {
+  if (takeSelection(std::move(rows)) && onSelectionChange) onSelectionChange();
+}
+
+void ListView::keyDown(int keyCode, int shift) {
+  constexpr int kCtrl = 2;
+  if (keyCode == 'A' && shift == kCtrl) {
+    std::vector<int> all(static_cast<size_t>(rowCount()));
+    for (int i = 0; i < rowCount(); ++i) all[static_cast<size_t>(i)] = i;
+    setSelectedRows(std::move(all));
+  }
+  if (onKeyDown) onKeyDown(keyCode, shift);
+}
+
 Timer::Timer(Form& form, std::string name, int intervalMs)
     : ControlWith(form, ControlKind::Timer, std::move(name)) {
   s_.interval = intervalMs;

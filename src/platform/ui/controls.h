@@ -120,6 +120,8 @@ class Frame : public ControlWith<FrameState> {
 struct ButtonState {
   std::string caption;
   Colour backColor = 0x8000000F;  // the system's button face unless set
+  bool isDefault = false;
+  bool isCancel = false;
 };
 
 class Button : public ControlWith<ButtonState> {
@@ -129,6 +131,12 @@ class Button : public ControlWith<ButtonState> {
   void setCaption(std::string text) { set(&ButtonState::caption, std::move(text), Prop::Caption); }
   Colour backColor() const { return s_.backColor; }
   void setBackColor(Colour c) { set(&ButtonState::backColor, c, Prop::Colours); }
+  // The button Enter presses, and the one Esc presses, wherever the focus
+  // is in the form (PressDialogKey).
+  bool isDefault() const { return s_.isDefault; }
+  void setDefault(bool v) { set(&ButtonState::isDefault, v, Prop::Style); }
+  bool isCancel() const { return s_.isCancel; }
+  void setCancel(bool v) { set(&ButtonState::isCancel, v, Prop::Style); }
   // Runs the Click handler, as a press by the user does.
   void click();
   std::function<void()> onClick;
@@ -266,6 +274,58 @@ class Slider : public ControlWith<SliderState> {
   void setValue(int value);
   // The window system raises Click when the mouse is released on the slider.
   std::function<void()> onClick;
+};
+
+struct ListColumn {
+  std::string caption;
+  int width = 1200;  // twips
+  friend bool operator==(const ListColumn&, const ListColumn&) = default;
+};
+
+using ListRow = std::vector<std::string>;  // a text per column; missing ones show empty
+
+struct ListViewState {
+  std::vector<ListColumn> columns;
+  std::vector<ListRow> rows;
+  std::vector<int> selected;  // row indices, ascending
+};
+
+// A list of rows under column headers (a report view): the user resizes the
+// columns, moves through the rows with the keyboard and selects any number
+// of them.
+class ListView : public ControlWith<ListViewState> {
+ public:
+  ListView(Form& form, std::string name, int index = -1, Control* container = nullptr);
+
+  const std::vector<ListColumn>& columns() const { return s_.columns; }
+  void setColumns(std::vector<ListColumn> columns) {
+    set(&ListViewState::columns, std::move(columns), Prop::List);
+  }
+  int rowCount() const { return static_cast<int>(s_.rows.size()); }
+  const std::vector<ListRow>& rows() const { return s_.rows; }
+  void addRow(ListRow row);
+  // All rows at once, as one change; the selection is cleared.
+  void setRows(std::vector<ListRow> rows);
+  void clear();
+
+  const std::vector<int>& selectedRows() const { return s_.selected; }
+  // Sorted, each row once, those out of range left out. A change runs
+  // SelectionChange, as the user's selection does.
+  void setSelectedRows(std::vector<int> rows);
+
+  // A key went down in the list: Ctrl+A selects every row, then KeyDown
+  // runs (shift: 1 Shift, 2 Ctrl, 4 Alt).
+  void keyDown(int keyCode, int shift);
+
+  // --- backend entry point: the user changed the selection ---
+  void nativeSelectionChanged(std::vector<int> rows);
+
+  std::function<void()> onSelectionChange;
+  std::function<void(int keyCode, int shift)> onKeyDown;
+
+ private:
+  // False when the rows were already selected.
+  bool takeSelection(std::vector<int> rows);
 };
 
 struct TimerState {

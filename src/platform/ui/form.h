@@ -64,6 +64,11 @@ class Form {
   bool showInTaskbar = false;
   bool hasIcon = false;
   bool canCancelClose = false;  // only the main window may refuse to close
+  // Never activated, by a click or by being shown (a tool window beside the
+  // pointer); such a form is also left out of the task switcher.
+  bool noActivate = false;
+  // Mouse input passes through to whatever lies beneath.
+  bool clickThrough = false;
 
   // --- run-time properties, twips ---
   int left() const { return s_.left; }
@@ -145,6 +150,9 @@ class Form {
   MouseHandler onMouseDown;
   MouseHandler onMouseMove;
   std::function<void(int keyCode, int shift)> onKeyDown;
+  // The mouse wheel turned while the form has the keyboard: 120 a notch,
+  // positive away from the user (a fine wheel sends parts of a notch).
+  std::function<void(int delta, int shift)> onMouseWheel;
   // A close request from outside the program (close box, Alt+F4, session
   // end). Unset, the form unloads through its close query; a form whose
   // own close does more, or that must stay, sets its own.
@@ -159,6 +167,9 @@ class Form {
   // The shell came back (Explorer restarted) and would not take the icon
   // again; the form no longer has one.
   std::function<void()> onTrayIconLost;
+  // A hot key the form registered (WindowSystem::registerHotKey) was
+  // pressed, wherever the focus is; its id.
+  std::function<void(int id)> onHotKey;
 
   // --- backend entry points: native changes the user made ---
   // The native window moved or was resized (twips); raises Resize when the

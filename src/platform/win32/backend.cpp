@@ -54,7 +54,8 @@ Win32Backend::Win32Backend() {
   EnableDpiAwareness();
   instance_ = GetModuleHandleW(nullptr);
 
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+  INITCOMMONCONTROLSEX controls{
+      sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
   if (!InitCommonControlsEx(&controls)) ReportFailure("InitCommonControlsEx");
 
   programIcon_ = LoadIconW(instance_, MAKEINTRESOURCEW(kProgramIconId));

@@ -15,10 +15,12 @@ class ButtonControl final : public NativeControl {
   ButtonControl(FormWindow& w, ui::Button& b) : NativeControl(w, b), button_(b) {}
 
   CreateParams createParams(bool) const override {
-    return {L"BUTTON", static_cast<DWORD>((drawn() ? BS_OWNERDRAW : BS_PUSHBUTTON) | WS_TABSTOP), 0,
-            Widen(button_.caption())};
+    return {L"BUTTON", static_cast<DWORD>(pushStyle() | WS_TABSTOP), 0, Widen(button_.caption())};
   }
   const std::string* caption() const override { return &button_.caption(); }
+  void apply(ui::Prop prop) override {
+    if (prop == ui::Prop::Style) SendMessageW(hwnd, BM_SETSTYLE, pushStyle(), TRUE);
+  }
   void command(UINT code) override {
     if (code == BN_CLICKED) button_.click();
   }
@@ -31,6 +33,11 @@ class ButtonControl final : public NativeControl {
 
  private:
   bool drawn() const { return button_.backColor() != kSystemButtonFace; }
+  // The default button shows the thick frame Enter presses.
+  DWORD pushStyle() const {
+    if (drawn()) return BS_OWNERDRAW;
+    return button_.isDefault() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  }
 
   ui::Button& button_;
 };

@@ -14,6 +14,14 @@ LRESULT Win32Backend::onCommand(FormWindow& w, HWND child, UINT code) {
   return 0;
 }
 
+LRESULT Win32Backend::onNotify(FormWindow& w, WPARAM wParam, LPARAM lParam) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header)
+    if (NativeControl* peer = peerOf(w, header->hwndFrom))
+      if (const std::optional<LRESULT> answer = peer->notify(*header)) return *answer;
+  return DefWindowProcW(w.hwnd, WM_NOTIFY, wParam, lParam);
+}
+
 LRESULT Win32Backend::onScroll(FormWindow& w, HWND child) {
   if (w.applying) return 0;
   if (NativeControl* peer = peerOf(w, child)) peer->scrolled();

@@ -31,6 +31,7 @@ void Win32Backend::controlChanged(ui::Control& control, ui::Prop prop) {
       return;
     case ui::ControlKind::Label:
     case ui::ControlKind::Shape:
+    case ui::ControlKind::PictureBox:
       refreshWindowless(*w, control);
       if (prop == ui::Prop::ToolTip || prop == ui::Prop::Geometry || prop == ui::Prop::Visible)
         updateToolTip(*w, control);
@@ -75,7 +76,8 @@ void Win32Backend::createControls(FormWindow& w) {
       case ui::ControlKind::Line:
         break;
       case ui::ControlKind::Label:
-      case ui::ControlKind::Shape: {
+      case ui::ControlKind::Shape:
+      case ui::ControlKind::PictureBox: {
         auto place = std::make_unique<WindowlessControl>();
         if (ShownOnForm(*c)) place->drawn = clientRectOf(*c);
         c->peer = std::move(place);
@@ -131,6 +133,7 @@ void Win32Backend::applyChildrenOf(FormWindow& w, ui::Control& frame, ui::Prop p
     switch (c->kind()) {
       case ui::ControlKind::Label:
       case ui::ControlKind::Shape:
+      case ui::ControlKind::PictureBox:
         refreshWindowless(w, *c);
         break;
       case ui::ControlKind::Line:

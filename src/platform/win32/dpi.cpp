@@ -129,6 +129,7 @@ void Win32Backend::relayout(FormWindow& w) {
         break;
       case ui::ControlKind::Label:
       case ui::ControlKind::Shape:
+      case ui::ControlKind::PictureBox:
         refreshWindowless(w, *c);
         break;
       default:

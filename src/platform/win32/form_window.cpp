@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/ui/dialog.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
@@ -49,6 +50,15 @@ RECT OuterRect(HWND hwnd, const ui::Form& f, double tppX, double tppY) {
                    WindowDpi(hwnd, DpiOfFactor(tppY)));
 }
 
+// What the form's design asks of the window beyond its border.
+DWORD DesignExStyle(const ui::Form& form) {
+  DWORD exStyle = 0;
+  if (form.noActivate) exStyle |= WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
+  // Layered and transparent together: the system hands its mouse input on.
+  if (form.clickThrough) exStyle |= WS_EX_LAYERED | WS_EX_TRANSPARENT;
+  return exStyle;
+}
+
 std::optional<ui::WindowState> StateOf(WPARAM sizeType) {
   switch (sizeType) {
     case SIZE_MINIMIZED:
@@ -85,7 +95,7 @@ bool Win32Backend::createForm(ui::Form& form) {
 
   // A form kept off the taskbar gets the hidden owner window.
   const HWND owner = form.showInTaskbar ? nullptr : ownerWindow_;
-  const DWORD exStyle = form.showInTaskbar ? WS_EX_APPWINDOW : 0;
+  const DWORD exStyle = (form.showInTaskbar ? WS_EX_APPWINDOW : 0) | DesignExStyle(form);
   const RECT outer = OuterRect(form, StyleOf(form), exStyle, tppX_, tppY_);
   HWND hwnd = CreateWindowExW(exStyle, MAKEINTATOM(formClass_), Widen(form.caption()).c_str(), StyleOf(form),
                               outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
@@ -96,6 +106,9 @@ bool Win32Backend::createForm(ui::Form& form) {
     return false;
   }
   live_.push_back(&w);
+  // A layered window shows nothing until it has its attributes.
+  if ((exStyle & WS_EX_LAYERED) && !SetLayeredWindowAttributes(hwnd, 0, 255, LWA_ALPHA))
+    ReportFailure("SetLayeredWindowAttributes");
   if (form.hasIcon) {
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
@@ -116,6 +129,9 @@ void Win32Backend::destroyForm(ui::Form& form) {
   if (w->hwnd) {
     HWND hwnd = w->hwnd;
     if (w->trayIcon) TrayDelete(hwnd);
+    unregisterHotKeys(*w);
+    releaseModalOwner(*w);
+    orphanModalDialogsOf(*w);
     // From here the window's messages no longer reach the model.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     w->hwnd = nullptr;
@@ -152,6 +168,7 @@ void Win32Backend::applyVisibility(FormWindow& w) {
   const bool shown = IsWindowVisible(hwnd) != 0;
   const bool iconic = IsIconic(hwnd) != 0;
   if (!w.form.visible()) {
+    releaseModalOwner(w);
     if (shown) ShowWindow(hwnd, SW_HIDE);
     return;
   }
@@ -167,7 +184,7 @@ void Win32Backend::applyVisibility(FormWindow& w) {
       return;
     case ui::WindowState::Normal:
       if (!shown)
-        ShowWindow(hwnd, iconic ? SW_RESTORE : SW_SHOW);
+        ShowWindow(hwnd, iconic ? SW_RESTORE : w.form.noActivate ? SW_SHOWNA : SW_SHOW);
       else if (iconic || IsZoomed(hwnd))
         ShowWindow(hwnd, SW_RESTORE);
       if (w.geometryPending) applyGeometry(w);
@@ -193,17 +210,21 @@ void Win32Backend::applyForm(FormWindow& w, ui::FormProp prop) {
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       return;
     case ui::FormProp::Topmost: {
-      // Re-asserted at every call; flags 0 as the program asks for.
+      // Re-asserted at every call; flags 0 as the program asks for, except
+      // for a form that is never activated.
       const RECT r = OuterRect(hwnd, f, tppX_, tppY_);
-      if (!SetWindowPos(hwnd, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, 0))
+      const UINT flags = f.noActivate ? SWP_NOACTIVATE : 0;
+      if (!SetWindowPos(hwnd, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, flags))
         ReportFailure("SetWindowPos(HWND_TOPMOST)");
       return;
     }
     case ui::FormProp::Alpha: {
-      // The extended style becomes exactly WS_EX_LAYERED; the owner window
-      // keeps the form off the taskbar all the same.
+      // Kept: the extended style becomes exactly WS_EX_LAYERED (the overlay's
+      // look relies on it); the owner window keeps the form off the taskbar
+      // all the same. Only what a form's design adds stays with it.
       SetLastError(0);
-      if (!SetWindowLongW(hwnd, GWL_EXSTYLE, WS_EX_LAYERED) && GetLastError() != 0)
+      if (!SetWindowLongW(hwnd, GWL_EXSTYLE, static_cast<LONG>(WS_EX_LAYERED | DesignExStyle(f))) &&
+          GetLastError() != 0)
         ReportFailure("SetWindowLongW(GWL_EXSTYLE)");
       if (!SetLayeredWindowAttributes(hwnd, 0, f.layeredAlpha().value_or(255), LWA_ALPHA))
         ReportFailure("SetLayeredWindowAttributes");
@@ -287,6 +308,20 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
       return 0;
     case WM_MOUSEMOVE:
       return onMouseMove(w, wParam, lParam);
+    case WM_MOUSEWHEEL:
+      if (!w.applying && form.onMouseWheel) {
+        const int shift = (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+                          (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+        form.onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), shift);
+        return 0;
+      }
+      break;
+    case WM_MOUSEACTIVATE:
+      if (form.noActivate) return MA_NOACTIVATE;
+      break;
+    case WM_NCHITTEST:
+      if (form.clickThrough) return HTTRANSPARENT;
+      break;
     case WM_KEYDOWN:
       if (!w.applying && form.onKeyDown) {
         const int shift = (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
@@ -310,7 +345,21 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
       return 0;
     case WM_COMMAND:
       if (lParam) return onCommand(w, reinterpret_cast<HWND>(lParam), HIWORD(wParam));
-      return 0;  // Enter and Esc of the dialog keys: no default buttons here
+      // Enter and Esc of the dialog keys. The system sends Enter on a
+      // button that is not the default here too.
+      if (w.applying) return 0;
+      if (LOWORD(wParam) == IDOK) {
+        NativeControl* focus = peerOf(w, GetFocus());
+        ui::PressDialogKey(form, ui::DialogKey::Enter, focus ? &focus->control : nullptr);
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        ui::PressDialogKey(form, ui::DialogKey::Escape);
+      }
+      return 0;
+    case WM_NOTIFY:
+      return onNotify(w, wParam, lParam);
+    case WM_HOTKEY:
+      if (form.onHotKey) form.onHotKey(static_cast<int>(wParam));
+      return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
       if (lParam) return onScroll(w, reinterpret_cast<HWND>(lParam));

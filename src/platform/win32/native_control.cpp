@@ -27,6 +27,8 @@ std::unique_ptr<NativeControl> MakeNativeControl(FormWindow& window, ui::Control
       return MakeSliderControl(window, control);
     case ui::ControlKind::Frame:
       return MakeFrameControl(window, control);
+    case ui::ControlKind::ListView:
+      return MakeListViewControl(window, control);
     default:
       return nullptr;
   }

@@ -42,6 +42,9 @@ class NativeControl : public ui::Peer {
   // WM_COMMAND notifications and scrolling; never while the model applies.
   virtual void command(UINT) {}
   virtual void scrolled() {}
+  // WM_NOTIFY from the control; nullopt leaves it to the system. Also while
+  // the model applies, since the control asks for what it shows this way.
+  virtual std::optional<LRESULT> notify(const NMHDR&) { return std::nullopt; }
   // WM_CTLCOLOR*; nullopt leaves the colours to the system.
   virtual std::optional<LRESULT> colour(HDC dc);
   virtual bool drawItem(const DRAWITEMSTRUCT&) { return false; }
@@ -70,6 +73,7 @@ std::unique_ptr<NativeControl> MakeListBoxControl(FormWindow& window, ui::Contro
 std::unique_ptr<NativeControl> MakeComboBoxControl(FormWindow& window, ui::Control& control);
 std::unique_ptr<NativeControl> MakeSliderControl(FormWindow& window, ui::Control& control);
 std::unique_ptr<NativeControl> MakeFrameControl(FormWindow& window, ui::Control& control);
+std::unique_ptr<NativeControl> MakeListViewControl(FormWindow& window, ui::Control& control);
 
 // --- shared by the kinds ---
 // The text of a native window, UTF-8.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/picture_box.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/text.h"
@@ -12,6 +13,8 @@ namespace {
 
 // Beyond this many rectangles the update region is drawn as one.
 constexpr DWORD kMaxPaintParts = 32;
+
+int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
 UINT AlignmentFlag(ui::Alignment a) {
   switch (a) {
@@ -152,6 +155,9 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
       case ui::ControlKind::Line:
         drawLine(dc, static_cast<const ui::Line&>(*c), area);
         break;
+      case ui::ControlKind::PictureBox:
+        drawPictureBox(dc, static_cast<const ui::PictureBox&>(*c), area);
+        break;
       default:
         break;
     }
@@ -159,12 +165,14 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
 }
 
 void Win32Backend::drawLine(HDC dc, const ui::Line& line, const RECT& area) {
-  const int x1 = TwipsToPixels(line.x1(), tppX_);
-  const int y1 = TwipsToPixels(line.y1(), tppY_);
-  const int x2 = TwipsToPixels(line.x2(), tppX_);
-  const int y2 = TwipsToPixels(line.y2(), tppY_);
-  const int width = std::max(1, line.borderWidth());
-  const COLORREF colour = ResolveColour(line.borderColor());
+  drawLinePixels(dc, TwipsToPixels(line.x1(), tppX_), TwipsToPixels(line.y1(), tppY_),
+                 TwipsToPixels(line.x2(), tppX_), TwipsToPixels(line.y2(), tppY_), line.borderWidth(),
+                 ResolveColour(line.borderColor()), area);
+}
+
+void Win32Backend::drawLinePixels(HDC dc, int x1, int y1, int x2, int y2, int penWidth, COLORREF colour,
+                                  const RECT& area) {
+  const int width = std::max(1, penWidth);
   if (x1 == x2 || y1 == y2) {
     // Level and upright lines cover exactly the pixels from end to end,
     // the pen's width centred on them.
@@ -195,6 +203,90 @@ void Win32Backend::drawLine(HDC dc, const ui::Line& line, const RECT& area) {
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
   if (width == 1) SetPixelV(dc, x2, y2, colour);  // LineTo leaves out the last pixel
+}
+
+}  // namespace zk::win32
+
+namespace zk::win32 {
+
+// The part of the picture that shows is copied pixel for pixel into a small
+// DIB, the lines are drawn on it as the overlay draws them on the screen, and
+// the whole is stretched by whole cells: each picture pixel becomes one cell.
+void Win32Backend::drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT& area) {
+  const RECT r = clientRectOf(box);
+  RECT overlap{};
+  if (!IntersectRect(&overlap, &r, &area)) return;
+  const ui::PictureBoxView& view = box.view();
+  const int cell = std::max(1, view.cellSize);
+  const int boxWidth = r.right - r.left, boxHeight = r.bottom - r.top;
+  // The picture pixels whose cells show, at least in part.
+  const int firstX = view.source.x + FloorDiv(-view.cellOrigin.x, cell);
+  const int firstY = view.source.y + FloorDiv(-view.cellOrigin.y, cell);
+  const int countX = view.source.x + FloorDiv(boxWidth - 1 - view.cellOrigin.x, cell) - firstX + 1;
+  const int countY = view.source.y + FloorDiv(boxHeight - 1 - view.cellOrigin.y, cell) - firstY + 1;
+  if (countX <= 0 || countY <= 0) return;
+  const int left = r.left + view.cellOrigin.x + (firstX - view.source.x) * cell;
+  const int top = r.top + view.cellOrigin.y + (firstY - view.source.y) * cell;
+
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = countX;
+  info.bmiHeader.biHeight = -countY;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const MemoryDc memory(dc);
+  const GdiObject<HBITMAP> dib(memory ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)
+                                      : nullptr);
+  if (!dib || !bits) {
+    ReportFailure("CreateDIBSection(picture box)");
+    return;
+  }
+  const PictureView picture = box.picture() ? box.picture()->view() : PictureView();
+  const ScreenPixel outside = PixelOfColour(ResolveColour(box.outsideColour()));
+  auto* out = static_cast<ScreenPixel*>(bits);
+  for (int y = 0; y < countY; ++y)
+    for (int x = 0; x < countX; ++x) {
+      const int px = firstX + x, py = firstY + y;
+      *out++ = picture.contains(px, py) ? picture.at(px, py) & 0xFFFFFFu : outside;
+    }
+  {
+    const Selection selected(memory.get(), dib.get());
+    if (!view.lines.empty()) {
+      SetViewportOrgEx(memory.get(), -firstX, -firstY, nullptr);
+      const RECT shown{firstX, firstY, firstX + countX, firstY + countY};
+      for (const ui::PictureLine& line : view.lines)
+        drawLinePixels(memory.get(), line.x1, line.y1, line.x2, line.y2, line.width,
+                       ResolveColour(line.colour), shown);
+      SetViewportOrgEx(memory.get(), 0, 0, nullptr);
+    }
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    if (!StretchBlt(dc, left, top, countX * cell, countY * cell, memory.get(), 0, 0, countX, countY, SRCCOPY))
+      ReportFailure("StretchBlt(picture box)");
+    if (view.grid) {
+      HBRUSH grid = brushFor(ResolveColour(box.gridColour()));
+      for (int i = 0; i < countX; ++i) {
+        const RECT line{left + i * cell, r.top, left + i * cell + 1, r.bottom};
+        FillRect(dc, &line, grid);
+      }
+      for (int i = 0; i < countY; ++i) {
+        const RECT line{r.left, top + i * cell, r.right, top + i * cell + 1};
+        FillRect(dc, &line, grid);
+      }
+    }
+    if (view.sourceOutline) {
+      // Around what shows of the cell's colour: over its grid lines, or just outside it.
+      const int x = r.left + view.cellOrigin.x + (view.grid ? 1 : 0);
+      const int y = r.top + view.cellOrigin.y + (view.grid ? 1 : 0);
+      const int size = cell - (view.grid ? 1 : 0);
+      const RECT frame{x - 1, y - 1, x + size + 1, y + size + 1};
+      FrameRect(dc, &frame, brushFor(ResolveColour(*view.sourceOutline)));
+    }
+    RestoreDC(dc, saved);
+  }
 }
 
 }  // namespace zk::win32

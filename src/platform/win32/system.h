@@ -70,6 +70,14 @@ class SingleInstanceLock {
   std::optional<bool> answer_;
 };
 
+// --- screen_picture.cpp ---
+// The desktop is composed (DWM): a flush then shows what the windows drew.
+bool ScreenIsComposed();
+// Until the program's menus are gone and the screen shows what lies there now.
+void LetTheScreenSettle(bool composed);
+// The primary screen as it shows now, read with BitBlt into a DIB section.
+std::optional<Picture> ReadPrimaryScreen();
+
 // --- tray.cpp ---
 // The window's notification-area icon (uID 1); its events arrive at the
 // window as callbackMessage with the mouse message in LOWORD(lParam).
@@ -77,5 +85,7 @@ bool TrayAdd(HWND window, UINT callbackMessage, HICON icon, const std::string& t
 // The same icon, for a shell that already holds it.
 bool TrayModify(HWND window, UINT callbackMessage, HICON icon, const std::string& tip);
 bool TrayDelete(HWND window);
+// A balloon tip with the information icon on the window's icon.
+bool TrayBalloon(HWND window, const std::string& title, const std::string& text);
 
 }  // namespace zk::win32

@@ -34,6 +34,18 @@ bool TrayModify(HWND window, UINT callbackMessage, HICON icon, const std::string
   return Shell_NotifyIconW(NIM_MODIFY, &data) != 0;
 }
 
+bool TrayBalloon(HWND window, const std::string& title, const std::string& text) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = window;
+  data.uID = kTrayIconId;
+  data.uFlags = NIF_INFO;
+  data.dwInfoFlags = NIIF_INFO;
+  std::wcsncpy(data.szInfoTitle, Widen(title).c_str(), std::size(data.szInfoTitle) - 1);
+  std::wcsncpy(data.szInfo, Widen(text).c_str(), std::size(data.szInfo) - 1);
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != 0;
+}
+
 bool TrayDelete(HWND window) {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof(data);

@@ -17,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
+#include "platform/ui/picture_box.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/system.h"
@@ -55,7 +56,10 @@ struct FormWindow final : ui::Peer {
   ui::Label* pressedLabel = nullptr;  // left button went down on it; Click on release over it
   bool geometryPending = false;       // moved while minimised: applied on restore
   bool trayIcon = false;
-  std::string trayTip;  // to add the icon again for a new shell
+  std::string trayTip;       // to add the icon again for a new shell
+  std::vector<int> hotKeys;  // ids registered on this window
+  // A modal dialog's owner, disabled until the dialog hides or goes.
+  HWND modalOwner = nullptr;
 };
 
 // Counts a stretch in which the model's changes are mirrored.
@@ -109,6 +113,15 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   bool trayAdd(ui::Form& form, const std::string& tip) override;
   bool trayDelete(ui::Form& form) override;
   void setForegroundWindow(ui::Form& form) override;
+  bool trayBalloon(ui::Form& form, const std::string& title, const std::string& text) override;
+  // hot_keys.cpp
+  HotKeyRegistration registerHotKey(ui::Form& form, int id, const HotKey& hotKey) override;
+  void unregisterHotKey(ui::Form& form, int id) override;
+  // save_dialog.cpp
+  std::optional<std::string> chooseSaveFile(ui::Form* owner, const SaveFileRequest& request) override;
+  // modal.cpp
+  void beginModal(ui::Form& dialog, ui::Form* owner) override;
+  void runModal(ui::Form& dialog) override;
 
   // --- Services (backend.cpp and the files named after each service) ---
   ScreenMetrics screen() const override;
@@ -128,6 +141,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   bool anotherCopyRunning() override;
   // WinHTTP on a worker thread while this thread keeps running window events.
   std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
+  // screen_picture.cpp
+  std::optional<Picture> takeScreenPicture(std::span<ui::Form* const> stepAside) override;
 
   // --- inside the backend ---
   FormWindow* windowOf(const ui::Form& form) const;
@@ -180,6 +195,10 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void paint(FormWindow& w);
   void drawContent(FormWindow& w, HDC dc, const RECT& area);
   void drawLine(HDC dc, const ui::Line& line, const RECT& area);
+  // A line between two pixels as drawLine draws it, wherever it is asked to.
+  void drawLinePixels(HDC dc, int x1, int y1, int x2, int y2, int penWidth, COLORREF colour,
+                      const RECT& area);
+  void drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT& area);
   void noteLineChange(FormWindow& w, const ui::Line& line);
   void refreshWindowless(FormWindow& w, ui::Control& c);
 
@@ -193,6 +212,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // control_events.cpp: a child's notifications, to its peer
   NativeControl* peerOf(FormWindow& w, HWND child) const;
   LRESULT onCommand(FormWindow& w, HWND child, UINT code);
+  LRESULT onNotify(FormWindow& w, WPARAM wParam, LPARAM lParam);
   LRESULT onScroll(FormWindow& w, HWND child);
   LRESULT onControlColour(FormWindow& w, UINT msg, HDC dc, HWND child);
   bool onDrawItem(FormWindow& w, const DRAWITEMSTRUCT& item);
@@ -208,6 +228,14 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   bool applyScreenDpi(SystemDpi dpi);
   // The window's pixels and fonts again from the form's twips.
   void relayout(FormWindow& w);
+
+  // modal.cpp: a dialog hiding or going enables its owner first, so that
+  // the owner, not another program, is activated next
+  void releaseModalOwner(FormWindow& w);
+  // An owner going away leaves its dialog to the hidden owner window.
+  void orphanModalDialogsOf(FormWindow& owner);
+  // hot_keys.cpp
+  void unregisterHotKeys(FormWindow& w);
 
   // timers.cpp
   void applyTimer(FormWindow& w, ui::Timer& t);

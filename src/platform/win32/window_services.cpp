@@ -45,6 +45,12 @@ bool Win32Backend::trayDelete(ui::Form& form) {
   return TrayDelete(w->hwnd);
 }
 
+bool Win32Backend::trayBalloon(ui::Form& form, const std::string& title, const std::string& text) {
+  FormWindow* w = windowOf(form);
+  if (!w || !w->hwnd || !w->trayIcon) return false;
+  return TrayBalloon(w->hwnd, title, text);
+}
+
 void Win32Backend::setWindowRegion(ui::Form& form, const ui::WindowRegion& region) {
   FormWindow* w = windowOf(form);
   if (!w || !w->hwnd) return;

@@ -1,0 +1,430 @@
+// The pace the ruler (and the loupe) ride on, measured side by side in one run
+// against a floor: a plain layered top-most full-screen window whose 10 ms
+// timer reads the pointer and invalidates the two one-pixel lines of a
+// crosshair, where they were and where they are, when it moved. Phases of the
+// floor and of the overlay's ruler alternate, first with the pointer moving
+// (bench/pointer_mover.py moves it through X, told by the lines this program
+// prints that start with "@pointer"), then at rest; each phase counts the
+// mouse moves and ticks it saw and what they cost the process and the
+// wineserver. Then the screen picture against a bare BitBlt of the screen,
+// the windows stepping aside for a retake, the snap rule's reads and
+// allocations, and the picture's memory.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "app/wiring.h"
+#include "bench_timing.h"
+#include "overlay/overlay.h"
+#include "overlay/ruler.h"
+#include "overlay/snapping.h"
+#include "platform/backend.h"
+#include "platform/ui/desktop.h"
+#include "platform/win32/system.h"
+#include "process_stats.h"
+#include "program/app.h"
+
+// Every allocation of the program counts here, so that the snap rule's can be told.
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using zk::bench::Clock;
+using zk::bench::Costs;
+using zk::bench::CostsSoFar;
+
+constexpr int kPointerX = 600, kPointerY = 400;
+
+void TellMover(const char* command) {
+  std::printf("@pointer %s\n", command);
+  std::fflush(stdout);
+}
+
+// --- the floor ---
+
+struct Floor {
+  HWND hwnd = nullptr;
+  POINT last{-1, -1};
+  int width = 0, height = 0;
+  long long moves = 0, ticks = 0;
+  HBRUSH back = nullptr, line = nullptr;
+};
+Floor g_floor;
+
+void InvalidateCrosshair(HWND hwnd, POINT at) {
+  const RECT level{0, at.y, g_floor.width, at.y + 1};
+  const RECT upright{at.x, 0, at.x + 1, g_floor.height};
+  InvalidateRect(hwnd, &level, FALSE);
+  InvalidateRect(hwnd, &upright, FALSE);
+}
+
+LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_TIMER: {
+      ++g_floor.ticks;
+      POINT p{};
+      GetCursorPos(&p);
+      if (p.x != g_floor.last.x || p.y != g_floor.last.y) {
+        InvalidateCrosshair(hwnd, g_floor.last);
+        InvalidateCrosshair(hwnd, p);
+        g_floor.last = p;
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      ++g_floor.moves;
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      FillRect(dc, &ps.rcPaint, g_floor.back);
+      const RECT level{0, g_floor.last.y, g_floor.width, g_floor.last.y + 1};
+      const RECT upright{g_floor.last.x, 0, g_floor.last.x + 1, g_floor.height};
+      FillRect(dc, &level, g_floor.line);
+      FillRect(dc, &upright, g_floor.line);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    default:
+      return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+}
+
+void CreateFloor() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &FloorProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = L"ZelkoraBench.Floor";
+  RegisterClassW(&wc);
+  g_floor.width = GetSystemMetrics(SM_CXSCREEN);
+  g_floor.height = GetSystemMetrics(SM_CYSCREEN);
+  g_floor.back = CreateSolidBrush(RGB(255, 255, 0));
+  g_floor.line = CreateSolidBrush(RGB(0, 192, 0));
+  g_floor.hwnd =
+      CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, L"floor", WS_POPUP,
+                      0, 0, g_floor.width, g_floor.height, nullptr, nullptr, wc.hInstance, nullptr);
+  SetLayeredWindowAttributes(g_floor.hwnd, 0, 80, LWA_ALPHA);
+  ShowWindow(g_floor.hwnd, SW_SHOWNA);
+}
+
+// --- the phases ---
+
+// The program's own loop: wait for a message, run what came.
+void RunFor(int milliseconds) {
+  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return;
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+        WAIT_TIMEOUT)
+      return;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
+struct Tally {
+  Costs costs;
+  long long moves = 0;
+  long long ticks = 0;
+  double seconds = 0;
+};
+
+struct Subject {
+  const char* name;
+  Tally moving, resting;
+};
+
+struct Counters {
+  long long moves = 0, ticks = 0;
+};
+
+class PaceBench {
+ public:
+  PaceBench(zk::App& app) : app_(app), scale_(app.frmScale) {
+    auto moved = scale_.onMouseMove;
+    scale_.onMouseMove = [this, moved](const zk::ui::MouseEvent& e) {
+      ++ruler_.moves;
+      if (moved) moved(e);
+    };
+    auto ticked = scale_.Timer1.onTimer;
+    scale_.Timer1.onTimer = [this, ticked] {
+      ++ruler_.ticks;
+      if (ticked) ticked();
+    };
+  }
+
+  void phase(bool ruler, bool moving, int milliseconds, Tally& into) {
+    bringForward(ruler);
+    if (moving) {
+      char command[64];
+      std::snprintf(command, sizeof command, "MOVE %d %d", kPointerX, kPointerY);
+      TellMover(command);
+      RunFor(400);
+    } else {
+      TellMover("REST");
+      SetCursorPos(kPointerX, kPointerY);
+      RunFor(1200);  // the ruler slows down after half a second at rest
+    }
+    const Counters before = counters(ruler);
+    const Costs start = CostsSoFar();
+    const auto t0 = Clock::now();
+    RunFor(milliseconds);
+    const std::chrono::duration<double> spent = Clock::now() - t0;
+    into.costs += CostsSoFar() - start;
+    const Counters after = counters(ruler);
+    into.moves += after.moves - before.moves;
+    into.ticks += after.ticks - before.ticks;
+    into.seconds += spent.count();
+  }
+
+ private:
+  Counters counters(bool ruler) const { return ruler ? ruler_ : Counters{g_floor.moves, g_floor.ticks}; }
+  void bringForward(bool ruler) {
+    zk::ui::MenuItem& item = app_.frmMnu.mnuRuler;
+    if (ruler) {
+      KillTimer(g_floor.hwnd, 1);
+      scale_.setTopmostInPlace();
+      if (!item.checked()) item.click();
+    } else {
+      if (item.checked()) item.click();
+      SetWindowPos(g_floor.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetTimer(g_floor.hwnd, 1, 10, nullptr);
+    }
+    RunFor(300);
+  }
+
+  zk::App& app_;
+  zk::FrmScale& scale_;
+  Counters ruler_;
+};
+
+double PerSecond(double value, const Tally& t) { return t.seconds > 0 ? value / t.seconds : 0; }
+double Per(double value, long long count) { return count > 0 ? value / static_cast<double>(count) : 0; }
+double Ratio(double a, double b) { return b != 0 ? a / b : 0; }
+
+void PrintRow(const char* what, double floorValue, double rulerValue, const char* unit) {
+  std::printf("  %-34s %10.2f %10.2f %8.2fx  %s\n", what, floorValue, rulerValue,
+              Ratio(rulerValue, floorValue), unit);
+}
+
+void PrintPace(const Subject& floor, const Subject& ruler, bool moving) {
+  const Tally& f = moving ? floor.moving : floor.resting;
+  const Tally& r = moving ? ruler.moving : ruler.resting;
+  std::printf("%s (%.1f s each):                 floor      ruler    ratio\n",
+              moving ? "pointer moving" : "pointer at rest", f.seconds);
+  PrintRow("mouse moves seen", PerSecond(static_cast<double>(f.moves), f),
+           PerSecond(static_cast<double>(r.moves), r), "/s");
+  PrintRow("ticks", PerSecond(static_cast<double>(f.ticks), f), PerSecond(static_cast<double>(r.ticks), r),
+           "/s");
+  PrintRow("CPU", PerSecond(f.costs.cpuMs, f), PerSecond(r.costs.cpuMs, r), "ms/s");
+  PrintRow("context switches", PerSecond(static_cast<double>(f.costs.switches), f),
+           PerSecond(static_cast<double>(r.costs.switches), r), "/s");
+  if (f.costs.serverCpuMs >= 0 && f.costs.serverSwitches >= 0) {
+    PrintRow("wineserver CPU", PerSecond(f.costs.serverCpuMs, f), PerSecond(r.costs.serverCpuMs, r), "ms/s");
+    PrintRow("wineserver context switches", PerSecond(static_cast<double>(f.costs.serverSwitches), f),
+             PerSecond(static_cast<double>(r.costs.serverSwitches), r), "/s");
+  }
+  if (moving) {
+    PrintRow("context switches a pointer move", Per(static_cast<double>(f.costs.switches), f.moves),
+             Per(static_cast<double>(r.costs.switches), r.moves), "");
+    PrintRow("  and the wineserver's", Per(static_cast<double>(f.costs.serverSwitches), f.moves),
+             Per(static_cast<double>(r.costs.serverSwitches), r.moves), "");
+  } else {
+    PrintRow("context switches a tick", Per(static_cast<double>(f.costs.switches), f.ticks),
+             Per(static_cast<double>(r.costs.switches), r.ticks), "");
+    PrintRow("  and the wineserver's", Per(static_cast<double>(f.costs.serverSwitches), f.ticks),
+             Per(static_cast<double>(r.costs.serverSwitches), r.ticks), "");
+  }
+}
+
+// --- the picture ---
+
+struct Memory {
+  double commitMb = -1;
+  double residentMb = -1;
+};
+
+// The process's commit charge, and under Wine its resident set as the host counts it.
+Memory MemoryNow() {
+  Memory m;
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof(counters);
+  if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
+    m.commitMb = static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
+  static const std::string self = zk::bench::FindOwnProcessDir();
+  if (!self.empty()) {
+    std::ifstream in(self + "status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("VmRSS:", 0) == 0) m.residentMb = std::atof(line.substr(6).c_str()) / 1024.0;
+  }
+  return m;
+}
+
+double Milliseconds(int rounds, const std::function<void()>& round) {
+  return zk::bench::MicrosecondsPerRound(rounds, [&](int) { round(); }) / 1000.0;
+}
+
+void BenchPicture(zk::App& app, int rounds) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(info.bmiHeader), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);  // the first one warms the caches
+  const double bare = Milliseconds(rounds, [&] {
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+  });
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  const double bareWithDib = Milliseconds(rounds, [&] {
+    void* b = nullptr;
+    HBITMAP d = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &b, nullptr, 0);
+    HGDIOBJ o = SelectObject(memory, d);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    SelectObject(memory, o);
+    DeleteObject(d);
+  });
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+
+  const double read = Milliseconds(rounds, [] { zk::win32::ReadPrimaryScreen(); });
+  const bool composed = zk::win32::ScreenIsComposed();
+  const double settle = Milliseconds(rounds, [composed] { zk::win32::LetTheScreenSettle(composed); });
+  const double take = Milliseconds(rounds, [&] { app.services.takeScreenPicture({}); });
+  zk::ui::Form* const aside[] = {&app.frmScale};
+  const double retake = Milliseconds(rounds, [&] { app.services.takeScreenPicture(aside); });
+
+  std::printf("screen picture, %dx%d, %d rounds (%s):\n", width, height, rounds,
+              composed ? "composed desktop: DwmFlush" : "no compositor: a pause for repaints");
+  std::printf("  bare BitBlt into a ready DIB            %8.2f ms\n", bare);
+  std::printf("  the same with the DIB made and freed    %8.2f ms\n", bareWithDib);
+  std::printf(
+      "  the picture read (DIB, BitBlt, flush)   %8.2f ms   %.2fx the bare BitBlt into a new DIB,\n"
+      "                                                      %.2fx into a ready one\n",
+      read, Ratio(read, bareWithDib), Ratio(read, bare));
+  std::printf("  the screen settling first               %8.2f ms\n", settle);
+  std::printf("  a picture taken (settle and read)       %8.2f ms\n", take);
+  std::printf("  a retake, the overlay stepping aside    %8.2f ms   %.2f ms more than a take\n", retake,
+              retake - take);
+
+  const Memory before = MemoryNow();
+  Memory held;
+  {
+    std::optional<zk::Picture> picture = app.services.takeScreenPicture({});
+    held = MemoryNow();
+  }
+  const Memory after = MemoryNow();
+  std::printf(
+      "  memory (a picture is %.1f MB):            commit %.1f MB, %.1f MB holding it, %.1f MB after\n",
+      width * height * 4.0 / (1024 * 1024), before.commitMb, held.commitMb, after.commitMb);
+  if (before.residentMb >= 0)
+    std::printf(
+        "                                          resident %.1f MB, %.1f MB holding it, %.1f MB after\n",
+        before.residentMb, held.residentMb, after.residentMb);
+}
+
+// --- the snap rule ---
+
+void BenchSnap(int clicks) {
+  zk::Picture picture = zk::Picture::Filled(1920, 1080, 0xFFFFFF);
+  for (int y = 300; y < 700; ++y)
+    for (int x = 500; x < 1100; ++x) picture.set(x, y, 0x202020);
+  const zk::SnapOptions options;
+  int reads = 0, most = 0;
+  zk::PictureView view = picture.view();
+  view.countReadsIn(&reads);
+  long long allocations = 0, sum = 0;
+  const double us = zk::bench::MicrosecondsPerRound(clicks, [&](int i) {
+    reads = 0;
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    // Clicks on plain ground, near the rectangle's edges and inside it.
+    const zk::PixelPoint p = zk::SnapToEdges(view, {480 + (i * 7) % 700, 280 + (i * 13) % 460}, options);
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    sum += p.x + p.y;
+    if (reads > most) most = reads;
+  });
+  std::printf("snap rule, %d clicks, T %d, R %d:\n", clicks, options.tolerance, options.radius);
+  std::printf("  %.3f us a click (reads counted), at most %d reads a click on both axes (%d allowed),\n", us,
+              most, 2 * (2 * options.radius + 3));
+  std::printf("  %lld allocations in all the clicks (checksum %lld)\n", allocations, sum % 10);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int phaseMs = argc > 1 ? std::atoi(argv[1]) : 3000;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 2;
+  auto backend = zk::CreateBackend();
+  zk::ui::Desktop desktop(backend->windows(), backend->services());
+  zk::App app(desktop);
+  zk::WireProgram(app);
+  app.settings.scaleAlpha = 80;
+  app.settings.pointWidth = 1;
+  app.settings.rulerColour = 4;
+  app.frmMain.txtHosei.setText("1.00");
+  SetCursorPos(kPointerX, kPointerY);
+  zk::OpenOverlay(app);
+  CreateFloor();
+  PaceBench bench(app);
+
+  Subject floor{"floor", {}, {}}, ruler{"ruler", {}, {}};
+  for (int round = 0; round < rounds; ++round) {
+    bench.phase(false, true, phaseMs, floor.moving);
+    bench.phase(true, true, phaseMs, ruler.moving);
+  }
+  for (int round = 0; round < rounds; ++round) {
+    bench.phase(false, false, phaseMs, floor.resting);
+    bench.phase(true, false, phaseMs, ruler.resting);
+  }
+  TellMover("QUIT");
+  std::printf("pace: the floor and the overlay's ruler, %d phases of %.1f s each, alternating\n", rounds,
+              phaseMs / 1000.0);
+  PrintPace(floor, ruler, true);
+  PrintPace(floor, ruler, false);
+
+  KillTimer(g_floor.hwnd, 1);
+  DestroyWindow(g_floor.hwnd);
+  BenchPicture(app, 10);
+  BenchSnap(200000);
+  zk::CloseOverlay(app);
+  return 0;
+}

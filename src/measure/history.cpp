@@ -1,0 +1,231 @@
+#include "measure/history.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zk {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::array<ResultKind, 5> kKinds{ResultKind::Distance2p, ResultKind::DistanceX,
+                                           ResultKind::DistanceY, ResultKind::Angle, ResultKind::Radius};
+
+bool KnownKind(std::string_view kind) {
+  return std::any_of(kKinds.begin(), kKinds.end(), [&](ResultKind k) { return kind == ResultKindText(k); });
+}
+
+// Well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF)
+// without NUL, which a window's text would end at.
+bool SoundText(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char c = b(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (c == 0) return false;
+    if (c < 0x80) {
+      length = 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + length > s.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned char lo = k == 1 ? low : 0x80, hi = k == 1 ? high : 0xBF;
+      if (b(k) < lo || b(k) > hi) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// A field quoted when it holds one of these, its quotes doubled.
+void AppendField(std::string& out, const std::string& field, std::string_view special) {
+  if (field.find_first_of(special) == std::string::npos) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void AppendRow(std::string& out, const std::array<const std::string*, 4>& fields, char separator,
+               std::string_view special) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += separator;
+    AppendField(out, *fields[i], special);
+  }
+  out += kLineEnd;
+}
+
+std::string HeaderRow(char separator) {
+  std::string out;
+  for (std::size_t i = 0; i < kHistoryColumns.size(); ++i) {
+    if (i > 0) out += separator;
+    out += kHistoryColumns[i];
+  }
+  out += kLineEnd;
+  return out;
+}
+
+std::array<const std::string*, 4> FieldsOf(const HistoryEntry& e) {
+  return {&e.time, &e.kind, &e.value, &e.points};
+}
+
+// One CSV record read from a position; the position moves past its end.
+struct Record {
+  std::vector<std::string> fields;
+  bool sound = true;
+};
+
+Record ReadRecord(std::string_view in, std::size_t& pos) {
+  Record r;
+  r.fields.emplace_back();
+  bool quoted = false;      // inside a quoted field
+  bool afterQuote = false;  // a quoted field has closed
+  while (pos < in.size()) {
+    const char c = in[pos++];
+    if (quoted) {
+      if (c != '"') {
+        r.fields.back() += c;
+      } else if (pos < in.size() && in[pos] == '"') {
+        r.fields.back() += '"';
+        ++pos;
+      } else {
+        quoted = false;
+        afterQuote = true;
+      }
+      continue;
+    }
+    if (c == ',') {
+      r.fields.emplace_back();
+      afterQuote = false;
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && pos < in.size() && in[pos] == '\n') ++pos;
+      return r;
+    } else if (c == '"' && r.fields.back().empty() && !afterQuote) {
+      quoted = true;
+    } else {
+      // Text after a closing quote; a quote inside an unquoted field is
+      // taken as it stands.
+      if (afterQuote) r.sound = false;
+      r.fields.back() += c;
+    }
+  }
+  if (quoted) r.sound = false;  // cut off inside a quoted field
+  return r;
+}
+
+bool IsHeader(const Record& r) {
+  if (r.fields.size() != kHistoryColumns.size()) return false;
+  for (std::size_t i = 0; i < r.fields.size(); ++i)
+    if (r.fields[i] != kHistoryColumns[i]) return false;
+  return true;
+}
+
+bool IsBlankLine(const Record& r) { return r.sound && r.fields.size() == 1 && r.fields[0].empty(); }
+
+bool IsSoundEntry(const Record& r) {
+  if (!r.sound || r.fields.size() != 4) return false;
+  for (const std::string& f : r.fields)
+    if (!SoundText(f)) return false;
+  return !r.fields[0].empty() && KnownKind(r.fields[1]) && !r.fields[2].empty();
+}
+
+}  // namespace
+
+const char* ResultKindText(ResultKind kind) {
+  switch (kind) {
+    case ResultKind::Distance2p:
+      return "2点間";
+    case ResultKind::DistanceX:
+      return "X座標";
+    case ResultKind::DistanceY:
+      return "Y座標";
+    case ResultKind::Angle:
+      return "角度";
+    case ResultKind::Radius:
+      return "半径";
+  }
+  return "";
+}
+
+std::string HistoryTimeText(const LocalTime& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return text;
+}
+
+std::string HistoryPointsText(const std::vector<PixelPoint>& points) {
+  std::string text;
+  for (const PixelPoint& p : points) {
+    if (!text.empty()) text += ' ';
+    text += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+  }
+  return text;
+}
+
+void History::append(HistoryEntry entry) {
+  entries_.push_back(std::move(entry));
+  while (entries_.size() > kHistoryLimit) entries_.pop_front();
+}
+
+void History::assign(std::vector<HistoryEntry> entries) {
+  const std::size_t skip = entries.size() > kHistoryLimit ? entries.size() - kHistoryLimit : 0;
+  entries_.assign(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(skip)),
+                  std::make_move_iterator(entries.end()));
+}
+
+std::string HistoryCopyText(const HistoryEntries& entries, std::vector<int> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::erase_if(rows, [&](int r) { return r < 0 || static_cast<std::size_t>(r) >= entries.size(); });
+  if (rows.empty())
+    for (std::size_t i = 0; i < entries.size(); ++i) rows.push_back(static_cast<int>(i));
+  std::string out = HeaderRow('\t');
+  for (int r : rows) AppendRow(out, FieldsOf(entries[static_cast<std::size_t>(r)]), '\t', "\t\r\n\"");
+  return out;
+}
+
+std::string HistoryCsv(const HistoryEntries& entries) {
+  std::string out(kByteOrderMark);
+  out += HeaderRow(',');
+  for (const HistoryEntry& e : entries) AppendRow(out, FieldsOf(e), ',', ",\r\n\"");
+  return out;
+}
+
+std::vector<HistoryEntry> ReadHistoryCsv(std::string_view bytes) {
+  std::string_view in = bytes.substr(0, kHistoryFileLimit);
+  if (in.starts_with(kByteOrderMark)) in.remove_prefix(kByteOrderMark.size());
+  // Only the last entries stay; the ring keeps the work per record bounded.
+  std::deque<HistoryEntry> kept;
+  bool first = true;
+  for (std::size_t pos = 0; pos < in.size();) {
+    Record r = ReadRecord(in, pos);
+    const bool header = first && IsHeader(r);
+    first = false;
+    if (header || IsBlankLine(r) || !IsSoundEntry(r)) continue;
+    kept.push_back(
+        {std::move(r.fields[0]), std::move(r.fields[1]), std::move(r.fields[2]), std::move(r.fields[3])});
+    if (kept.size() > kHistoryLimit) kept.pop_front();
+  }
+  return {std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end())};
+}
+
+}  // namespace zk

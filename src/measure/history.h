@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace zk {
+
+// The results kept, newest last; older ones give way.
+inline constexpr std::size_t kHistoryLimit = 1000;
+// The file beside the exe that keeps them across restarts.
+inline constexpr const char* kHistoryFileName = "History.csv";
+// A longer file is read up to this size.
+inline constexpr std::size_t kHistoryFileLimit = 4 * 1024 * 1024;
+
+// The columns of the history window, the copy text and the file.
+inline constexpr std::array<const char*, 4> kHistoryColumns{"時刻", "種類", "値", "点"};
+
+enum class ResultKind { Distance2p, DistanceX, DistanceY, Angle, Radius };
+// "2点間", "X座標", "Y座標", "角度", "半径".
+const char* ResultKindText(ResultKind kind);
+
+// One result as the history shows it, every field a text.
+struct HistoryEntry {
+  std::string time;    // HistoryTimeText
+  std::string kind;    // ResultKindText
+  std::string value;   // as the clipboard got it, with its unit: "24.18745 [mm]"
+  std::string points;  // HistoryPointsText
+  friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
+};
+using HistoryEntries = std::deque<HistoryEntry>;
+
+// "2025-01-31 09:05:00": sorts as text and reads as a date in a spreadsheet.
+std::string HistoryTimeText(const LocalTime& time);
+// Screen pixels, each point "(x, y)", separated by blanks.
+std::string HistoryPointsText(const std::vector<PixelPoint>& points);
+
+// The results of this run and those read at start, at most kHistoryLimit.
+// Appending touches no file: the file is written at quit.
+class History {
+ public:
+  void append(HistoryEntry entry);
+  // Entries as read from the file; only the last kHistoryLimit stay.
+  void assign(std::vector<HistoryEntry> entries);
+  void clear() { entries_.clear(); }
+  const HistoryEntries& entries() const { return entries_; }
+
+ private:
+  HistoryEntries entries_;
+};
+
+// Tab-separated lines with a header row, each ended by CR LF, as a
+// spreadsheet pastes them into columns: the rows given (ascending, each
+// once, those out of range left out), or every row when none is given. A
+// field holding a tab, a line break or a quote is quoted, its quotes
+// doubled.
+std::string HistoryCopyText(const HistoryEntries& entries, std::vector<int> rows);
+
+// History.csv and the "CSVで保存..." file: UTF-8 with a byte-order mark, a
+// header row, CR LF after every row, and a field holding a comma, a quote
+// or a line break quoted as RFC 4180 says.
+std::string HistoryCsv(const HistoryEntries& entries);
+
+// The entries of such a file, the last kHistoryLimit of them, in one pass
+// over at most kHistoryFileLimit bytes. Lenient where a spreadsheet may
+// have touched it: the byte-order mark and the header row may be missing,
+// rows may end in CR LF, LF or CR. A record that is not sound is left out
+// and reading goes on after it: one that is not four fields, text after a
+// closing quote, a quote still open at the end (a truncated last line),
+// a field that is not UTF-8 or holds a NUL, an unknown kind, an empty time
+// or value.
+std::vector<HistoryEntry> ReadHistoryCsv(std::string_view bytes);
+
+}  // namespace zk

@@ -1,0 +1,66 @@
+#include "overlay/snapping.h"
+
+namespace zk {
+
+namespace {
+
+constexpr int kAltKey = 4;
+
+// One axis of the picture through the click: pixel i of the row (or column).
+struct Axis {
+  const PictureView& picture;
+  PixelPoint click;
+  bool horizontal;
+
+  int length() const { return horizontal ? picture.width() : picture.height(); }
+  int clicked() const { return horizontal ? click.x : click.y; }
+  ScreenPixel at(int i) const { return horizontal ? picture.at(i, click.y) : picture.at(click.x, i); }
+};
+
+bool Differs(ScreenPixel a, ScreenPixel b, int tolerance) { return ColourDifference(a, b) > tolerance; }
+
+int SnapAxis(const Axis& axis, const SnapOptions& options) {
+  const int c = axis.clicked();
+  const int n = axis.length();
+  const int t = options.tolerance;
+  const ScreenPixel here = axis.at(c);
+
+  // On an edge already. Column 0 and the last have one neighbour only.
+  const bool hasBefore = c > 0, hasAfter = c + 1 < n;
+  const ScreenPixel before = hasBefore ? axis.at(c - 1) : here;
+  const ScreenPixel after = hasAfter ? axis.at(c + 1) : here;
+  if ((hasBefore && Differs(here, before, t)) || (hasAfter && Differs(here, after, t))) return c;
+
+  // Outward, both sides at each distance, the smaller coordinate first so
+  // that it wins a tie. The pixel before each step is the one read last.
+  ScreenPixel lastBefore = before, lastAfter = after;
+  for (int d = 2; d <= options.radius; ++d) {
+    const int left = c - d, right = c + d;
+    if (left >= 0) {
+      const ScreenPixel p = axis.at(left);
+      if (Differs(p, lastBefore, t)) return left;
+      lastBefore = p;
+    }
+    if (right < n) {
+      const ScreenPixel p = axis.at(right);
+      if (Differs(p, lastAfter, t)) return right;
+      lastAfter = p;
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+PixelPoint SnapToEdges(const PictureView& picture, PixelPoint click, const SnapOptions& options) {
+  if (!picture.contains(click.x, click.y)) return click;
+  return {SnapAxis(Axis{picture, click, true}, options), SnapAxis(Axis{picture, click, false}, options)};
+}
+
+PixelPoint PlacementPixel(const PictureView& picture, PixelPoint click, bool snapping, int shift,
+                          const SnapOptions& options) {
+  if (!snapping || (shift & kAltKey) || picture.empty()) return click;
+  return SnapToEdges(picture, click, options);
+}
+
+}  // namespace zk

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/picture.h"
+#include "platform/services.h"
+
+namespace zk {
+
+// How an edge is found: a step of more than `tolerance` between neighbouring
+// pixels, looked for at most `radius` pixels from the click on each side.
+struct SnapOptions {
+  static constexpr int kDefaultTolerance = 32;
+  static constexpr int kDefaultRadius = 8;
+  int tolerance = kDefaultTolerance;
+  int radius = kDefaultRadius;
+};
+
+// The pixel a click at `click` snaps to on the picture, each axis on its own
+// (x along the clicked row, y along the clicked column):
+//  - a clicked pixel that differs by more than the tolerance from either of
+//    its neighbours on the axis lies on an edge already and keeps its place;
+//  - otherwise the first pixel, scanning outward up to the radius, that
+//    differs by more than the tolerance from the pixel before it is that
+//    side's candidate; the nearer one wins, a tie goes to the smaller
+//    coordinate; with none the coordinate stays.
+// Pixels beyond the picture are never candidates. Reads at most 2R + 1
+// pixels an axis and allocates nothing. A click outside the picture stays.
+PixelPoint SnapToEdges(const PictureView& picture, PixelPoint click, const SnapOptions& options);
+
+// The pixel a left click places its marker or line end on: the snapped one
+// while snapping is on and a picture is there, the clicked one with the Alt
+// key held (shift bit 4, as mouse events carry it) or without a picture.
+PixelPoint PlacementPixel(const PictureView& picture, PixelPoint click, bool snapping, int shift,
+                          const SnapOptions& options);
+
+}  // namespace zk

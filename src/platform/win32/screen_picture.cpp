@@ -1,0 +1,215 @@
+// The picture of the screen beneath the program's windows: BitBlt from the
+// screen's device context into a 32-bit top-down DIB section, which the
+// picture then owns.
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/errors.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/system.h"
+#include "platform/win32/win32_backend.h"
+
+namespace zk::win32 {
+
+namespace {
+
+// WDA_EXCLUDEFROMCAPTURE, from Windows 10 2004 (build 19041); earlier systems
+// take the value as WDA_MONITOR and capture the window black.
+constexpr DWORD kExcludeFromCapture = 0x11;
+constexpr DWORD kNoAffinity = 0;
+constexpr DWORD kFirstBuildExcluding = 19041;
+// Without a compositor the windows beneath repaint themselves once uncovered,
+// each in its own time.
+constexpr DWORD kRepaintWaitMs = 100;
+// A menu's fade-out after its choice.
+constexpr DWORD kMenuWaitMs = 500;
+constexpr DWORD kMenuPollMs = 10;
+
+template <class Function>
+Function ProcIn(HMODULE module, const char* name) {
+  return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+// dwmapi is loaded when first needed, so the import table stays as it is.
+struct DwmFunctions {
+  HRESULT(WINAPI* isCompositionEnabled)(BOOL*) = nullptr;
+  HRESULT(WINAPI* flush)() = nullptr;
+};
+
+const DwmFunctions& Dwm() {
+  static const DwmFunctions dwm = [] {
+    HMODULE module = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    DwmFunctions f;
+    f.isCompositionEnabled = ProcIn<decltype(f.isCompositionEnabled)>(module, "DwmIsCompositionEnabled");
+    f.flush = ProcIn<decltype(f.flush)>(module, "DwmFlush");
+    return f;
+  }();
+  return dwm;
+}
+
+}  // namespace
+
+bool ScreenIsComposed() {
+  BOOL on = FALSE;
+  const DwmFunctions& dwm = Dwm();
+  return dwm.isCompositionEnabled && dwm.flush && SUCCEEDED(dwm.isCompositionEnabled(&on)) && on;
+}
+
+namespace {
+
+// The build number as the kernel reports it (GetVersionEx answers by the
+// manifest, not by the system).
+DWORD WindowsBuild() {
+  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+  static const DWORD build = [] {
+    const auto get = ProcIn<RtlGetVersionFn>(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion");
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof(info);
+    return get && get(&info) == 0 ? info.dwBuildNumber : 0;
+  }();
+  return build;
+}
+
+using SetAffinityFn = BOOL(WINAPI*)(HWND, DWORD);
+
+SetAffinityFn AffinitySetter() {
+  static const SetAffinityFn set =
+      WindowsBuild() >= kFirstBuildExcluding
+          ? ProcIn<SetAffinityFn>(GetModuleHandleW(L"user32.dll"), "SetWindowDisplayAffinity")
+          : nullptr;
+  return set;
+}
+
+// Lets the system bring the screen up to date for a while without running
+// any message of the program's: the model sees nothing of the wait.
+void LetTheScreenCatchUp(DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(end - now), QS_ALLINPUT, 0) ==
+        WAIT_FAILED) {
+      ReportFailure("MsgWaitForMultipleObjectsEx");
+      Sleep(static_cast<DWORD>(end - now));
+      return;
+    }
+  }
+}
+
+BOOL CALLBACK FindShownMenu(HWND hwnd, LPARAM found) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(hwnd)) return TRUE;
+  wchar_t name[16] = {};
+  GetClassNameW(hwnd, name, static_cast<int>(std::size(name)));
+  // A popup menu, or the copy of one that fades out after the choice.
+  if (lstrcmpW(name, L"#32768") == 0 || lstrcmpW(name, L"SysFader") == 0) {
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool MenuOfOursShown() {
+  bool found = false;
+  EnumWindows(&FindShownMenu, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+}  // namespace
+
+void LetTheScreenSettle(bool composed) {
+  const ULONGLONG end = GetTickCount64() + kMenuWaitMs;
+  while (MenuOfOursShown() && GetTickCount64() < end) LetTheScreenCatchUp(kMenuPollMs);
+  if (!composed) {
+    LetTheScreenCatchUp(kRepaintWaitMs);
+    return;
+  }
+  // The frame being composed may still hold what was there before.
+  const DwmFunctions& dwm = Dwm();
+  dwm.flush();
+  dwm.flush();
+}
+
+std::optional<Picture> ReadPrimaryScreen() {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const ScreenDc screen;
+  if (!screen) {
+    ReportFailure("GetDC");
+    return std::nullopt;
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  GdiObject<HBITMAP> dib(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib || !bits) {
+    ReportFailure("CreateDIBSection");
+    return std::nullopt;
+  }
+  {
+    const MemoryDc memory(screen.get());
+    const Selection selected(memory.get(), dib.get());
+    // CAPTUREBLT: layered windows of other programs are part of what the user sees.
+    if (!memory || !BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY | CAPTUREBLT)) {
+      ReportFailure("BitBlt(screen)");
+      return std::nullopt;
+    }
+  }
+  // The bits are read directly: the drawing must have reached them.
+  GdiFlush();
+  HBITMAP handle = dib.release();
+  return Picture(static_cast<ScreenPixel*>(bits), width, height,
+                 [handle](const ScreenPixel*) { DeleteObject(handle); });
+}
+
+std::optional<Picture> Win32Backend::takeScreenPicture(std::span<ui::Form* const> stepAside) {
+  struct Aside {
+    FormWindow* window;
+    HWND hwnd;
+    bool excluded;
+  };
+  std::vector<Aside> aside;
+  // The affinity holds only where the desktop is composed.
+  const bool composed = ScreenIsComposed();
+  const SetAffinityFn setAffinity = composed ? AffinitySetter() : nullptr;
+  for (ui::Form* form : stepAside) {
+    FormWindow* w = windowOf(*form);
+    if (!w || !w->hwnd || !IsWindowVisible(w->hwnd)) continue;
+    ApplyingModel applying(*w);
+    // Left out of captures it stays where it is; otherwise it shows nothing
+    // for a moment. Hiding it would take the keyboard from it (and under
+    // Wine hold the thread while the window is withdrawn).
+    if (setAffinity && setAffinity(w->hwnd, kExcludeFromCapture)) {
+      aside.push_back({w, w->hwnd, true});
+      continue;
+    }
+    if (SetWindowRgn(w->hwnd, CreateRectRgn(0, 0, 0, 0), TRUE))
+      aside.push_back({w, w->hwnd, false});
+    else
+      ReportFailure("SetWindowRgn(empty)");
+  }
+
+  LetTheScreenSettle(composed);
+  std::optional<Picture> picture = ReadPrimaryScreen();
+
+  for (const Aside& a : aside) {
+    // A window the wait let go is not brought back.
+    if (std::find(live_.begin(), live_.end(), a.window) == live_.end() || a.window->hwnd != a.hwnd) continue;
+    ApplyingModel applying(*a.window);
+    if (a.excluded) {
+      if (!setAffinity(a.hwnd, kNoAffinity)) ReportFailure("SetWindowDisplayAffinity");
+    } else if (const auto& region = a.window->form.windowRegion()) {
+      setWindowRegion(a.window->form, *region);
+    } else if (!SetWindowRgn(a.hwnd, nullptr, TRUE)) {
+      ReportFailure("SetWindowRgn(none)");
+    }
+  }
+  return picture;
+}
+
+}  // namespace zk::win32

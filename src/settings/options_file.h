@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zk {
+
+class Services;
+
+// The settings that AppData.dat has no field for, kept in Options.ini beside
+// the exe. Every one starts at its default, and a file that lacks a key or
+// gives it a value out of range leaves that default.
+struct Options {
+  bool loupeShown = false;
+  int loupeZoom = 8;  // one of the loupe's zoom steps 2, 4, 8, 16, 32
+  bool snapToEdges = false;
+  int snapTolerance = 32;  // 0..255
+  int snapRadius = 8;      // 1..64 pixels
+  friend bool operator==(const Options&, const Options&) = default;
+};
+
+// One key of Options.ini. Adding a setting is a field above and a row in the
+// table of options_file.cpp built from these parts (or from two functions of
+// its own for a value of another form).
+struct OptionKey {
+  std::string_view name;
+  // Sets the field from a value's text (spaces around it taken off); false
+  // when the text is no value of the key.
+  bool (*read)(std::string_view text, Options& options);
+  std::string (*write)(const Options& options);
+  // Puts the field back to its default.
+  void (*reset)(Options& options);
+};
+
+// The keys in the order the file is written.
+std::span<const OptionKey> OptionKeys();
+
+// Options.ini's bytes to fields, leniently: UTF-8 with or without a byte-order
+// mark, lines ended by CR LF, LF or CR; in each line the key before the first
+// '=' and the value after it, spaces and tabs around both taken off, the key's
+// letter case ignored. Lines without '=', empty ones, comments (';' or '#')
+// and section headers ('[') are skipped, and so are unknown keys. A key given
+// a value out of range gets its default; given twice, the later line counts.
+// Never fails.
+Options ParseOptionsFile(std::string_view bytes);
+
+// The file's bytes: one "Key=Value" line (CR LF) for each key, in UTF-8
+// without a byte-order mark.
+std::string OptionsFileBytes(const Options& options);
+
+constexpr const char* kOptionsFileName = "Options.ini";
+
+// The file in a folder given with its trailing separator (the program folder
+// as AppState.appDir holds it). A missing or unreadable file gives the
+// defaults; no message is shown either way.
+Options ReadOptionsFile(Services& services, const std::string& folder);
+// Put in place of the old file in one step (Services::replaceFileBytes);
+// false when that failed and the old file is left as it was.
+bool WriteOptionsFile(Services& services, const std::string& folder, const Options& options);
+
+}  // namespace zk

@@ -1,0 +1,36 @@
+// History.csv from raw bytes: the reader never crashes and keeps at most the
+// limit; whatever it kept is written back as a file that reads to the same
+// entries, and the copy text holds a header and one line per entry.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "measure/history.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::vector<zk::HistoryEntry> read = zk::ReadHistoryCsv(bytes);
+  ZK_FUZZ_CHECK(read.size() <= zk::kHistoryLimit);
+  for (const zk::HistoryEntry& e : read) ZK_FUZZ_CHECK(!e.time.empty() && !e.value.empty());
+
+  zk::History history;
+  history.assign(read);
+  const std::string written = zk::HistoryCsv(history.entries());
+  ZK_FUZZ_CHECK(written.starts_with("\xEF\xBB\xBF"));
+  ZK_FUZZ_CHECK(written.ends_with("\r\n"));
+  ZK_FUZZ_CHECK(zk::ReadHistoryCsv(written) == read);
+
+  const std::string copied = zk::HistoryCopyText(history.entries(), {});
+  std::size_t lines = 0, quotes = 0;
+  for (char c : copied) {
+    if (c == '"') ++quotes;
+    // A line break inside a quoted field is no line of the copy.
+    if (c == '\n' && quotes % 2 == 0) ++lines;
+  }
+  ZK_FUZZ_CHECK(quotes % 2 == 0);
+  ZK_FUZZ_CHECK(lines == read.size() + 1);
+  return 0;
+}

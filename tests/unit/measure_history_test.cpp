@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "measure/history.h"
+
+namespace zk {
+namespace {
+
+using namespace std::string_literals;
+
+const HistoryEntry kDistance{"2025-01-31 09:05:00", "2点間", "24.18745 [mm]", "(100, 200) (1100, 200)"};
+const HistoryEntry kAngle{"2025-01-31 09:06:10", "角度", "26.56505 [度]", "(200, 200) (333, 133)"};
+const HistoryEntry kRadius{"2025-01-31 09:07:20", "半径", "20.83333 [mm]", "(67, 67) (133, 100) (200, 67)"};
+
+HistoryEntry Numbered(int n) {
+  return {"2025-01-31 09:05:00", "X座標", std::to_string(n) + " [Twip]", "(0, 0) (1, 0)"};
+}
+
+TEST(HistoryTexts, NameTheKindTheTimeAndThePointsInPixels) {
+  const std::vector<std::string> kinds = {
+      ResultKindText(ResultKind::Distance2p), ResultKindText(ResultKind::DistanceX),
+      ResultKindText(ResultKind::DistanceY), ResultKindText(ResultKind::Angle),
+      ResultKindText(ResultKind::Radius)};
+  EXPECT_EQ(kinds, (std::vector<std::string>{"2点間", "X座標", "Y座標", "角度", "半径"}));
+  EXPECT_EQ(HistoryTimeText({2025, 1, 31, 9, 5, 0}), "2025-01-31 09:05:00");
+  EXPECT_EQ(HistoryTimeText({2024, 12, 1, 23, 59, 59}), "2024-12-01 23:59:59");
+  EXPECT_EQ(HistoryPointsText({{100, 200}, {1100, 200}}), "(100, 200) (1100, 200)");
+  EXPECT_EQ(HistoryPointsText({{-20, 0}, {5, 1079}, {1919, -3}}), "(-20, 0) (5, 1079) (1919, -3)");
+  EXPECT_EQ(HistoryPointsText({}), "");
+}
+
+TEST(History, KeepsTheLastThousandResultsNewestLast) {
+  History h;
+  for (int i = 0; i < 1001; ++i) h.append(Numbered(i));
+  ASSERT_EQ(h.entries().size(), 1000u);
+  EXPECT_EQ(h.entries().front(), Numbered(1));
+  EXPECT_EQ(h.entries().back(), Numbered(1000));
+
+  std::vector<HistoryEntry> read;
+  for (int i = 0; i < 1500; ++i) read.push_back(Numbered(i));
+  h.assign(read);
+  ASSERT_EQ(h.entries().size(), 1000u);
+  EXPECT_EQ(h.entries().front(), Numbered(500));
+  EXPECT_EQ(h.entries().back(), Numbered(1499));
+
+  h.clear();
+  EXPECT_TRUE(h.entries().empty());
+}
+
+TEST(HistoryCopyText, IsTabSeparatedLinesWithAHeaderOfTheSelectedRowsOrOfAll) {
+  const HistoryEntries entries{kDistance, kAngle, kRadius};
+  const std::string header = "時刻\t種類\t値\t点\r\n";
+  const std::string distance = "2025-01-31 09:05:00\t2点間\t24.18745 [mm]\t(100, 200) (1100, 200)\r\n";
+  const std::string angle = "2025-01-31 09:06:10\t角度\t26.56505 [度]\t(200, 200) (333, 133)\r\n";
+  const std::string radius = "2025-01-31 09:07:20\t半径\t20.83333 [mm]\t(67, 67) (133, 100) (200, 67)\r\n";
+  struct Case {
+    std::vector<int> rows;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{}, header + distance + angle + radius},
+      {{1}, header + angle},
+      {{2, 0}, header + distance + radius},
+      {{0, 0, 7, -1}, header + distance},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.rows));
+    EXPECT_EQ(HistoryCopyText(entries, c.rows), c.text);
+  }
+  EXPECT_EQ(HistoryCopyText({}, {}), header);
+  // A field a spreadsheet would split is quoted as it pastes quoted fields.
+  const HistoryEntry odd{"t\tu", "2点間", "say \"1\"", "a\r\nb"};
+  EXPECT_EQ(HistoryCopyText({odd}, {}), header + "\"t\tu\"\t2点間\t\"say \"\"1\"\"\"\t\"a\r\nb\"\r\n");
+}
+
+TEST(HistoryCsv, IsUtf8WithAByteOrderMarkCrLfRowsAndFieldsQuotedOnlyWhereNeeded) {
+  EXPECT_EQ(HistoryCsv({}), "\xEF\xBB\xBF時刻,種類,値,点\r\n");
+  EXPECT_EQ(HistoryCsv({kDistance, kAngle}),
+            "\xEF\xBB\xBF時刻,種類,値,点\r\n"
+            "2025-01-31 09:05:00,2点間,24.18745 [mm],\"(100, 200) (1100, 200)\"\r\n"
+            "2025-01-31 09:06:10,角度,26.56505 [度],\"(200, 200) (333, 133)\"\r\n");
+  const HistoryEntry odd{"a,b", "Y座標", "say \"1\"", "line\r\nbreak\nand\rcr"};
+  EXPECT_EQ(HistoryCsv({odd}),
+            "\xEF\xBB\xBF時刻,種類,値,点\r\n"
+            "\"a,b\",Y座標,\"say \"\"1\"\"\",\"line\r\nbreak\nand\rcr\"\r\n");
+}
+
+const std::string kFile =
+    "\xEF\xBB\xBF時刻,種類,値,点\r\n"
+    "2025-01-31 09:05:00,2点間,24.18745 [mm],\"(100, 200) (1100, 200)\"\r\n"
+    "2025-01-31 09:06:10,角度,26.56505 [度],\"(200, 200) (333, 133)\"\r\n";
+
+TEST(ReadHistoryCsv, ReadsWhatASpreadsheetMightHaveLeftAndSkipsWhatIsNotSound) {
+  const HistoryEntry plain{"t", "Y座標", "1 [Pixel]", "p"};
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<HistoryEntry> entries;
+  };
+  const Case cases[] = {
+      {"as written", kFile, {kDistance, kAngle}},
+      {"empty", "", {}},
+      {"header only", "\xEF\xBB\xBF時刻,種類,値,点\r\n", {}},
+      {"no mark, no header, LF rows", "t,Y座標,1 [Pixel],p\nt,Y座標,1 [Pixel],p\n", {plain, plain}},
+      {"CR rows and blank lines", "\r\nt,Y座標,1 [Pixel],p\r\rt,Y座標,1 [Pixel],p", {plain, plain}},
+      {"last row without a line end", kFile + "t,Y座標,1 [Pixel],p", {kDistance, kAngle, plain}},
+      {"quotes, commas and line breaks",
+       "\"a,b\",Y座標,\"say \"\"1\"\"\",\"line\r\nbreak\"\r\n\"t\",\"Y座標\",\"1 [Pixel]\",\"\"\r\n",
+       {{"a,b", "Y座標", "say \"1\"", "line\r\nbreak"}, {"t", "Y座標", "1 [Pixel]", ""}}},
+      {"a quote inside an unquoted field stands", "t\"x,Y座標,1\",p\r\n", {{"t\"x", "Y座標", "1\"", "p"}}},
+      // A truncated last line.
+      {"cut inside the last quoted field",
+       kFile + "2025-01-31 09:07:20,半径,20.83333 [mm],\"(67, 67) (1",
+       {kDistance, kAngle}},
+      {"cut inside the value", kFile + "2025-01-31 09:07:20,半径,20.83", {kDistance, kAngle}},
+      {"cut in a multi-byte character", kFile + "2025-01-31 09:07:20,\xE5\x8D", {kDistance, kAngle}},
+      // Rows that are not sound are left out and reading goes on.
+      {"three fields", "t,Y座標,1 [Pixel]\r\n" + kFile, {kDistance, kAngle}},
+      {"five fields", "t,Y座標,1 [Pixel],p,q\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
+      {"an unknown kind", "t,距離,1 [Pixel],p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
+      {"no time", ",Y座標,1 [Pixel],p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
+      {"no value", "t,Y座標,,p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
+      {"text after a closing quote", "\"t\"x,Y座標,1 [Pixel],p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
+      {"not UTF-8", "t,Y座標,\x82\xA0,p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
+      {"an overlong form", "t,Y座標,\xC0\xAF,p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
+      {"a NUL", "t,Y座標,1\0,p\r\nt,Y座標,1 [Pixel],p\r\n"s, {plain}},
+      {"a header further down is no entry", "t,Y座標,1 [Pixel],p\r\n時刻,種類,値,点\r\n", {plain}},
+      {"a mark without a header", "\xEF\xBB\xBFt,Y座標,1 [Pixel],p\r\n", {plain}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadHistoryCsv(c.bytes), c.entries);
+  }
+}
+
+TEST(ReadHistoryCsv, KeepsTheLastThousandRows) {
+  std::string file = "\xEF\xBB\xBF時刻,種類,値,点\r\n";
+  for (int i = 0; i < 1200; ++i)
+    file += "2025-01-31 09:05:00,X座標," + std::to_string(i) + " [Twip],\"(0, 0) (1, 0)\"\r\n";
+  const std::vector<HistoryEntry> read = ReadHistoryCsv(file);
+  ASSERT_EQ(read.size(), 1000u);
+  EXPECT_EQ(read.front(), Numbered(200));
+  EXPECT_EQ(read.back(), Numbered(1199));
+}
+
+TEST(ReadHistoryCsv, ReadsAFileAboveFourMebibytesUpToThatSize) {
+  const std::size_t limit = 4 * 1024 * 1024;
+  const std::string before = "\xEF\xBB\xBF時刻,種類,値,点\r\n";
+  const std::string second = "t,Y座標,1 [Pixel],p\r\n";
+  const std::string cut = "t,半径,2 [mm],\"(1, 2) (3, 4) (5, 6)\"\r\n";
+  const std::string after = "t,角度,3 [度],q\r\n";
+  // A first row long enough that the third begins 10 bytes before the limit.
+  const std::string padHead = "t,X座標,0 [Twip],";
+  const std::size_t padLength = limit - 10 - before.size() - second.size() - padHead.size() - 2;
+  const std::string file = before + padHead + std::string(padLength, 'x') + "\r\n" + second + cut + after;
+  ASSERT_EQ(file.find(cut), limit - 10);
+
+  const std::vector<HistoryEntry> read = ReadHistoryCsv(file);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].points.size(), padLength);
+  EXPECT_EQ(read[1], (HistoryEntry{"t", "Y座標", "1 [Pixel]", "p"}));
+}
+
+TEST(HistoryCsv, ReadsBackAsTheSameEntries) {
+  const HistoryEntries entries{
+      kDistance,
+      kRadius,
+      {"a,b", "Y座標", "say \"1\"", "line\r\nbreak"},
+      {"\"quoted\"", "X座標", "\"", "LF\nonly"},
+      {"\xEF\xBB\xBFmark", "角度", "CR\ronly", ""},
+      {"t", "2点間", " blank ", ","},
+  };
+  const std::vector<HistoryEntry> read = ReadHistoryCsv(HistoryCsv(entries));
+  EXPECT_EQ(read, std::vector<HistoryEntry>(entries.begin(), entries.end()));
+}
+
+}  // namespace
+}  // namespace zk

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/headless/headless_backend.h"
+#include "settings/options_file.h"
+#include "unit/temp_dir.h"
+
+namespace zk {
+namespace {
+
+std::string Describe(const Options& o) {
+  return "loupe " + std::to_string(o.loupeShown) + " zoom " + std::to_string(o.loupeZoom) + " snap " +
+         std::to_string(o.snapToEdges) + " T " + std::to_string(o.snapTolerance) + " R " +
+         std::to_string(o.snapRadius);
+}
+
+Options With(bool loupeShown, int zoom, bool snap, int tolerance, int radius) {
+  return Options{loupeShown, zoom, snap, tolerance, radius};
+}
+
+TEST(Options, StartAtTheDefaults) {
+  const Options o;
+  EXPECT_FALSE(o.loupeShown);
+  EXPECT_EQ(o.loupeZoom, 8);
+  EXPECT_FALSE(o.snapToEdges);
+  EXPECT_EQ(o.snapTolerance, 32);
+  EXPECT_EQ(o.snapRadius, 8);
+}
+
+TEST(ParseOptionsFile, ReadsKeyValueLinesInAnyOfTheCommonForms) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Options expected;
+  };
+  const Case cases[] = {
+      {"nothing", "", Options{}},
+      {"every key, CR LF",
+       "LoupeShown=1\r\nLoupeZoom=16\r\nSnapToEdges=1\r\nSnapTolerance=40\r\nSnapRadius=12\r\n",
+       With(true, 16, true, 40, 12)},
+      {"a byte-order mark", "\xEF\xBB\xBFLoupeZoom=4\r\n", With(false, 4, false, 32, 8)},
+      {"line feeds only", "LoupeZoom=32\nSnapRadius=3\n", With(false, 32, false, 32, 3)},
+      {"carriage returns only", "LoupeZoom=32\rSnapRadius=3\r", With(false, 32, false, 32, 3)},
+      {"no line end at the end", "SnapRadius=5", With(false, 8, false, 32, 5)},
+      {"spaces and tabs around key and value", "  SnapRadius \t=\t 5  \r\n", With(false, 8, false, 32, 5)},
+      {"any letter case in the key", "snaptoedges=1\r\nLOUPEZOOM=2\r\n", With(false, 2, true, 32, 8)},
+      {"true and false", "LoupeShown=TRUE\r\nSnapToEdges=false\r\n", With(true, 8, false, 32, 8)},
+      {"a plus sign and leading zeros", "SnapRadius=+08\r\nSnapTolerance=000\r\n",
+       With(false, 8, false, 0, 8)},
+      {"the limits of the ranges", "SnapTolerance=255\r\nSnapRadius=64\r\n", With(false, 8, false, 255, 64)},
+      {"the lower limits", "SnapTolerance=0\r\nSnapRadius=1\r\n", With(false, 8, false, 0, 1)},
+      {"comments, sections, blank lines and lines without '='",
+       "; Zelkora\r\n[Zelkora]\r\n\r\n# LoupeZoom=2\r\nLoupeZoom\r\n;SnapRadius=3\r\nSnapRadius=4\r\n",
+       With(false, 8, false, 32, 4)},
+      {"unknown keys", "HotKey=Ctrl+Shift+M\r\nLoupeZoom=16\r\nFuture=1=2\r\n",
+       With(false, 16, false, 32, 8)},
+      {"the later of two lines", "SnapRadius=3\r\nSnapRadius=5\r\n", With(false, 8, false, 32, 5)},
+      {"a blank line in CR LF CR LF", "SnapRadius=3\r\n\r\nLoupeZoom=4", With(false, 4, false, 32, 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Describe(ParseOptionsFile(c.bytes)), Describe(c.expected));
+  }
+}
+
+TEST(ParseOptionsFile, GivesTheDefaultForAValueOutOfRangeOrNotOfItsKind) {
+  struct Case {
+    const char* line;
+    Options expected;
+  };
+  const Case cases[] = {
+      {"LoupeZoom=3", Options{}},
+      {"LoupeZoom=64", Options{}},
+      {"LoupeZoom=1", Options{}},
+      {"LoupeZoom=0x10", Options{}},
+      {"LoupeZoom=8px", Options{}},
+      {"LoupeZoom=", Options{}},
+      {"LoupeZoom=1e1", Options{}},
+      {"LoupeZoom=++16", Options{}},
+      {"LoupeZoom=+-16", Options{}},
+      {"LoupeZoom=1 6", Options{}},
+      {"LoupeZoom==16", Options{}},
+      {"SnapTolerance=256", Options{}},
+      {"SnapTolerance=-1", Options{}},
+      {"SnapTolerance=99999999999999999999", Options{}},
+      {"SnapRadius=0", Options{}},
+      {"SnapRadius=65", Options{}},
+      {"SnapRadius=-8", Options{}},
+      {"LoupeShown=2", Options{}},
+      {"LoupeShown=yes", Options{}},
+      {"SnapToEdges=-1", Options{}},
+      {"SnapToEdges=\xE3\x81\x82", Options{}},
+      {"Snap Radius=5", Options{}},
+      {"\xFF\xFE=1", Options{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Describe(ParseOptionsFile(c.line)), Describe(c.expected));
+  }
+  EXPECT_EQ(Describe(ParseOptionsFile("SnapRadius=5\r\nSnapRadius=500\r\n")), Describe(Options{}))
+      << "the later line counts, and its value is out of range";
+  EXPECT_EQ(Describe(ParseOptionsFile(std::string("SnapRadius=5\0\r\nLoupeZoom=4\r\n", 27))),
+            Describe(With(false, 4, false, 32, 8)))
+      << "a NUL byte is no part of a number";
+}
+
+TEST(OptionsFileBytes, WritesEveryKeyOnALineOfItsOwnInAFixedOrder) {
+  EXPECT_EQ(OptionsFileBytes(Options{}),
+            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n");
+  EXPECT_EQ(OptionsFileBytes(With(true, 32, true, 0, 64)),
+            "LoupeShown=1\r\nLoupeZoom=32\r\nSnapToEdges=1\r\nSnapTolerance=0\r\nSnapRadius=64\r\n");
+}
+
+TEST(OptionsFileBytes, AreReadBackToTheSameOptions) {
+  const Options cases[] = {Options{}, With(true, 2, false, 255, 1), With(false, 16, true, 7, 33)};
+  for (const Options& o : cases) {
+    SCOPED_TRACE(Describe(o));
+    EXPECT_EQ(ParseOptionsFile(OptionsFileBytes(o)), o);
+  }
+}
+
+TEST(OptionKeys, HaveDistinctNamesWhateverTheLetterCase) {
+  const auto keys = OptionKeys();
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t j = i + 1; j < keys.size(); ++j) {
+      std::string a(keys[i].name), b(keys[j].name);
+      for (char& ch : a) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      for (char& ch : b) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_NE(a, b);
+    }
+}
+
+struct OptionsFileOnDisk : ::testing::Test {
+  TempDir dir;
+  HeadlessBackend backend;
+  std::string folder = Utf8String(dir.path) + "/";
+  std::filesystem::path file = dir.path / "Options.ini";
+
+  std::string stored() const {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void store(const std::string& bytes) const { std::ofstream(file, std::ios::binary) << bytes; }
+};
+
+TEST_F(OptionsFileOnDisk, AMissingOrUnreadableFileGivesTheDefaults) {
+  EXPECT_EQ(ReadOptionsFile(backend, folder), Options{});
+  store("LoupeZoom=16\r\n");
+  backend.unreadableFiles.insert(folder + "Options.ini");
+  EXPECT_EQ(ReadOptionsFile(backend, folder), Options{});
+  EXPECT_TRUE(backend.messages.empty());
+}
+
+TEST_F(OptionsFileOnDisk, IsReadFromTheFolderAndWrittenInPlaceOfTheOldOne) {
+  store("SnapToEdges=1\r\nSnapRadius=3\r\n");
+  EXPECT_EQ(ReadOptionsFile(backend, folder), With(false, 8, true, 32, 3));
+  ASSERT_TRUE(WriteOptionsFile(backend, folder, With(true, 4, false, 32, 8)));
+  EXPECT_EQ(stored(), "LoupeShown=1\r\nLoupeZoom=4\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n");
+  EXPECT_EQ(ReadOptionsFile(backend, folder), With(true, 4, false, 32, 8));
+}
+
+TEST_F(OptionsFileOnDisk, AFailedWriteSaysSoAndLeavesTheOldFile) {
+  store("SnapRadius=3\r\n");
+  backend.failFileWrites = true;
+  EXPECT_FALSE(WriteOptionsFile(backend, folder, With(true, 4, true, 32, 8)));
+  EXPECT_EQ(stored(), "SnapRadius=3\r\n");
+  EXPECT_TRUE(backend.messages.empty());
+}
+
+}  // namespace
+}  // namespace zk

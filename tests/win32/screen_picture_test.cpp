@@ -1,0 +1,166 @@
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "win32_fixture.h"
+
+namespace zk::win32 {
+namespace {
+
+// Colours as the ui model writes them (0x00BBGGRR) and as the picture holds
+// them (0x00RRGGBB).
+constexpr ui::Colour kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF;
+constexpr ScreenPixel kRedPixel = 0xFF0000, kGreenPixel = 0x00FF00, kBluePixel = 0x0000FF;
+constexpr ScreenPixel kYellowPixel = 0xFFFF00, kBlackPixel = 0x000000;
+
+// 200 x 100 pixels at (200, 150): red on the left, green on the right, a
+// black column at x = 300 between them.
+class PatternForm : public ui::Form {
+ public:
+  PatternForm(ui::Desktop& d, double tppX, double tppY)
+      : ui::Form(d, "frmPattern"), right(*this, "shpRight"), column(*this, "shpColumn") {
+    borderStyle = ui::BorderStyle::None;
+    noActivate = true;
+    setBackColor(kRed);
+    right.move(PixelsToTwips(101, tppX), 0, PixelsToTwips(99, tppX), PixelsToTwips(100, tppY));
+    right.setFilled(true);
+    right.setFillColor(kGreen);
+    right.setBorderColor(kGreen);  // a null pen would leave out the last row and column
+    column.move(PixelsToTwips(100, tppX), 0, PixelsToTwips(1, tppX), PixelsToTwips(100, tppY));
+    column.setFilled(true);
+    column.setFillColor(0x000000);
+    finishDesign();
+  }
+  ui::Shape right;
+  ui::Shape column;
+};
+
+// A translucent top-most cover over the pattern, with a marker's bars on it.
+class CoverForm : public ui::Form {
+ public:
+  explicit CoverForm(ui::Desktop& d) : ui::Form(d, "frmCover"), lx(*this, "lx", 0), ly(*this, "ly", 0) {
+    borderStyle = ui::BorderStyle::None;
+    setBackColor(kYellow);
+    lx.setX1(3000);
+    lx.setY1(3000);
+    lx.setX2(4500);
+    lx.setY2(3000);
+    ly.setX1(3750);
+    ly.setY1(2250);
+    ly.setX2(3750);
+    ly.setY2(3750);
+    finishDesign();
+  }
+  ui::Line lx;
+  ui::Line ly;
+};
+
+struct ScreenPicture : Win32Desktop {
+  PatternForm pattern{desktop, backend.twipsPerPixelX(), backend.twipsPerPixelY()};
+  CoverForm cover{desktop};
+
+  void SetUp() override {
+    pattern.load();
+    pattern.setTopmostPixels(200, 150, 200, 100);
+    pattern.show();
+    settle();
+  }
+  ~ScreenPicture() override {
+    cover.unload();
+    pattern.unload();
+  }
+
+  // The cover over the pattern and more, shown without activation (Wine
+  // without a window manager spends two seconds unmapping an activated one).
+  HWND showCover() {
+    cover.load();
+    cover.setTopmostPixels(100, 100, 500, 300);
+    cover.makeLayered(80);
+    HWND hwnd = HandleOf(cover);
+    ShowWindow(hwnd, SW_SHOWNA);
+    settle();
+    return hwnd;
+  }
+
+  static ScreenPixel At(const Picture& p, int x, int y) { return p.view().at(x, y) & 0xFFFFFFu; }
+};
+
+TEST_F(ScreenPicture, HoldsThePixelsOfAWindowPaintedWithAKnownPattern) {
+  std::optional<Picture> picture = backend.takeScreenPicture({});
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(picture->height(), GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(At(*picture, 200, 150), kRedPixel) << "the pattern's first pixel";
+  EXPECT_EQ(At(*picture, 299, 249), kRedPixel);
+  EXPECT_EQ(At(*picture, 300, 150), kBlackPixel);
+  EXPECT_EQ(At(*picture, 300, 249), kBlackPixel);
+  EXPECT_EQ(At(*picture, 301, 200), kGreenPixel);
+  EXPECT_EQ(At(*picture, 399, 249), kGreenPixel) << "the pattern's last pixel";
+  EXPECT_NE(At(*picture, 400, 200), kGreenPixel) << "the picture is no bigger than the window";
+  EXPECT_NE(At(*picture, 250, 250), kRedPixel);
+}
+
+TEST_F(ScreenPicture, ARetakeReadsTheChangedPatternBeneathTheWindowsThatStepAsideAndBringsThemBack) {
+  HWND hwnd = showCover();
+  const HWND active = GetActiveWindow();
+  pattern.setBackColor(kBlue);
+  pattern.right.setFillColor(kYellow);
+  pattern.right.setBorderColor(kYellow);
+  settle();
+  int coverEvents = 0;
+  cover.onResize = [&] { ++coverEvents; };
+  cover.onMouseMove = [&](const ui::MouseEvent&) { ++coverEvents; };
+
+  const std::optional<Picture> covered = backend.takeScreenPicture({});
+  ASSERT_TRUE(covered);
+  EXPECT_NE(At(*covered, 250, 200), kBluePixel) << "without stepping aside the cover is in the picture";
+
+  ui::Form* const aside[] = {&cover};
+  const std::optional<Picture> beneath = backend.takeScreenPicture(aside);
+  ASSERT_TRUE(beneath);
+  EXPECT_EQ(At(*beneath, 250, 200), kBluePixel);
+  EXPECT_EQ(At(*beneath, 300, 200), kBlackPixel);
+  EXPECT_EQ(At(*beneath, 350, 200), kYellowPixel);
+
+  // Back as it was: shown, whole, on top, with its bars and the keyboard where it was.
+  EXPECT_TRUE(IsWindowVisible(hwnd));
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(hwnd, region), ERROR) << "no region: the whole window shows";
+  DeleteObject(region);
+  EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetActiveWindow(), active);
+  EXPECT_FLOAT_EQ(cover.lx.x1(), 3000);
+  EXPECT_FLOAT_EQ(cover.ly.y2(), 3750);
+  EXPECT_EQ(coverEvents, 0) << "the model never saw the window go";
+  settle();
+  const std::optional<Picture> again = backend.takeScreenPicture({});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(At(*again, 250, 200), At(*covered, 250, 200)) << "the cover shows again where it was";
+}
+
+TEST_F(ScreenPicture, AWindowWithARegionGetsItsRegionBackAfterSteppingAside) {
+  HWND hwnd = showCover();
+  cover.setWindowRegion({PixelRect{0, 0, 500, 300}, PixelRect{100, 50, 200, 150}});
+  settle();
+  ui::Form* const aside[] = {&cover};
+  ASSERT_TRUE(backend.takeScreenPicture(aside));
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_EQ(GetWindowRgn(hwnd, region), COMPLEXREGION);
+  EXPECT_TRUE(PtInRegion(region, 10, 10));
+  EXPECT_FALSE(PtInRegion(region, 150, 100)) << "the cut is still out of the window";
+  DeleteObject(region);
+}
+
+TEST_F(ScreenPicture, FormsThatAreNotShownAreLeftAlone) {
+  cover.load();
+  ui::Form* const aside[] = {&cover};
+  const std::optional<Picture> picture = backend.takeScreenPicture(aside);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(At(*picture, 250, 200), kRedPixel);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(HandleOf(cover), region), ERROR);
+  DeleteObject(region);
+  EXPECT_FALSE(IsWindowVisible(HandleOf(cover)));
+}
+
+}  // namespace
+}  // namespace zk::win32
