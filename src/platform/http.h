@@ -20,7 +20,6 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-  int status = 0;
   // The body as the client decodes it: by the declared charset, else UTF-8
   // with "?" for each byte that does not decode.
   std::string text;

@@ -52,10 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"none declared, \"???\" in the client's text: kept as decoded",
                      HeadlessBackend::Served(Cp932("お知らせ")), "???m?点"},
         DecodingCase{"none declared, the client gave no text: the bytes as code page 932",
-                     HttpResponse{200, "", Cp932("お知らせ"), ""}, "お知らせ"},
+                     HttpResponse{"", Cp932("お知らせ"), ""}, "お知らせ"},
         DecodingCase{"none declared, bytes that are no code page 932: the client's text",
                      HeadlessBackend::Served("abc\x81"), "abc?"},
-        DecodingCase{"nothing at all", HttpResponse{200, "", "", ""}, ""}));
+        DecodingCase{"nothing at all", HttpResponse{"", "", ""}, ""}));
 
 class NoticeFetch : public ::testing::Test {
  protected:
