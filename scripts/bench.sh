@@ -15,5 +15,7 @@ zk_start_xvfb
 zk_prepare_wine_prefix
 wine build/windows/bench/zelkora_overlay_repaint_bench.exe "${1:-1000}"
 wine build/windows/bench/zelkora_ruler_bench.exe "${1:-1000}" "${2:-5000}"
-cmake --build --preset windows --target zelkora
+cmake --build --preset windows --target zelkora zelkora_http_probe
 python3 -B bench/startup_bench.py --exe build/windows/src/zelkora.exe --prefix "$ZK_WINE_PREFIX" "${3:-3}"
+python3 -B bench/http_fetch_bench.py --probe build/windows/tests/win32/http/zelkora_http_probe.exe \
+  --exe build/windows/src/zelkora.exe --prefix "$ZK_WINE_PREFIX" "${3:-3}"

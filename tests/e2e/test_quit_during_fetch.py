@@ -59,10 +59,10 @@ class QuitDuringFetch(harness.ZelkoraTestCase):
                 state, cpu = process_state(program.pid)
             gone_after = time.monotonic() - quit_at
             cpu_share = (cpu - cpu_before) / gone_after
-            self.assertEqual(state, "Z", "the program did not end")
-            self.assertLess(gone_after, GONE_WITHIN_S, f"the program lived on {gone_after:.1f} s after the quit")
-            self.assertLess(cpu_share, CPU_SHARE_LIMIT,
-                            f"{cpu_share:.0%} of a core from the quit to the end ({gone_after:.1f} s)")
+            figures = f"gone {gone_after:.1f} s after the quit, using {cpu_share:.0%} of a core meanwhile"
+            self.assertEqual(state, "Z", f"the program did not end: {figures}")
+            self.assertLess(gone_after, GONE_WITHIN_S, figures)
+            self.assertLess(cpu_share, CPU_SHARE_LIMIT, figures)
             self.assertEqual(program.wait_exit(5), 0)
 
         again = self.start_again(program)
