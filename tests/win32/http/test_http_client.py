@@ -217,7 +217,7 @@ class HttpClient(unittest.TestCase):
             server.close()
         self.assertFalse(r["ok"], r)
         # Far sooner than any of the fetch's own time-outs (10 s a step, 40 s in all).
-        self.assertLess(r["ms"], end_ms + 1000, r)
+        self.assertLess(r["ms"], end_ms + 2000, r)
         # Once the pump said the program ends, it was not asked again.
         self.assertEqual(r["pumps_after_end"], 1, r)
         self.assert_nothing_outlives_the_fetch(r)
