@@ -51,8 +51,12 @@ void Win32Backend::yield() {
 }
 
 bool Win32Backend::programEnding() const {
-  if (desktop_ != nullptr && desktop_->loadedCount() > 0) return false;
-  return quitSeen_ || desktop_ != nullptr;
+  if (desktop_ == nullptr) return quitSeen_;
+  // The main window's end is the program's, though the splash may still
+  // show while the start-up it belongs to unwinds.
+  for (const ui::Form* f : desktop_->forms())
+    if (f->canCancelClose && f->closing() && !f->loaded()) return true;
+  return desktop_->loadedCount() == 0;
 }
 
 void Win32Backend::waitForEvents(int maxMilliseconds) {
