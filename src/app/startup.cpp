@@ -106,7 +106,12 @@ void RunStartup(App& app) {
   }
   SetSplashStatus(app, kStatusSettingUp);
   app.services.yield();
-  if (ShutDownMeanwhile(app)) return;
+  if (ShutDownMeanwhile(app)) {
+    // Its timer starts only at the end of the start-up, so the splash would
+    // outlive the program.
+    CloseSplash(app);
+    return;
+  }
   ShowNewAnnouncement(app);
 
   ReadSettingsFile(app);

@@ -20,7 +20,6 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-  int status = 0;
   // The body as the client decodes it (DecodeHttpBody): by the declared
   // charset, else as UTF-8 when it is valid UTF-8 and as code page 932
   // otherwise; what does not decode is U+FFFD.

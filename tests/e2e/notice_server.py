@@ -1,14 +1,15 @@
 """A notice server on 127.0.0.1 for the end-to-end tests (standard library only).
 
 It answers every GET with one page, or misbehaves as a test asks: it accepts
-and never answers, or trickles its answer one byte every few seconds.
+and never answers ("stall"), or sends the headers and then trickles the body
+one byte every few seconds ("trickle"). Each byte comes within the client's
+receive time-out, so only the fetch's whole-fetch limit ends a trickle.
 """
 
 from __future__ import annotations
 
 import socket
 import threading
-import time
 
 PAGE_PATH = "/zelkora/start-up0002.html"
 
@@ -79,16 +80,16 @@ class NoticeServer:
                 return
             status = b"200 OK" if path == PAGE_PATH else b"404 Not Found"
             body = self.page if path == PAGE_PATH else b""
-            answer = (b"HTTP/1.1 " + status + b"\r\nContent-Type: " + self.content_type.encode("latin-1") +
-                      b"\r\nContent-Length: " + str(len(body)).encode() + b"\r\nConnection: close\r\n\r\n" + body)
+            head = (b"HTTP/1.1 " + status + b"\r\nContent-Type: " + self.content_type.encode("latin-1") +
+                    b"\r\nContent-Length: " + str(len(body)).encode() + b"\r\nConnection: close\r\n\r\n")
             if self.mode == "answer":
-                conn.sendall(answer)
+                conn.sendall(head + body)
                 return
-            for i in range(len(answer)):
-                if self._stop.is_set():
+            conn.sendall(head)
+            for i in range(len(body)):
+                if self._stop.wait(self.trickle_s):
                     return
-                conn.sendall(answer[i:i + 1])
-                time.sleep(self.trickle_s)
+                conn.sendall(body[i:i + 1])
         except OSError:
             pass
         finally:

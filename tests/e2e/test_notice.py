@@ -13,9 +13,10 @@ from zelkora_ui import SETTINGS_GUIDE_DONE, TITLE, Zelkora
 NOTICE_TITLE = "Zelkora  お知らせ"
 ANNOUNCEMENT = "新しい版が出ました。\r\n"
 PAGE = "<html><body>Zelkoraお知らせ：新しい版が出ました。<BR><BR>以上</body></html>".encode("cp932")
-# The whole fetch ends within 40 s; the start-up then goes on at once.
+# Each step of the fetch (the wait for the headers included) times out after
+# 10 s, the whole fetch after 40 s; the start-up then goes on at once.
+STEP_TIMEOUT_S = 10
 FETCH_BOUND_S = 40
-
 
 def stop_code() -> str:
     return os.environ.get("ZK_STOP_CODE", "ZK00000")
@@ -80,10 +81,11 @@ class SlowServers(harness.ZelkoraTestCase):
             app.answer(guide, "Return")
             return elapsed
 
-    def test_a_server_that_never_answers_holds_the_start_up_no_longer_than_the_bound(self):
-        self.assertLess(self._starts_within_the_bound("stall"), FETCH_BOUND_S + 15)
+    def test_a_server_that_never_answers_holds_the_start_up_no_longer_than_the_receive_time_out(self):
+        self.assertLess(self._starts_within_the_bound("stall"), STEP_TIMEOUT_S + 15)
 
-    def test_a_server_trickling_a_byte_every_5_s_holds_it_no_longer_than_the_bound(self):
+    def test_a_server_trickling_its_page_a_byte_every_5_s_holds_it_until_the_whole_fetch_limit(self):
+        # Every byte comes within the receive time-out: only the whole-fetch limit ends this.
         elapsed = self._starts_within_the_bound("trickle")
         self.assertGreater(elapsed, FETCH_BOUND_S - 5, "the fetch gave up before its bound")
         self.assertLess(elapsed, FETCH_BOUND_S + 15)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app_shell_fixture.h"
+#include "notice/notice_settings.h"
 #include "overlay/overlay.h"
 
 namespace zk {
@@ -89,6 +90,22 @@ TEST_F(AppShell, AShutdownDuringStartUpWritesNoSettingsAndLeavesNoWindow) {
   EXPECT_EQ(app.appState.closing, 1);
   EXPECT_EQ(desktop.loadedCount(), 0);
   EXPECT_TRUE(backend.messages.empty());
+}
+
+// The user quits from the tray while the notice page is fetched and the
+// splash still tells of the server: no window may stay behind.
+TEST_F(AppShell, AQuitWhileTheNoticePageIsFetchedLeavesNoWindow) {
+  storeSettings(kStored);
+  backend.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
+  backend.onHttpWait = [&] {
+    backend.answers.push_back(kAnswerYes);
+    app.frmMain.Command1.click();
+  };
+  StartProgram(app);
+
+  EXPECT_EQ(app.appState.closing, 1);
+  EXPECT_FALSE(app.frmLogo.loaded()) << "the splash went with the program";
+  EXPECT_EQ(desktop.loadedCount(), 0);
 }
 
 }  // namespace

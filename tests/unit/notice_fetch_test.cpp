@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                  HeadlessBackend::Served(kNoticeUtf8, "text/html; charset=utf-8"), "お知らせ"},
         PageCase{"declared Shift_JIS", HeadlessBackend::Served(kNoticeCp932, "text/html; charset=Shift_JIS"),
                  "お知らせ"},
-        PageCase{"a declared charset's reading stands", HttpResponse{200, "a???", "a\xFF\xFE\xFD", "utf-8"},
+        PageCase{"a declared charset's reading stands", HttpResponse{"a???", "a\xFF\xFE\xFD", "utf-8"},
                  "a???"},
         PageCase{"a UTF-8 byte-order mark declares UTF-8",
                  HeadlessBackend::Served("\xEF\xBB\xBF" + kNoticeUtf8, "text/html"), "お知らせ"},
@@ -173,11 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                  HeadlessBackend::Served(kNoticeUtf8), "お知らせ"},
         PageCase{"none declared, code page 932", HeadlessBackend::Served(kNoticeCp932), "お知らせ"},
         PageCase{"none declared, the client's \"???\" do not count",
-                 HttpResponse{200, "????????", kNoticeCp932, ""}, "お知らせ"},
-        PageCase{"none declared, the client gave no text", HttpResponse{200, "", kNoticeCp932, ""},
+                 HttpResponse{"????????", kNoticeCp932, ""}, "お知らせ"},
+        PageCase{"none declared, the client gave no text", HttpResponse{"", kNoticeCp932, ""},
                  "お知らせ"},
         PageCase{"none declared, bytes that are neither", HeadlessBackend::Served("abc\x81"), "abc" + kFffd},
-        PageCase{"nothing at all", HttpResponse{200, "", "", ""}, ""}));
+        PageCase{"nothing at all", HttpResponse{"", "", ""}, ""}));
 
 TEST(NoticePageDecoding, FindsBothMarkersOnAnUndeclaredCodePage932Page) {
   // "<html>Zelkoraお知らせ：新版<BR><BR>e-stop：AbC1234</html>", no charset

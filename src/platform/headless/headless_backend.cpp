@@ -375,9 +375,9 @@ std::optional<std::string> HeadlessBackend::codePage932FromUtf8(const std::strin
 
 namespace zk {
 
-HttpResponse HeadlessBackend::Served(const std::string& body, const std::string& contentType, int status) {
+HttpResponse HeadlessBackend::Served(const std::string& body, const std::string& contentType) {
   DecodedBody decoded = DecodeHttpBody(body, CharsetOfContentType(contentType));
-  return HttpResponse{status, std::move(decoded.text), body, std::move(decoded.charset)};
+  return HttpResponse{std::move(decoded.text), body, std::move(decoded.charset)};
 }
 
 std::optional<std::string> HeadlessBackend::environmentVariable(const std::string& name) const {

@@ -79,8 +79,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::deque<std::function<void(ui::Form& dialog)>> modalScripts;
 
   // A response as the client makes it from a served body and its Content-Type.
-  static HttpResponse Served(const std::string& body, const std::string& contentType = "text/html",
-                             int status = 200);
+  static HttpResponse Served(const std::string& body, const std::string& contentType = "text/html");
 
   // --- record ---
   struct ShownMessage {

@@ -120,7 +120,10 @@ HFONT Win32Backend::fontFor(const ui::Font& font) {
 }
 
 std::optional<HttpResponse> Win32Backend::httpGet(const HttpRequest& request) {
-  return HttpGet(request, [this] { yield(); });
+  return HttpGet(request, [this] {
+    yield();
+    return !programEnding();
+  });
 }
 
 FormWindow* Win32Backend::windowOf(const ui::Form& form) const {

@@ -35,19 +35,28 @@ int Win32Backend::run(ui::Desktop& desktop) {
 
 void Win32Backend::yield() {
   MSG msg;
-  bool quit = false;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
-      quit = desktop_ == nullptr || desktop_->loadedCount() == 0;
-      if (quit) break;
-      continue;
+      // Remembered, not posted again: a quit in the queue would end every
+      // later wait at once. Before run() the backend knows no desktop, and
+      // the only quit then is the one the last form's end posts.
+      if (desktop_ != nullptr && desktop_->loadedCount() > 0) continue;
+      quitSeen_ = true;
+      break;
     }
     dispatch(msg);
   }
   // Strips noted after the last flush message was handled.
   for (size_t i = 0; i < live_.size(); ++i) flushLineDamage(*live_[i]);
-  // The outer loop must still see that the program is over.
-  if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
+}
+
+bool Win32Backend::programEnding() const {
+  if (desktop_ == nullptr) return quitSeen_;
+  // The main window's end is the program's, though the splash may still
+  // show while the start-up it belongs to unwinds.
+  for (const ui::Form* f : desktop_->forms())
+    if (f->canCancelClose && f->closing() && !f->loaded()) return true;
+  return desktop_->loadedCount() == 0;
 }
 
 void Win32Backend::waitForEvents(int maxMilliseconds) {

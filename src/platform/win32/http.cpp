@@ -15,62 +15,91 @@ namespace zk::win32 {
 
 namespace {
 
-// The caller gives up this long before the whole-fetch limit and waits so
-// long for the worker to notice, so that it returns within the limit; a
-// worker stuck in the system (Wine does not end a blocked receive when its
-// handle closes) is left to end on its own.
-constexpr DWORD kCancelGraceMs = 500;
+// Once the request handle is closed, this long at most for WinHTTP to let
+// go of it; the fetch gives up this long before its whole-fetch limit so
+// that it still returns within the limit.
+constexpr DWORD kCloseGraceMs = 250;
 constexpr DWORD kReadChunk = 64 * 1024;
 
-// Shared by the caller and the worker; the last of the two to let go frees it.
-struct Fetch {
-  HttpRequest request;
-  ULONGLONG deadline = 0;
-  std::optional<HttpResponse> response;
+// What the status callback reports to the calling thread. WinHTTP may write
+// the read buffer and call back until the request handle's
+// WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING, so the context lives until then
+// even when the caller has returned; the last of the two frees it.
+struct RequestContext {
+  enum class Step { Pending, Sent, HeadersAvailable, DataAvailable, Read, Failed };
 
   CRITICAL_SECTION lock;
-  bool cancelled = false;
-  HINTERNET session = nullptr;
-  HINTERNET connection = nullptr;
-  HINTERNET handle = nullptr;  // the request
-  LONG references = 2;
+  HANDLE progress = CreateEventW(nullptr, FALSE, FALSE, nullptr);  // a step completed
+  HANDLE closing = CreateEventW(nullptr, TRUE, FALSE, nullptr);    // HANDLE_CLOSING came
+  Step step = Step::Pending;
+  DWORD bytes = 0;  // available or read
+  LONG references = 1;
+  char buffer[kReadChunk];
 
-  Fetch() { InitializeCriticalSection(&lock); }
-  ~Fetch() { DeleteCriticalSection(&lock); }
-  Fetch(const Fetch&) = delete;
-  Fetch& operator=(const Fetch&) = delete;
+  RequestContext() { InitializeCriticalSection(&lock); }
+  ~RequestContext() {
+    if (progress) CloseHandle(progress);
+    if (closing) CloseHandle(closing);
+    DeleteCriticalSection(&lock);
+  }
+  RequestContext(const RequestContext&) = delete;
+  RequestContext& operator=(const RequestContext&) = delete;
 
+  bool usable() const { return progress && closing; }
+  void addReference() { InterlockedIncrement(&references); }
   void release() {
     if (InterlockedDecrement(&references) == 0) delete this;
   }
-  // Keeps a new handle unless the caller has given up meanwhile.
-  bool keep(HINTERNET Fetch::*slot, HINTERNET h) {
+  void complete(Step s, DWORD count = 0) {
     EnterCriticalSection(&lock);
-    const bool ok = h && !cancelled;
-    if (ok)
-      this->*slot = h;
-    else if (h)
-      WinHttpCloseHandle(h);
+    step = s;
+    bytes = count;
     LeaveCriticalSection(&lock);
-    return ok;
+    SetEvent(progress);
   }
-  // Closing the request handle ends a call blocked on it.
-  void closeAll() {
+  // The step's result; Pending until its completion came.
+  Step take(DWORD* count) {
     EnterCriticalSection(&lock);
-    for (HINTERNET Fetch::*slot : {&Fetch::handle, &Fetch::connection, &Fetch::session}) {
-      if (this->*slot) WinHttpCloseHandle(this->*slot);
-      this->*slot = nullptr;
-    }
+    const Step s = step;
+    if (s != Step::Pending) step = Step::Pending;
+    *count = bytes;
     LeaveCriticalSection(&lock);
+    return s;
   }
-  void cancel() {
-    EnterCriticalSection(&lock);
-    cancelled = true;
-    LeaveCriticalSection(&lock);
-    closeAll();
-  }
-  bool overdue() const { return GetTickCount64() >= deadline; }
 };
+
+// Runs on WinHTTP's threads (or inside the call that started a step): only
+// notes what happened, never calls WinHTTP. After the handle was closed a
+// cancelled step may still report; the caller no longer looks.
+void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR contextValue, DWORD status, LPVOID info, DWORD length) {
+  auto* c = reinterpret_cast<RequestContext*>(contextValue);
+  if (!c) return;
+  switch (status) {
+    case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
+      c->complete(RequestContext::Step::Sent);
+      break;
+    case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
+      c->complete(RequestContext::Step::HeadersAvailable);
+      break;
+    case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE:
+      c->complete(RequestContext::Step::DataAvailable,
+                  info && length >= sizeof(DWORD) ? *static_cast<const DWORD*>(info) : 0);
+      break;
+    case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
+      c->complete(RequestContext::Step::Read, length);
+      break;
+    case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
+      c->complete(RequestContext::Step::Failed);
+      break;
+    case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING:
+      // The last call for this handle: the callback's hold on the context ends.
+      SetEvent(c->closing);
+      c->release();
+      break;
+    default:
+      break;
+  }
+}
 
 std::wstring HeaderText(HINTERNET request, DWORD query) {
   DWORD bytes = 0;
@@ -84,108 +113,202 @@ std::wstring HeaderText(HINTERNET request, DWORD query) {
   return text;
 }
 
-// The request's steps; false as soon as one fails, the bounds included.
-bool Run(Fetch& f) {
-  const HttpRequest& r = f.request;
-  const std::optional<std::wstring> url = WideFromUtf8(r.url);
-  if (!url) return false;
-  URL_COMPONENTS parts{};
-  parts.dwStructSize = sizeof(parts);
-  parts.dwHostNameLength = static_cast<DWORD>(-1);
-  parts.dwUrlPathLength = static_cast<DWORD>(-1);
-  parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-  if (!WinHttpCrackUrl(url->c_str(), 0, 0, &parts)) return false;
-  const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
-  std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
-  if (parts.lpszExtraInfo) path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-  const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
+// An asynchronous session. Windows 8.1 and later find the proxy as the
+// system does (auto-detection, a configuration script, per network); older
+// ones refuse that access type and take the configured default proxy.
+HINTERNET OpenSession() {
+  HINTERNET session = WinHttpOpen(L"Zelkora", WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
+                                  WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
+  if (session) return session;
+  return WinHttpOpen(L"Zelkora", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                     WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
+}
 
-  if (!f.keep(&Fetch::session, WinHttpOpen(L"Zelkora", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
-                                           WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0)))
-    return false;
-  if (!WinHttpSetTimeouts(f.session, r.resolveTimeoutMs, r.connectTimeoutMs, r.sendTimeoutMs,
-                          r.receiveTimeoutMs))
-    return false;
-  DWORD redirects = static_cast<DWORD>(r.maxRedirects);
-  WinHttpSetOption(f.session, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof(redirects));
-  if (!f.keep(&Fetch::connection, WinHttpConnect(f.session, host.c_str(), parts.nPort, 0))) return false;
-  if (!f.keep(&Fetch::handle,
-              WinHttpOpenRequest(f.connection, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                 WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0)))
-    return false;
-  HINTERNET request = f.handle;
-  if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0))
-    return false;
-  if (!WinHttpReceiveResponse(request, nullptr) || f.overdue()) return false;
-
-  DWORD status = 0;
-  DWORD statusSize = sizeof(status);
-  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusSize, WINHTTP_NO_HEADER_INDEX))
-    return false;
-  const std::string contentType = Narrow(HeaderText(request, WINHTTP_QUERY_CONTENT_TYPE));
-
-  std::string body;
-  for (;;) {
-    char chunk[kReadChunk];
-    DWORD got = 0;
-    if (!WinHttpReadData(request, chunk, sizeof(chunk), &got)) return false;
-    if (got == 0) break;
-    body.append(chunk, got);
-    if (body.size() > r.maxBodyBytes || f.overdue()) return false;
+// One GET in asynchronous WinHTTP. Every WinHTTP call is made on the
+// calling thread, which waits for each step's completion while it runs its
+// window events. A request is cancelled by closing its handle, which WinHTTP
+// documents for asynchronous requests; no handle is used after its close.
+class AsyncGet {
+ public:
+  AsyncGet(const HttpRequest& request, const std::function<bool()>& pumpEvents)
+      : request_(request), pumpEvents_(pumpEvents) {
+    const ULONGLONG whole = static_cast<ULONGLONG>(std::max(request.wholeFetchTimeoutMs, 0));
+    deadline_ = GetTickCount64() + (whole > 2 * kCloseGraceMs ? whole - kCloseGraceMs : whole / 2);
   }
-  // An error status is a failure unless it came with a body.
-  if (status >= 400 && body.empty()) return false;
-  DecodedBody decoded = DecodeHttpBody(body, CharsetOfContentType(contentType));
-  f.response = HttpResponse{static_cast<int>(status), std::move(decoded.text), std::move(body),
-                            std::move(decoded.charset)};
-  return true;
-}
+  ~AsyncGet() { closeAll(); }
+  AsyncGet(const AsyncGet&) = delete;
+  AsyncGet& operator=(const AsyncGet&) = delete;
 
-DWORD WINAPI Worker(LPVOID parameter) {
-  auto* f = static_cast<Fetch*>(parameter);
-  if (!Run(*f)) f->response.reset();
-  f->closeAll();
-  f->release();
-  return 0;
-}
+  std::optional<HttpResponse> run() {
+    if (!open() || !send() || !receiveHeaders()) return std::nullopt;
+    DWORD status = 0;
+    DWORD statusSize = sizeof(status);
+    if (!WinHttpQueryHeaders(request_handle_, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusSize, WINHTTP_NO_HEADER_INDEX))
+      return std::nullopt;
+    const std::string contentType = Narrow(HeaderText(request_handle_, WINHTTP_QUERY_CONTENT_TYPE));
+    std::string body;
+    if (!readBody(body)) return std::nullopt;
+    // An error status is a failure unless it came with a body.
+    if (status >= 400 && body.empty()) return std::nullopt;
+    DecodedBody decoded = DecodeHttpBody(body, CharsetOfContentType(contentType));
+    return HttpResponse{std::move(decoded.text), std::move(body), std::move(decoded.charset)};
+  }
+
+ private:
+  bool open() {
+    const std::optional<std::wstring> url = WideFromUtf8(request_.url);
+    if (!url) return false;
+    URL_COMPONENTS parts{};
+    parts.dwStructSize = sizeof(parts);
+    parts.dwHostNameLength = static_cast<DWORD>(-1);
+    parts.dwUrlPathLength = static_cast<DWORD>(-1);
+    parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+    if (!WinHttpCrackUrl(url->c_str(), 0, 0, &parts)) return false;
+    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+    std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
+    if (parts.lpszExtraInfo) path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
+
+    context_ = new RequestContext;
+    if (!context_->usable()) return false;
+    if (!(session_ = OpenSession())) return false;
+    const HttpRequest& r = request_;
+    if (!WinHttpSetTimeouts(session_, r.resolveTimeoutMs, r.connectTimeoutMs, r.sendTimeoutMs,
+                            r.receiveTimeoutMs))
+      return false;
+    if (!(connection_ = WinHttpConnect(session_, host.c_str(), parts.nPort, 0))) return false;
+    request_handle_ = WinHttpOpenRequest(connection_, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                         WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0);
+    if (!request_handle_) return false;
+    // The context comes with every notification, the handle's closing included.
+    DWORD_PTR contextValue = reinterpret_cast<DWORD_PTR>(context_);
+    if (!WinHttpSetOption(request_handle_, WINHTTP_OPTION_CONTEXT_VALUE, &contextValue, sizeof(contextValue)))
+      return false;
+    // The receive time-out covers the wait for the headers too (by default
+    // WinHTTP waits 90 s for them, and Wine's asynchronous requests wait for
+    // them by this option alone).
+    DWORD headersTimeout = static_cast<DWORD>(std::max(r.receiveTimeoutMs, 0));
+    if (!WinHttpSetOption(request_handle_, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headersTimeout,
+                          sizeof(headersTimeout)))
+      return false;
+    DWORD redirects = static_cast<DWORD>(std::max(r.maxRedirects, 0));
+    if (!WinHttpSetOption(request_handle_, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
+                          sizeof(redirects)))
+      return false;
+    context_->addReference();  // the callback's, until HANDLE_CLOSING
+    if (WinHttpSetStatusCallback(request_handle_, &OnRequestStatus,
+                                 WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
+                                 0) == WINHTTP_INVALID_STATUS_CALLBACK) {
+      context_->release();
+      return false;
+    }
+    callbackSet_ = true;
+    return true;
+  }
+
+  bool send() {
+    if (!WinHttpSendRequest(request_handle_, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
+                            reinterpret_cast<DWORD_PTR>(context_)))
+      return false;
+    return await() == RequestContext::Step::Sent;
+  }
+
+  bool receiveHeaders() {
+    if (!WinHttpReceiveResponse(request_handle_, nullptr)) return false;
+    return await() == RequestContext::Step::HeadersAvailable;
+  }
+
+  // Reads only what has come: Wine (8.0) fills a read of its whole size
+  // before it completes, on the calling thread when some data is there
+  // already, so a larger read would block this thread on a slow server.
+  bool readBody(std::string& body) {
+    for (;;) {
+      if (!WinHttpQueryDataAvailable(request_handle_, nullptr)) return false;
+      DWORD available = 0;
+      if (await(&available) != RequestContext::Step::DataAvailable) return false;
+      if (available == 0) return true;
+      if (!WinHttpReadData(request_handle_, context_->buffer, std::min(available, kReadChunk), nullptr))
+        return false;
+      DWORD got = 0;
+      if (await(&got) != RequestContext::Step::Read) return false;
+      if (got == 0) return true;
+      body.append(context_->buffer, std::min(got, kReadChunk));
+      if (body.size() > request_.maxBodyBytes) return false;
+    }
+  }
+
+  // The completion of the step in progress, while window events keep
+  // running; Failed once the step failed, the fetch is overdue or the
+  // program is ending.
+  RequestContext::Step await(DWORD* bytes = nullptr) {
+    DWORD got = 0;
+    for (;;) {
+      const RequestContext::Step step = context_->take(&got);
+      if (step != RequestContext::Step::Pending) {
+        if (bytes) *bytes = got;
+        return step;
+      }
+      if (!waitFor(context_->progress, deadline_)) return RequestContext::Step::Failed;
+    }
+  }
+
+  // True when the event came before the time limit, the program going on;
+  // events that arrive meanwhile are run.
+  bool waitFor(HANDLE event, ULONGLONG until) {
+    for (;;) {
+      const ULONGLONG now = GetTickCount64();
+      if (now >= until) return false;
+      const DWORD wait = MsgWaitForMultipleObjectsEx(1, &event, static_cast<DWORD>(until - now), QS_ALLINPUT,
+                                                     MWMO_INPUTAVAILABLE);
+      if (wait == WAIT_OBJECT_0) return true;
+      if (wait != WAIT_OBJECT_0 + 1) return false;  // the limit, or the wait failed
+      if (ending_ || !pumpEvents_()) {
+        // Nothing is run any more once the program ends.
+        ending_ = true;
+        return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+      }
+    }
+  }
+
+  // The request first: closing it cancels a step in progress. WinHTTP lets
+  // go of the context with HANDLE_CLOSING, on Windows at once; the fetch
+  // waits for that a short while so that none of its work outlives it.
+  // Wine (8.0) does not cut a receive in progress short: its pool thread
+  // goes on waiting until data or the receive time-out comes, and only then
+  // sends HANDLE_CLOSING, so there the context outlives the fetch that long.
+  void closeAll() {
+    if (request_handle_) {
+      WinHttpCloseHandle(request_handle_);
+      request_handle_ = nullptr;
+      if (callbackSet_ && ending_)
+        WaitForSingleObject(context_->closing, kCloseGraceMs);
+      else if (callbackSet_)
+        waitFor(context_->closing, GetTickCount64() + kCloseGraceMs);
+    }
+    if (connection_) WinHttpCloseHandle(connection_);
+    if (session_) WinHttpCloseHandle(session_);
+    connection_ = session_ = nullptr;
+    if (context_) context_->release();
+    context_ = nullptr;
+  }
+
+  const HttpRequest& request_;
+  const std::function<bool()>& pumpEvents_;
+  ULONGLONG deadline_ = 0;
+  bool ending_ = false;
+  RequestContext* context_ = nullptr;
+  bool callbackSet_ = false;
+  HINTERNET session_ = nullptr;
+  HINTERNET connection_ = nullptr;
+  HINTERNET request_handle_ = nullptr;
+};
 
 }  // namespace
 
-std::optional<HttpResponse> HttpGet(const HttpRequest& request, const std::function<void()>& pumpEvents) {
-  auto* f = new Fetch;
-  f->request = request;
-  const ULONGLONG whole = static_cast<ULONGLONG>(std::max(request.wholeFetchTimeoutMs, 0));
-  const ULONGLONG start = GetTickCount64();
-  f->deadline = start + (whole > 2 * kCancelGraceMs ? whole - kCancelGraceMs : whole / 2);
-  HANDLE thread = CreateThread(nullptr, 0, &Worker, f, 0, nullptr);
-  if (!thread) {
-    delete f;
-    return std::nullopt;
-  }
-  bool finished = false;
-  for (;;) {
-    const ULONGLONG now = GetTickCount64();
-    if (now >= f->deadline) break;
-    const DWORD wait = MsgWaitForMultipleObjectsEx(1, &thread, static_cast<DWORD>(f->deadline - now),
-                                                   QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (wait == WAIT_OBJECT_0) {
-      finished = true;
-      break;
-    }
-    if (wait != WAIT_OBJECT_0 + 1) break;  // the limit, or the wait failed
-    pumpEvents();
-  }
-  if (!finished) {
-    f->cancel();
-    finished = WaitForSingleObject(thread, kCancelGraceMs) == WAIT_OBJECT_0;
-  }
-  CloseHandle(thread);
-  // The worker writes the answer only before it ends; a late one is not taken.
-  std::optional<HttpResponse> response;
-  if (finished && !f->cancelled) response = std::move(f->response);
-  f->release();
-  return response;
+std::optional<HttpResponse> HttpGet(const HttpRequest& request, const std::function<bool()>& pumpEvents) {
+  AsyncGet get(request, pumpEvents);
+  return get.run();
 }
 
 }  // namespace zk::win32

@@ -139,7 +139,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override;
   std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const override;
   bool anotherCopyRunning() override;
-  // WinHTTP on a worker thread while this thread keeps running window events.
+  // Asynchronous WinHTTP while this thread keeps running window events;
+  // the fetch ends as soon as the program ends.
   std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
   // screen_picture.cpp
   std::optional<Picture> takeScreenPicture(std::span<ui::Form* const> stepAside) override;
@@ -150,6 +151,9 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   FormWindow* formWindowAt(HWND hwnd) const;
   // Runs one message: dialog keys for forms with controls, then dispatch.
   void dispatch(MSG& msg);
+  // No form is left and the event loop has seen the quit, or is about to:
+  // whatever the program still waits for ends.
+  bool programEnding() const;
   // Invalidates what the form's lines left and now cover.
   void flushLineDamage(FormWindow& w);
 
@@ -252,6 +256,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   double tppX_ = 15.0;
   double tppY_ = 15.0;
   ui::Desktop* desktop_ = nullptr;
+  bool quitSeen_ = false;  // a WM_QUIT came while no form was loaded
   std::vector<FormWindow*> live_;
   std::unordered_map<COLORREF, GdiObject<HBRUSH>> brushes_;
   std::map<std::tuple<std::string, double, bool, bool, bool>, GdiObject<HFONT>> namedFonts_;  // at the DPI

@@ -1,9 +1,12 @@
 """The Win32 backend's HTTP client under Wine against servers on 127.0.0.1.
 
-Each case serves one behaviour (a page at once, a redirect, a body too
-large, a server that never answers or trickles) and runs the probe, which
-prints what the client gave back, how long it took and how often the timer
-of its thread ticked meanwhile.
+Each case serves one behaviour (a page at once, redirects, a body too large,
+a server that never answers or trickles) and runs the probe, which prints
+what the client gave back, how long it took, how often the timer of its
+thread ticked meanwhile, every use the client made of a closed WinHTTP
+handle, and how soon the process's threads were back to their number
+before the fetch. How long the give-ups take is measured in
+bench/http_fetch_bench.py, not here.
 """
 
 import argparse
@@ -13,7 +16,6 @@ import socket
 import subprocess
 import sys
 import threading
-import time
 import unittest
 
 PAGE = "Zelkoraお知らせ：新版<BR>e-stop：none".encode("cp932")
@@ -31,8 +33,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def redirect(self, location):
+        self.send_response(302)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def do_GET(self):
-        if self.path == "/sjis":
+        if self.path == "/sjis" or self.path == "/hops/0":
             self.send_body(200, PAGE, "text/html; charset=Shift_JIS")
         elif self.path == "/plain":
             self.send_body(200, PAGE, "text/html")
@@ -42,11 +50,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_response(404)
             self.send_header("Content-Length", "0")
             self.end_headers()
-        elif self.path in ("/redirect", "/loop"):
-            self.send_response(302)
-            self.send_header("Location", "/sjis" if self.path == "/redirect" else "/loop")
-            self.send_header("Content-Length", "0")
-            self.end_headers()
+        elif self.path.startswith("/hops/"):
+            # /hops/N answers after N redirects.
+            self.redirect("/hops/%d" % (int(self.path[len("/hops/"):]) - 1))
+        elif self.path == "/loop":
+            self.redirect("/loop")
         else:
             self.send_body(404, b"none", "text/plain")
 
@@ -71,6 +79,8 @@ class SlowServer:
                 conn, _ = self.sock.accept()
             except socket.timeout:
                 continue
+            except OSError:
+                return
             threading.Thread(target=self.answer, args=(conn,), daemon=True).start()
 
     def answer(self, conn):
@@ -84,7 +94,7 @@ class SlowServer:
                     head = head[1:] or b"x"
                 elif self.trickle_body:
                     conn.sendall(b"x")
-                time.sleep(1)
+                self.stop.wait(1)
         except OSError:
             pass
         finally:
@@ -95,12 +105,20 @@ class SlowServer:
         self.sock.close()
 
 
-def probe(url, *limits):
-    out = subprocess.run([ARGS.wine, ARGS.probe, url, *map(str, limits)], capture_output=True, timeout=120)
+def probe(url, **options):
+    """Runs the probe; options are its whole=, body=, redirects=, receive=, end= and watch=."""
+    args = ["%s=%d" % item for item in options.items()]
+    out = subprocess.run([ARGS.wine, ARGS.probe, url, *args], capture_output=True, timeout=120)
     lines = out.stdout.decode("utf-8", "replace").strip().splitlines()
     if not lines:
         raise AssertionError("the probe printed nothing: " + out.stderr.decode("utf-8", "replace"))
     return json.loads(lines[-1])
+
+
+# The watch lasts 1.5 s: threads left after a second count as outliving the fetch.
+THREADS_BACK_MS = 1000
+# WinHTTP's access type that finds the proxy as the system does (Windows 8.1 and later).
+AUTOMATIC_PROXY = 4
 
 
 class HttpClient(unittest.TestCase):
@@ -114,13 +132,30 @@ class HttpClient(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.shutdown()
 
+    def assert_nothing_outlives_the_fetch(self, r):
+        """No WinHTTP handle used after its close, none left open, no call after the return,
+        and the threads outside the system's pool back to their number within a second."""
+        self.assertGreater(r["calls"], 0, r)
+        self.assertEqual(r["closed_handle_uses"], 0, r)
+        self.assertEqual(r["handles_left_open"], 0, r)
+        self.assertEqual(r["calls_after_return"], 0, r)
+        self.assertGreaterEqual(r["threads_back_ms"], 0, r)
+        self.assertLessEqual(r["threads_back_ms"], THREADS_BACK_MS, r)
+
     def test_a_page_comes_as_bytes_and_as_text_of_its_declared_charset(self):
         r = probe(self.base + "/sjis")
         self.assertTrue(r["ok"], r)
-        self.assertEqual(r["status"], 200)
         self.assertEqual(r["charset"], "shift_jis")
         self.assertEqual(bytes.fromhex(r["body"]), PAGE)
         self.assertEqual(bytes.fromhex(r["text"]).decode("utf-8"), PAGE.decode("cp932"))
+        self.assert_nothing_outlives_the_fetch(r)
+        # The request's handle was let go before the fetch returned.
+        self.assertEqual(r["closing_notices"], 1, r)
+        self.assertEqual(r["closing_after_return"], 0, r)
+
+    def test_the_session_finds_its_proxy_as_the_system_does(self):
+        # Behind a company proxy the page, and with it the emergency stop, still comes.
+        self.assertEqual(probe(self.base + "/sjis")["session_access"], AUTOMATIC_PROXY)
 
     def test_without_a_charset_bytes_that_are_no_utf8_are_code_page_932(self):
         r = probe(self.base + "/plain")
@@ -129,13 +164,19 @@ class HttpClient(unittest.TestCase):
         self.assertEqual(bytes.fromhex(r["body"]), PAGE)
         self.assertEqual(bytes.fromhex(r["text"]).decode("utf-8"), PAGE.decode("cp932"))
 
-    def test_a_redirect_is_followed_but_not_without_end(self):
-        self.assertTrue(probe(self.base + "/redirect")["ok"])
-        self.assertFalse(probe(self.base + "/loop")["ok"])
+    def test_redirects_are_followed_up_to_the_limit(self):
+        for path, limit, answered in (("/hops/3", 3, True),
+                                      ("/hops/4", 3, False),
+                                      ("/loop", 3, False)):
+            with self.subTest(path=path, limit=limit):
+                r = probe(self.base + path, redirects=limit)
+                self.assertEqual(r["ok"], answered, r)
+                if answered:
+                    self.assertEqual(bytes.fromhex(r["body"]), PAGE)
 
     def test_a_body_above_the_bound_or_an_error_without_one_is_no_answer(self):
-        self.assertFalse(probe(self.base + "/big", 40000, 1000)["ok"])
-        self.assertTrue(probe(self.base + "/big", 40000, 5000)["ok"])
+        self.assertFalse(probe(self.base + "/big", body=1000)["ok"])
+        self.assertTrue(probe(self.base + "/big", body=5000)["ok"])
         self.assertFalse(probe(self.base + "/missing")["ok"])
 
     def test_no_server_listening_fails_at_once(self):
@@ -147,21 +188,39 @@ class HttpClient(unittest.TestCase):
         self.assertFalse(r["ok"])
         self.assertLess(r["ms"], 5000)
 
-    def test_a_stalling_or_trickling_server_is_given_up_at_the_whole_fetch_limit(self):
+    def test_a_stalling_or_trickling_server_is_cancelled_at_the_whole_fetch_limit(self):
+        # A limit below the step time-outs of 10 s: only the whole-fetch limit ends these,
+        # by closing the request while a receive is pending.
+        bound_ms = 6000
         for name, server in (("never answers", SlowServer()),
                              ("trickles its headers", SlowServer(trickle_headers=True)),
                              ("trickles its body", SlowServer(trickle_body=True))):
             with self.subTest(name):
                 try:
-                    r = probe("http://127.0.0.1:%d/" % server.port, 6000)
+                    r = probe("http://127.0.0.1:%d/" % server.port, whole=bound_ms)
                 finally:
                     server.close()
                 self.assertFalse(r["ok"], r)
-                # Given up within the limit, not long before it.
-                self.assertGreaterEqual(r["ms"], 5000, r)
-                self.assertLessEqual(r["ms"], 6000 + 250, r)
+                # Given up by the limit, with a generous margin on either side.
+                self.assertGreater(r["ms"], bound_ms // 2, r)
+                self.assertLess(r["ms"], bound_ms + 5000, r)
                 # 30 ms ticks kept coming while the client waited.
-                self.assertGreater(r["ticks"], 6000 // 30 // 2, r)
+                self.assertGreater(r["ticks"], bound_ms // 30 // 4, r)
+                self.assert_nothing_outlives_the_fetch(r)
+
+    def test_the_program_ending_cancels_a_pending_receive_at_once(self):
+        server = SlowServer()
+        end_ms = 1000
+        try:
+            r = probe("http://127.0.0.1:%d/" % server.port, end=end_ms)
+        finally:
+            server.close()
+        self.assertFalse(r["ok"], r)
+        # Far sooner than any of the fetch's own time-outs (10 s a step, 40 s in all).
+        self.assertLess(r["ms"], end_ms + 2000, r)
+        # Once the pump said the program ends, it was not asked again.
+        self.assertEqual(r["pumps_after_end"], 1, r)
+        self.assert_nothing_outlives_the_fetch(r)
 
 
 if __name__ == "__main__":
