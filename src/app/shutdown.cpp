@@ -4,6 +4,7 @@
 
 #include "overlay/overlay.h"
 #include "program/app.h"
+#include "settings/options_store.h"
 #include "settings/settings_file.h"
 
 namespace zk {
@@ -36,7 +37,10 @@ void RunShutdown(App& app, bool& cancel, ui::CloseReason reason) {
   }
   // Before the read the settings are still blank; writing them would wipe
   // the stored ones.
-  if (app.settingsFileRead) WriteSettingsFile(app);
+  if (app.settingsFileRead) {
+    WriteSettingsFile(app);
+    WriteOptionsAtQuit(app);
+  }
   // Also when no icon is shown; the answer does not matter.
   app.desktop.windows().trayDelete(app.frmMain);
   for (const char* name : kDependentForms) UnloadIfLoaded(app, name);

@@ -9,6 +9,7 @@
 #include "app/tray.h"
 #include "platform/utf8_text.h"
 #include "program/app.h"
+#include "settings/options_store.h"
 #include "settings/settings_file.h"
 
 namespace zk {
@@ -116,6 +117,7 @@ void RunStartup(App& app) {
 
   ReadSettingsFile(app);
   app.settingsFileRead = true;
+  ReadOptionsAtStart(app);
   RestoreMainWindowFromSettings(app);
   // The splash's timer runs from its load; this changes nothing visible.
   EnableSplashTimer(app);

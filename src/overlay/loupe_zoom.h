@@ -20,6 +20,9 @@ int StepLoupeZoom(int zoom, int notches);
 class WheelNotches {
  public:
   static constexpr int kDelta = 120;
+  // Picking up where an earlier count left off (kept between events).
+  explicit WheelNotches(int rest = 0) : rest_(rest) {}
+  int rest() const { return rest_; }
   // Whole notches completed by this delta; the rest waits for the next.
   int add(int delta);
 

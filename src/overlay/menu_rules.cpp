@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "overlay/loupe.h"
 #include "program/app.h"
 #include "program/markers.h"
 
@@ -247,6 +248,13 @@ void SettleStoring(MenuRebuild& r) {
   }
 }
 
+// The aids to placing precisely are always offered; their marks show
+// whether the loupe and snapping are on.
+void ShowThePlacementAids(MenuRebuild& r, const Options& options) {
+  r.m.mnuLoupe.setChecked(options.loupeShown);
+  r.m.mnuSnap.setChecked(options.snapToEdges);
+}
+
 }  // namespace
 
 // Later steps override earlier ones; the order is the rule.
@@ -267,12 +275,15 @@ void RebuildOverlayMenu(App& app) {
   OfferTheFixAgain(r);
   OfferClearing(r);
   SettleStoring(r);
+  ShowThePlacementAids(r, app.options);
 }
 
 void ShowOverlayMenu(App& app) {
   RebuildOverlayMenu(app);
+  LoupeMenuOpening(app);
   // The overlay gets the keyboard back for the arrow keys.
   app.frmMnu.popupMenu(app.frmMnu.mnuMenu, &app.frmScale);
+  LoupeMenuClosed(app);
 }
 
 }  // namespace zk

@@ -5,8 +5,10 @@
 
 #include "overlay/clear_overlay.h"
 #include "overlay/guide_lines.h"
+#include "overlay/loupe.h"
 #include "overlay/nudge.h"
 #include "overlay/placement.h"
+#include "overlay/placement_aids.h"
 #include "overlay/ruler.h"
 #include "overlay/screen_scale.h"
 #include "overlay/stored_points.h"
@@ -70,11 +72,15 @@ void LoadOverlay(App& app) {
   settings.hoseiFactor = CalibrationFactorFromText(app.frmMain.txtHosei.text());
 
   scale.makeLayered(settings.scaleAlpha);
+
+  // Not shown yet: the picture is of the screen beneath alone.
+  TakeOverlayPicture(app);
 }
 
 void CloseOverlayQuery(App& app) {
   if (ResultWindowOpen(app)) CloseResultWindow(app);
   app.frmMnu.hide();
+  ReleaseOverlayPicture(app);
 }
 
 void CloseOverlayCommand(App& app) {
@@ -94,10 +100,24 @@ void WireOverlay(App& app) {
   scale.onQueryUnload = [&app](bool&, ui::CloseReason) { CloseOverlayQuery(app); };
   // Alt+F4 and the like close it as its menu's close does.
   scale.onCloseRequest = [&app](ui::CloseReason) { CloseOverlayCommand(app); };
-  scale.onMouseDown = [&app](const ui::MouseEvent& e) { ScaleMouseDown(app, e.button, e.screen); };
+  scale.onMouseDown = [&app](const ui::MouseEvent& e) {
+    ScaleMouseDown(app, e.button, e.screen, e.shift);
+    // The result window was raised above it; a marker may have moved.
+    UpdateLoupe(app, true);
+  };
   scale.onScreenScaleChanged = [&app](double oldX, double oldY) { FollowScreenScale(app, oldX, oldY); };
-  scale.onMouseMove = [&app](const ui::MouseEvent&) { RulerMouseMoved(app); };
-  scale.onKeyDown = [&app](int keyCode, int) { NudgeSelectedMarker(app, keyCode); };
+  scale.onMouseMove = [&app](const ui::MouseEvent&) {
+    RulerMouseMoved(app);
+    LoupeMouseMoved(app);
+  };
+  scale.onKeyDown = [&app](int keyCode, int) {
+    if (RunPlacementAidKey(app, keyCode)) return;
+    NudgeSelectedMarker(app, keyCode);
+    // A nudged marker shows in the loupe at once.
+    UpdateLoupe(app);
+  };
+  scale.onMouseWheel = [&app](int delta, int) { LoupeWheel(app, delta); };
+  app.frmLoupe.tmrFollow.onTimer = [&app] { LoupeTick(app); };
   scale.Timer1.onTimer = [&app] { RulerTick(app); };
   // The stored points are settings, there while the overlay is closed too:
   // heard on the main window, which is loaded for the whole run.
@@ -116,6 +136,9 @@ void WireOverlay(App& app) {
   mnu.mnuPointOff.onClick = [&app] { ClearOverlay(app); };
   mnu.mnuReset.onClick = [&app] { ResetStoredPoints(app); };
   mnu.mnuRuler.onClick = [&app] { ToggleRuler(app); };
+  mnu.mnuLoupe.onClick = [&app] { ToggleLoupe(app); };
+  mnu.mnuSnap.onClick = [&app] { ToggleSnapping(app); };
+  mnu.mnuRetake.onClick = [&app] { RetakeOverlayPicture(app); };
   mnu.mnuClose.onClick = [&app] { CloseOverlayCommand(app); };
   // Choosing it only dismisses the popup.
   mnu.mnuPopupClose.onClick = [] {};
@@ -127,6 +150,8 @@ void OpenOverlay(App& app) {
     app.desktop.windows().setForegroundWindow(app.frmScale);
   else
     app.frmScale.show();
+  // Beside the pointer, once the overlay is there.
+  UpdateLoupe(app, true);
 }
 
 void CloseOverlay(App& app) { app.frmScale.unload(); }

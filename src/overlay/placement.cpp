@@ -4,6 +4,7 @@
 
 #include "overlay/clear_overlay.h"
 #include "overlay/menu_rules.h"
+#include "overlay/placement_aids.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -107,7 +108,7 @@ void ColourSelectionThreePoint(App& app) {
 
 }  // namespace
 
-void ScaleMouseDown(App& app, int button, PixelPoint at) {
+void ScaleMouseDown(App& app, int button, PixelPoint clicked, int shift) {
   FrmScale& scale = app.frmScale;
   ScaleState& state = app.scaleState;
 
@@ -122,6 +123,8 @@ void ScaleMouseDown(App& app, int button, PixelPoint at) {
   if (ResultWindowOpen(app)) CloseResultWindow(app);
 
   state.clickCount = Incremented(state.clickCount);
+  // Snapped before any rule of placing looks at the point.
+  const PixelPoint at = SnappedClick(app, clicked, shift);
   const ScreenMetrics screen = app.services.screen();
   state.clickX = PixelsToTwips(at.x, screen.twipsPerPixelX);
   state.clickY = PixelsToTwips(at.y, screen.twipsPerPixelY);

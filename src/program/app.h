@@ -7,10 +7,12 @@
 #include "platform/ui/desktop.h"
 #include "program/frm_info.h"
 #include "program/frm_logo.h"
+#include "program/frm_loupe.h"
 #include "program/frm_main.h"
 #include "program/frm_message.h"
 #include "program/frm_mnu.h"
 #include "program/frm_scale.h"
+#include "program/options.h"
 #include "program/records.h"
 
 namespace zk {
@@ -41,6 +43,12 @@ class App {
   AppState appState;
   ScaleState scaleState;
   PointerRest pointerRest;
+  // Options.ini's settings: read at start, written at quit.
+  Options options;
+  // Whether Options.ini was there at start: only then, or once a setting
+  // differs from its default, is it written.
+  bool optionsFileFound = false;
+  PlacementAids placementAids;
   // Set once the start-up has read AppData.dat; before that the shutdown
   // must not write the blank settings over the stored ones.
   bool settingsFileRead = false;
@@ -54,6 +62,7 @@ class App {
   FrmMessage frmMessage;
   FrmInfo frmInfo;
   FrmLogo frmLogo;
+  FrmLoupe frmLoupe;
 
   Requests requests;
 

@@ -34,7 +34,11 @@ class FrmMnu : public ui::Form {
   ui::MenuItem& mnuPointOff;
   ui::MenuItem& mnuReset;
   ui::MenuItem& mnuRuler;
-  ui::MenuItem& Sep1;  // separator before the popup's closing items
+  // The aids to placing precisely, each with its key after a tab.
+  ui::MenuItem& mnuLoupe;   // "ルーペを表示", key Z, checked while shown
+  ui::MenuItem& mnuSnap;    // "エッジに吸着", key S, checked while on
+  ui::MenuItem& mnuRetake;  // "画面を取り込み直す", key F5
+  ui::MenuItem& Sep1;       // separator before the popup's closing items
   ui::MenuItem& mnuPopupClose;
   ui::MenuItem& mnuClose;
 

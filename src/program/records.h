@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/picture.h"
 #include "platform/services.h"
 
 namespace zk {
@@ -58,6 +60,18 @@ struct ScaleState {
 struct PointerRest {
   PixelPoint lastCursor{};
   int stillTicks = 0;
+};
+
+// The open overlay's aids to placing precisely: the picture of the screen
+// taken as it opened (the loupe, snapping and key C read it; nullptr while
+// the overlay is closed) and the loupe's own bookkeeping.
+struct PlacementAids {
+  std::shared_ptr<const Picture> picture;
+  PointerRest loupeRest;
+  int wheelRest = 0;         // a part of a wheel notch still to come
+  bool menuOpen = false;     // the overlay's popup is up: the loupe keeps away
+  bool loupePlaced = false;  // loupeAt holds where the loupe window is
+  PixelPoint loupeAt{};
 };
 
 }  // namespace zk

@@ -1,0 +1,188 @@
+#include "overlay/loupe.h"
+
+#include "overlay/loupe_geometry.h"
+#include "overlay/loupe_zoom.h"
+#include "overlay/pixel_colour.h"
+#include "overlay/ruler.h"
+#include "platform/twips.h"
+#include "program/app.h"
+
+namespace zk {
+
+namespace {
+
+// The loupe's top-left corner from the pointer: 24 pixels at 96 dpi.
+constexpr int kGapTwips = 360;
+constexpr ScreenPixel kBeyondTheScreen = 0x808080;
+
+struct LoupeSize {
+  int view;
+  int width;
+  int height;
+};
+
+LoupeSize SizeFor(const ScreenMetrics& screen) {
+  const int view = TwipsToPixels(FrmLoupe::kViewTwips, screen.twipsPerPixelX);
+  return {view, view, TwipsToPixels(FrmLoupe::kViewTwips + FrmLoupe::kStripTwips, screen.twipsPerPixelY)};
+}
+
+bool LoupeBelongs(const App& app) {
+  return app.options.loupeShown && app.frmScale.loaded() && app.frmScale.visible() &&
+         app.placementAids.picture && !app.placementAids.menuOpen;
+}
+
+ui::PictureLine PictureLineOf(const ui::Line& line, const ScreenMetrics& screen) {
+  return {TwipsToPixels(line.x1(), screen.twipsPerPixelX),
+          TwipsToPixels(line.y1(), screen.twipsPerPixelY),
+          TwipsToPixels(line.x2(), screen.twipsPerPixelX),
+          TwipsToPixels(line.y2(), screen.twipsPerPixelY),
+          line.borderWidth(),
+          line.borderColor()};
+}
+
+// What the view shows with the pointer on `pointer`: the same view for the
+// same pixel, zoom, markers and lines, so nothing else repaints it.
+ui::PictureBoxView ViewAt(const App& app, PixelPoint pointer, int viewSize, ScreenPixel pointed,
+                          const ScreenMetrics& screen) {
+  const int zoom = IsLoupeZoom(app.options.loupeZoom) ? app.options.loupeZoom : kDefaultLoupeZoom;
+  const LoupeCells cells = LoupeCellsFor(viewSize, zoom);
+  ui::PictureBoxView view;
+  view.source = pointer;
+  view.cellOrigin = {cells.centreStart, cells.centreStart};
+  view.cellSize = cells.cell;
+  view.grid = zoom >= kLoupeGridFromZoom;
+  view.sourceOutline = OutlineColourAgainst(pointed);
+  const FrmScale& scale = app.frmScale;
+  for (int i = 0; i < FrmScale::kMarkers; ++i) {
+    if (scale.lx[i].visible()) view.lines.push_back(PictureLineOf(scale.lx[i], screen));
+    if (scale.ly[i].visible()) view.lines.push_back(PictureLineOf(scale.ly[i], screen));
+  }
+  for (int k = 0; k < FrmScale::kGuideLines; ++k) {
+    if (scale.ln[k].visible()) view.lines.push_back(PictureLineOf(scale.ln[k], screen));
+  }
+  return view;
+}
+
+// The loupe to the pointer: moved only when its place changes, repainted
+// only when its view does.
+void FollowPointer(App& app, PixelPoint pointer, bool raise) {
+  FrmLoupe& loupe = app.frmLoupe;
+  const ScreenMetrics screen = app.services.screen();
+  const LoupeSize size = SizeFor(screen);
+  const PictureView picture = app.placementAids.picture->view();
+  const bool onPicture = picture.contains(pointer.x, pointer.y);
+  const ScreenPixel pointed = onPicture ? picture.at(pointer.x, pointer.y) : kBeyondTheScreen;
+
+  const PixelPoint at =
+      LoupePosition(pointer, size.width, size.height, TwipsToPixels(kGapTwips, screen.twipsPerPixelX),
+                    screen.widthPx, screen.heightPx);
+  PlacementAids& aids = app.placementAids;
+  if (raise || !aids.loupePlaced || at.x != aids.loupeAt.x || at.y != aids.loupeAt.y) {
+    loupe.setTopmostPixels(at.x, at.y, size.width, size.height);
+    aids.loupeAt = at;
+    aids.loupePlaced = true;
+  }
+  loupe.picView.setView(ViewAt(app, pointer, size.view, pointed, screen));
+  loupe.lblPlace.setCaption(PixelPlaceText(pointer.x, pointer.y));
+  loupe.lblColour.setCaption(onPicture ? HexColourText(pointed) : std::string());
+}
+
+// As the ruler paces itself: fast while the pointer moves, slow at rest.
+void Pace(App& app, PixelPoint pointer) {
+  ui::Timer& timer = app.frmLoupe.tmrFollow;
+  PointerRest& rest = app.placementAids.loupeRest;
+  if (pointer.x != rest.lastCursor.x || pointer.y != rest.lastCursor.y) {
+    rest.lastCursor = pointer;
+    rest.stillTicks = 0;
+    timer.setInterval(RulerPace::kMovingMs);
+    return;
+  }
+  if (rest.stillTicks < RulerPace::kStillTicksBeforeRest) ++rest.stillTicks;
+  if (rest.stillTicks >= RulerPace::kStillTicksBeforeRest) timer.setInterval(RulerPace::kRestingMs);
+}
+
+void HideLoupe(App& app) {
+  FrmLoupe& loupe = app.frmLoupe;
+  if (!loupe.loaded()) return;
+  loupe.tmrFollow.setRunning(false);
+  loupe.hide();
+}
+
+}  // namespace
+
+void UpdateLoupe(App& app, bool raise) {
+  if (!LoupeBelongs(app)) {
+    HideLoupe(app);
+    return;
+  }
+  FrmLoupe& loupe = app.frmLoupe;
+  const bool wasShown = loupe.loaded() && loupe.visible();
+  loupe.load();
+  if (!loupe.loaded()) return;
+  loupe.picView.setPicture(app.placementAids.picture);
+  const PixelPoint pointer = app.services.cursorPos();
+  FollowPointer(app, pointer, raise || !wasShown);
+  if (!wasShown) {
+    loupe.show();
+    app.placementAids.loupeRest = PointerRest{pointer, 0};
+    loupe.tmrFollow.setInterval(RulerPace::kMovingMs);
+    loupe.tmrFollow.setRunning(true);
+  }
+}
+
+void ToggleLoupe(App& app) {
+  app.options.loupeShown = !app.options.loupeShown;
+  UpdateLoupe(app);
+}
+
+void RefreshLoupePicture(App& app) {
+  if (app.frmLoupe.loaded()) app.frmLoupe.picView.setPicture(app.placementAids.picture);
+  UpdateLoupe(app);
+}
+
+void CloseLoupe(App& app) {
+  FrmLoupe& loupe = app.frmLoupe;
+  app.placementAids.loupePlaced = false;
+  app.placementAids.menuOpen = false;
+  if (!loupe.loaded()) return;
+  // The box holds the picture until told otherwise.
+  loupe.picView.setPicture(nullptr);
+  loupe.unload();
+}
+
+void LoupeTick(App& app) {
+  if (!LoupeBelongs(app) || !app.frmLoupe.visible()) {
+    UpdateLoupe(app);
+    return;
+  }
+  const PixelPoint pointer = app.services.cursorPos();
+  FollowPointer(app, pointer, false);
+  Pace(app, pointer);
+}
+
+void LoupeMouseMoved(App& app) {
+  const ui::Timer& timer = app.frmLoupe.tmrFollow;
+  if (app.frmLoupe.loaded() && timer.running() && timer.interval() != RulerPace::kMovingMs) LoupeTick(app);
+}
+
+void LoupeWheel(App& app, int delta) {
+  WheelNotches notches(app.placementAids.wheelRest);
+  const int steps = notches.add(delta);
+  app.placementAids.wheelRest = notches.rest();
+  if (steps == 0 || !app.frmLoupe.loaded() || !app.frmLoupe.visible()) return;
+  app.options.loupeZoom = StepLoupeZoom(app.options.loupeZoom, steps);
+  UpdateLoupe(app);
+}
+
+void LoupeMenuOpening(App& app) {
+  app.placementAids.menuOpen = true;
+  HideLoupe(app);
+}
+
+void LoupeMenuClosed(App& app) {
+  app.placementAids.menuOpen = false;
+  // Above a result window the command may have opened.
+  UpdateLoupe(app, true);
+}
+
+}  // namespace zk

@@ -1,0 +1,87 @@
+#include "overlay/placement_aids.h"
+
+#include <vector>
+
+#include "overlay/loupe.h"
+#include "overlay/pixel_colour.h"
+#include "overlay/snapping.h"
+#include "program/app.h"
+
+namespace zk {
+
+namespace {
+
+PictureView ViewOf(const App& app) {
+  const auto& picture = app.placementAids.picture;
+  return picture ? picture->view() : PictureView{};
+}
+
+std::shared_ptr<const Picture> Taken(std::optional<Picture> picture) {
+  if (!picture || picture->empty()) return nullptr;
+  return std::make_shared<const Picture>(std::move(*picture));
+}
+
+}  // namespace
+
+void TakeOverlayPicture(App& app) {
+  // The old one goes first: two screens' worth at once is not needed.
+  app.placementAids.picture.reset();
+  app.placementAids.picture = Taken(app.services.takeScreenPicture({}));
+}
+
+void ReleaseOverlayPicture(App& app) {
+  CloseLoupe(app);
+  app.placementAids.picture.reset();
+}
+
+void RetakeOverlayPicture(App& app) {
+  if (!app.frmScale.loaded()) return;
+  std::vector<ui::Form*> aside;
+  for (ui::Form* form : {static_cast<ui::Form*>(&app.frmScale), static_cast<ui::Form*>(&app.frmLoupe),
+                         static_cast<ui::Form*>(&app.frmMessage)}) {
+    if (form->loaded() && form->visible()) aside.push_back(form);
+  }
+  std::shared_ptr<const Picture> picture = Taken(app.services.takeScreenPicture(aside));
+  // A retake that gives nothing keeps the picture there was.
+  if (!picture) return;
+  app.placementAids.picture = std::move(picture);
+  RefreshLoupePicture(app);
+}
+
+void CopyPointerColour(App& app) {
+  const PictureView view = ViewOf(app);
+  const PixelPoint at = app.services.cursorPos();
+  if (!view.contains(at.x, at.y)) return;
+  const std::string text = HexColourText(view.at(at.x, at.y));
+  if (!app.services.clipboardClear()) return;
+  app.services.clipboardSetText(text);
+}
+
+void ToggleSnapping(App& app) { app.options.snapToEdges = !app.options.snapToEdges; }
+
+bool RunPlacementAidKey(App& app, int keyCode) {
+  switch (keyCode) {
+    case kKeyLoupe:
+      ToggleLoupe(app);
+      return true;
+    case kKeySnap:
+      ToggleSnapping(app);
+      return true;
+    case kKeyCopyColour:
+      CopyPointerColour(app);
+      return true;
+    case kKeyRetake:
+      RetakeOverlayPicture(app);
+      return true;
+    default:
+      return false;
+  }
+}
+
+PixelPoint SnappedClick(const App& app, PixelPoint at, int shift) {
+  const Options& options = app.options;
+  return PlacementPixel(ViewOf(app), at, options.snapToEdges, shift,
+                        SnapOptions{options.snapTolerance, options.snapRadius});
+}
+
+}  // namespace zk

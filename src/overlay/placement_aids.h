@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/services.h"
+
+namespace zk {
+
+class App;
+
+// The overlay's keys of the aids to placing precisely, beside the arrow
+// keys of nudging.
+inline constexpr int kKeyLoupe = 0x5A;       // Z
+inline constexpr int kKeySnap = 0x53;        // S
+inline constexpr int kKeyCopyColour = 0x43;  // C
+inline constexpr int kKeyRetake = 0x74;      // F5
+
+// The picture of the screen beneath, taken as the overlay opens (it is not
+// shown yet) and let go of as it closes.
+void TakeOverlayPicture(App& app);
+void ReleaseOverlayPicture(App& app);
+// "画面を取り込み直す": the picture again, the overlay and the windows above
+// it stepping aside meanwhile; markers, lines and states stay as they were.
+void RetakeOverlayPicture(App& app);
+// Key C: the colour of the pointer's pixel on the picture to the clipboard,
+// as "#RRGGBB". Nothing without a picture or off it.
+void CopyPointerColour(App& app);
+// "エッジに吸着": turns snapping on or off.
+void ToggleSnapping(App& app);
+// Runs the aid a key stands for; false for any other key.
+bool RunPlacementAidKey(App& app, int keyCode);
+// The pixel a left click at `at` places on: snapped to an edge of the
+// picture while snapping is on, unless Alt is held (shift bit 4).
+PixelPoint SnappedClick(const App& app, PixelPoint at, int shift);
+
+}  // namespace zk

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/picture_box.h"
+
+namespace zk {
+
+// The loupe beside the pointer: the screen's picture magnified, and a strip
+// under it with the pointer's pixel and its colour. Never activated and
+// click-through, so the overlay keeps the mouse and the keyboard.
+class FrmLoupe : public ui::Form {
+ public:
+  explicit FrmLoupe(ui::Desktop& desktop);
+
+  // 168 pixels at 96 dpi (15 twips a pixel): in twips it keeps its size at
+  // every DPI, in pixels it grows with it.
+  static constexpr int kViewTwips = 2520;
+  static constexpr int kStripTwips = 300;
+  static constexpr ui::Colour kStripColour = 0x202020;
+
+  ui::PictureBox picView;
+  ui::Label lblPlace;   // "X, Y"
+  ui::Label lblColour;  // "#RRGGBB"
+  ui::Timer tmrFollow;  // follows the pointer at the ruler's pace
+};
+
+}  // namespace zk
