@@ -155,24 +155,66 @@ void Build(App& app, const MenuCase& c) {
 }
 
 TEST(OverlayMenu, RebuildEnablesExactlyWhatTheOverlayStateAllows) {
+  // The loupe and snapping, on or off, change no item's enabled state.
   for (const MenuCase& c : kMenuCases) {
-    OverlaySession s;
-    s.open();
-    Build(s.app, c);
-    for (bool before : {false, true}) {
-      SCOPED_TRACE(testing::Message()
-                   << c.overlay << (before ? " (items on before)" : " (items off before)"));
-      ForEachItem(s.app.frmMnu.mnuMenu, [&](ui::MenuItem& item) { item.setEnabled(before); });
-      RebuildOverlayMenu(s.app);
-      ForEachItem(s.app.frmMnu.mnuMenu, [&](ui::MenuItem& item) {
-        const std::string& name = item.name();
-        const bool expected = c.on.count(name)                                        ? true
-                              : (c.unchanged.count(name) || !kRuledItems.count(name)) ? before
-                                                                                      : false;
-        EXPECT_EQ(item.enabled(), expected) << name;
-      });
+    for (bool aids : {false, true}) {
+      OverlaySession s;
+      s.app.options.loupeShown = aids;
+      s.app.options.snapToEdges = aids;
+      s.open();
+      Build(s.app, c);
+      for (bool before : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.overlay << (before ? " (items on before)" : " (items off before)")
+                     << (aids ? ", loupe and snapping on" : ""));
+        ForEachItem(s.app.frmMnu.mnuMenu, [&](ui::MenuItem& item) { item.setEnabled(before); });
+        RebuildOverlayMenu(s.app);
+        ForEachItem(s.app.frmMnu.mnuMenu, [&](ui::MenuItem& item) {
+          const std::string& name = item.name();
+          const bool expected = c.on.count(name)                                        ? true
+                                : (c.unchanged.count(name) || !kRuledItems.count(name)) ? before
+                                                                                        : false;
+          EXPECT_EQ(item.enabled(), expected) << name;
+        });
+      }
     }
   }
+}
+
+// The marks follow the options, however they were changed (key or item).
+TEST(OverlayMenu, TheLoupeAndSnappingItemsCarryTheirStateAsCheckMarks) {
+  struct Case {
+    bool loupe, snap;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "loupe " << c.loupe << ", snapping " << c.snap);
+    OverlaySession s;
+    s.open();
+    s.app.frmMnu.mnuLoupe.setChecked(!c.loupe);
+    s.app.frmMnu.mnuSnap.setChecked(!c.snap);
+    s.app.options.loupeShown = c.loupe;
+    s.app.options.snapToEdges = c.snap;
+    RebuildOverlayMenu(s.app);
+    EXPECT_EQ(s.app.frmMnu.mnuLoupe.checked(), c.loupe);
+    EXPECT_EQ(s.app.frmMnu.mnuSnap.checked(), c.snap);
+    EXPECT_FALSE(s.app.frmMnu.mnuRetake.checked());
+  }
+}
+
+TEST(OverlayMenu, KeysZAndSShowInTheMarksOfTheNextPopup) {
+  OverlaySession s;
+  s.backend.screenPicture = Picture::Filled(1920, 1080, 0xFFFFFF);
+  s.open();
+  s.app.frmScale.onKeyDown(0x5A, 0);
+  s.app.frmScale.onKeyDown(0x53, 0);
+  bool loupeMark = false, snapMark = false;
+  s.backend.whilePopupOpen = [&] {
+    loupeMark = s.app.frmMnu.mnuLoupe.checked();
+    snapMark = s.app.frmMnu.mnuSnap.checked();
+  };
+  ShowOverlayMenu(s.app);
+  EXPECT_TRUE(loupeMark);
+  EXPECT_TRUE(snapMark);
 }
 
 TEST(OverlayMenu, CountsAGuideLineShownWhilePendingEventsRunBeforeItsTest) {

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "app_shell_fixture.h"
+#include "overlay/overlay.h"
+
+namespace zk {
+namespace {
+
+constexpr const char* kStored = "1,80,0,0,0,1,0,1.00,0,0,0,0,0,1\r\n";
+
+// Options.ini beside AppData.dat: read as the program starts, written as it
+// quits, and only when there is something to keep.
+class OptionsAtStartAndQuit : public AppShell {
+ protected:
+  std::string optionsFile() const { return backend.folder + "\\Options.ini"; }
+  void storeOptions(const std::string& bytes) {
+    std::ofstream(Utf8Path(optionsFile()), std::ios::binary) << bytes;
+  }
+  std::optional<std::string> storedOptions() const {
+    std::ifstream in(Utf8Path(optionsFile()), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void start() {
+    storeSettings("1,80,0,0,0,1,0,1.00,0,0,0,0,0,1");
+    StartProgram(app);
+  }
+  void quit() {
+    backend.answers.push_back(kAnswerYes);
+    app.frmMain.Command1.click();
+    ASSERT_EQ(app.appState.closing, 1);
+  }
+};
+
+TEST_F(OptionsAtStartAndQuit, AUserWhoNeverTurnsAnythingOnGetsNoFileAndTheSameAppData) {
+  start();
+  OpenOverlay(app);
+  app.frmScale.onKeyDown(0x53, 0);  // snapping on and off again
+  app.frmScale.onKeyDown(0x53, 0);
+  quit();
+  EXPECT_EQ(storedOptions(), std::nullopt);
+  EXPECT_EQ(storedSettings(), kStored);
+}
+
+TEST_F(OptionsAtStartAndQuit, ASettingTurnedOnIsWrittenAtQuitBesideTheSettings) {
+  start();
+  backend.screenPicture = Picture::Filled(1920, 1080, 0xFFFFFF);
+  OpenOverlay(app);
+  app.frmScale.onKeyDown(0x5A, 0);    // the loupe
+  app.frmScale.onMouseWheel(120, 0);  // at 16 times
+  app.frmScale.onKeyDown(0x53, 0);    // snapping
+  quit();
+  EXPECT_EQ(storedOptions(),
+            "LoupeShown=1\r\nLoupeZoom=16\r\nSnapToEdges=1\r\nSnapTolerance=32\r\nSnapRadius=8\r\n");
+  EXPECT_EQ(storedSettings(), kStored) << "AppData.dat keeps its own fields only";
+}
+
+TEST_F(OptionsAtStartAndQuit, AreReadAtStartAndAnExistingFileIsWrittenBackEvenAtTheDefaults) {
+  storeOptions("; mine\nsnapradius = 12\nSnapTolerance=300\nLoupeShown=1\n");
+  start();
+  EXPECT_TRUE(app.options.loupeShown);
+  EXPECT_EQ(app.options.snapRadius, 12);
+  EXPECT_EQ(app.options.snapTolerance, 32) << "out of range: the default";
+  EXPECT_FALSE(app.options.snapToEdges);
+  backend.screenPicture = Picture::Filled(1920, 1080, 0xFFFFFF);
+  OpenOverlay(app);
+  EXPECT_TRUE(app.frmLoupe.visible()) << "the loupe comes back with the overlay";
+  app.frmScale.onKeyDown(0x5A, 0);  // off again
+  app.options.snapRadius = 8;
+  quit();
+  EXPECT_EQ(storedOptions(),
+            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n");
+}
+
+TEST_F(OptionsAtStartAndQuit, AnAnswerOtherThanYesWritesNoOptionsEither) {
+  start();
+  app.options.snapToEdges = true;
+  backend.answers.push_back(kAnswerNo);
+  app.frmMain.Command1.click();
+  EXPECT_EQ(storedOptions(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zk

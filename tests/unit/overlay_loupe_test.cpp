@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "overlay/menu_rules.h"
+#include "overlay_fixture.h"
+#include "program/markers.h"
+
+namespace zk {
+namespace {
+
+constexpr int kKeyZ = 0x5A, kRight = 39;
+
+// White, black from (500, 500) on to the right and down.
+Picture Pattern() {
+  Picture p = Picture::Filled(1920, 1080, PixelOfRgb(255, 255, 255));
+  for (int y = 500; y < 1080; ++y)
+    for (int x = 500; x < 1920; ++x) p.set(x, y, PixelOfRgb(0, 0, 0));
+  return p;
+}
+
+struct LoupeSession : OverlaySession {
+  LoupeSession() {
+    backend.screenPicture = Pattern();
+    backend.cursor = {100, 100};
+  }
+  FrmLoupe& loupe() { return app.frmLoupe; }
+  bool shown() { return loupe().loaded() && loupe().visible(); }
+  const std::vector<HeadlessBackend::PictureBoxDraw>& draws() { return backend.drawsOf(loupe().picView); }
+  // The loupe's place and size in pixels at 15 twips a pixel.
+  std::vector<int> place() {
+    return {loupe().left() / 15, loupe().top() / 15, loupe().width() / 15, loupe().height() / 15};
+  }
+  void moveTo(int x, int y) {
+    backend.cursor = {x, y};
+    backend.tickTimers(desktop);
+  }
+};
+
+TEST(Loupe, KeyZShowsItAsANonActivatedClickThroughWindowBesideThePointerAndHidesIt) {
+  LoupeSession s;
+  s.open();
+  EXPECT_FALSE(s.app.frmLoupe.loaded()) << "off until asked for";
+  s.app.frmScale.onKeyDown(kKeyZ, 0);
+  ASSERT_TRUE(s.shown());
+  EXPECT_TRUE(s.app.options.loupeShown);
+  EXPECT_EQ(s.loupe().caption(), "Zelkora ルーペ");
+  EXPECT_TRUE(s.loupe().noActivate);
+  EXPECT_TRUE(s.loupe().clickThrough);
+  EXPECT_FALSE(s.loupe().showInTaskbar);
+  EXPECT_TRUE(s.loupe().topmost());
+  // 168 x 168 of view and a 20-pixel strip, 24 pixels right of and below the pointer.
+  EXPECT_EQ(s.place(), (std::vector<int>{124, 124, 168, 188}));
+  EXPECT_EQ(s.loupe().lblPlace.caption(), "100, 100");
+  EXPECT_EQ(s.loupe().lblColour.caption(), "#FFFFFF");
+  s.app.frmScale.onKeyDown(kKeyZ, 0);
+  EXPECT_FALSE(s.loupe().visible());
+  EXPECT_FALSE(s.app.options.loupeShown);
+}
+
+TEST(Loupe, ShowsAsTheOverlayOpensWhenTheOptionIsOnAndGoesWithIt) {
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  EXPECT_TRUE(s.shown());
+  s.app.frmMnu.mnuClose.onClick();
+  EXPECT_FALSE(s.app.frmLoupe.loaded());
+  EXPECT_TRUE(s.app.options.loupeShown) << "kept for the next opening";
+}
+
+TEST(Loupe, IsHiddenWhileThePopupMenuIsOpen) {
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  bool shownDuringPopup = true;
+  s.backend.whilePopupOpen = [&] { shownDuringPopup = s.shown(); };
+  s.press(ui::kRightButton, {100, 100});
+  EXPECT_FALSE(shownDuringPopup);
+  EXPECT_TRUE(s.shown()) << "back once the menu has gone";
+}
+
+struct FollowCase {
+  PixelPoint pointer;
+  std::vector<int> place;  // left, top, width, height in pixels
+};
+
+TEST(Loupe, FollowsThePointerFlippingWhereItWouldLeaveTheScreenNeverCoveringThePointer) {
+  const FollowCase cases[] = {
+      {{100, 100}, {124, 124, 168, 188}},    {{1800, 100}, {1608, 124, 168, 188}},  // no room on the right
+      {{100, 1000}, {124, 788, 168, 188}},                                          // none below
+      {{1919, 1079}, {1727, 867, 168, 188}},                                        // the lower right corner
+      {{1727, 867}, {1751, 891, 168, 188}},                                         // just fits
+  };
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  for (const FollowCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pointer.x << "," << c.pointer.y);
+    s.moveTo(c.pointer.x, c.pointer.y);
+    EXPECT_EQ(s.place(), c.place);
+    const std::vector<int> p = s.place();
+    const bool covers =
+        c.pointer.x >= p[0] && c.pointer.x < p[0] + p[2] && c.pointer.y >= p[1] && c.pointer.y < p[1] + p[3];
+    EXPECT_FALSE(covers);
+  }
+}
+
+TEST(Loupe, RepaintsOnlyWhenThePointersPixelTheZoomOrAMarkerChanged) {
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  const std::size_t first = s.draws().size();
+  ASSERT_GE(first, 1u);
+  const int moves = s.backend.record(s.loupe()).topmostCalls;
+  for (int i = 0; i < 5; ++i) s.backend.tickTimers(s.desktop);
+  EXPECT_EQ(s.draws().size(), first) << "a pointer at rest repaints nothing";
+  EXPECT_EQ(s.backend.record(s.loupe()).topmostCalls, moves) << "nor moves the window";
+  s.moveTo(101, 100);
+  EXPECT_EQ(s.draws().size(), first + 1);
+  s.app.frmScale.onMouseWheel(120, 0);
+  EXPECT_EQ(s.draws().size(), first + 2);
+  s.click(101, 100);  // a marker on the pointer's pixel
+  EXPECT_EQ(s.draws().size(), first + 3);
+  s.app.frmScale.onKeyDown(kRight, 0);  // nudged one pixel
+  EXPECT_EQ(s.draws().size(), first + 4);
+  s.backend.tickTimers(s.desktop);
+  EXPECT_EQ(s.draws().size(), first + 4);
+}
+
+TEST(Loupe, ShowsThePointersPixelInTheCentreCellOutlinedAndTheMarkersOnTheirPixels) {
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  s.click(520, 510);
+  s.moveTo(500, 500);
+  const ui::PictureBoxView& view = s.loupe().picView.view();
+  EXPECT_EQ(view.source, (PixelPoint{500, 500}));
+  EXPECT_EQ(view.cellSize, 8);
+  EXPECT_EQ(view.cellOrigin, (PixelPoint{80, 80}));
+  EXPECT_TRUE(view.grid);
+  EXPECT_EQ(view.sourceOutline, 0xFFFFFFu) << "white on the black pixel";
+  // Marker 0's bars, 20 pixels each way from its centre, in the selection colour.
+  EXPECT_EQ(view.lines, (std::vector<ui::PictureLine>{{500, 510, 540, 510, 1, 0xFF00FF},
+                                                      {520, 490, 520, 530, 1, 0xFF00FF}}));
+  EXPECT_EQ(s.loupe().lblPlace.caption(), "500, 500");
+  EXPECT_EQ(s.loupe().lblColour.caption(), "#000000");
+  s.moveTo(499, 500);
+  EXPECT_EQ(s.loupe().picView.view().sourceOutline, 0x000000u) << "black on the white pixel";
+  EXPECT_EQ(s.loupe().picView.outsideColour(), 0x808080u);
+}
+
+TEST(Loupe, TheWheelStepsTheZoomThroughItsStepsKeepingTheWindowsSize) {
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  struct Step {
+    int delta;
+    int zoom;
+    bool grid;
+  };
+  const Step steps[] = {{120, 16, true},  {120, 32, true}, {120, 32, true}, {-120, 16, true},
+                        {-240, 4, false}, {-60, 4, false}, {-60, 2, false}, {-120, 2, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.delta << " to " << step.zoom);
+    s.app.frmScale.onMouseWheel(step.delta, 0);
+    EXPECT_EQ(s.app.options.loupeZoom, step.zoom);
+    EXPECT_EQ(s.loupe().picView.view().cellSize, step.zoom) << "a picture pixel is zoom pixels at 96 dpi";
+    EXPECT_EQ(s.loupe().picView.view().grid, step.grid);
+    EXPECT_EQ(s.place(), (std::vector<int>{124, 124, 168, 188}));
+  }
+}
+
+TEST(Loupe, GrowsWithTheDpi) {
+  LoupeSession s;
+  s.backend.screenMetrics = {2880, 1620, 10.0, 10.0};  // 144 dpi
+  s.backend.screenPicture = Picture::Filled(2880, 1620, PixelOfRgb(255, 255, 255));
+  s.app.options.loupeShown = true;
+  s.open();
+  const FrmLoupe& loupe = s.loupe();
+  EXPECT_EQ((std::vector<int>{loupe.left() / 10, loupe.top() / 10, loupe.width() / 10, loupe.height() / 10}),
+            (std::vector<int>{136, 136, 252, 282}));
+  EXPECT_EQ(loupe.picView.view().cellSize, 12);
+}
+
+TEST(Loupe, FollowsAtTheRulersPaceFastWhileMovingSlowAtRest) {
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  const ui::Timer& timer = s.loupe().tmrFollow;
+  EXPECT_TRUE(timer.running());
+  EXPECT_EQ(timer.interval(), 10);
+  for (int i = 0; i < 50; ++i) s.backend.tickTimers(s.desktop);
+  EXPECT_EQ(timer.interval(), 100);
+  // A mouse message while at rest catches up at once.
+  s.backend.cursor = {300, 300};
+  s.backend.mouseMove(s.app.frmScale);
+  EXPECT_EQ(timer.interval(), 10);
+  EXPECT_EQ(s.loupe().picView.view().source, (PixelPoint{300, 300}));
+}
+
+TEST(Loupe, StaysAboveTheResultWindowRaisedByAClick) {
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  const int before = s.backend.record(s.loupe()).topmostCalls;
+  s.press(ui::kLeftButton, {100, 100});
+  EXPECT_EQ(s.backend.record(s.loupe()).topmostCalls, before + 1);
+}
+
+}  // namespace
+}  // namespace zk
