@@ -46,7 +46,8 @@ DISTANCE_ENTRIES = ("Twip", "mm", "Inch", "Point", "Pixel", "選択しない")
 # The overlay's menu in display order, the separator left out, and its submenus.
 OVERLAY_MENU = ("距離を計測", "2点間の角度を計測", "ラインを入れる", "ライン決定", "円、円弧の中心を求める",
                 "ポイントを記憶する", "記憶したポイントへ移動", "ポイント・ラインを消す", "記憶ポイントをリセット",
-                "ルーラーを表示", "ポップアップを閉じる", "スケールを閉じる")
+                "ルーラーを表示", "ルーペを表示\tZ", "エッジに吸着\tS", "画面を取り込み直す\tF5", "ポップアップを閉じる",
+                "スケールを閉じる")
 OVERLAY_SUBMENUS = {
     "距離を計測": ("2点間の距離を計測", "X座標距離を計測", "Y座標距離を計測"),
     "ラインを入れる": tuple(f"ライン{n}" for n in range(1, 11)),
