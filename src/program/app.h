@@ -48,6 +48,8 @@ class App {
   // Whether Options.ini was there at start: only then, or once a setting
   // differs from its default, is it written.
   bool optionsFileFound = false;
+  // It was there but could not be read: it is left as it is.
+  bool optionsFileUnreadable = false;
   PlacementAids placementAids;
   // Set once the start-up has read AppData.dat; before that the shutdown
   // must not write the blank settings over the stored ones.

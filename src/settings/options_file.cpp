@@ -142,10 +142,8 @@ std::string OptionsFileBytes(const Options& options) {
 }
 
 Options ReadOptionsFile(Services& services, const std::string& folder) {
-  // A few short lines; anything larger is no file the program wrote.
-  constexpr std::size_t kMaxOptionsBytes = 64 * 1024;
   const std::optional<std::string> bytes =
-      services.readFileBytes(folder + kOptionsFileName, kMaxOptionsBytes);
+      services.readFileBytes(folder + kOptionsFileName, kMaxOptionsFileBytes);
   return bytes ? ParseOptionsFile(*bytes) : Options{};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +42,8 @@ Options ParseOptionsFile(std::string_view bytes);
 std::string OptionsFileBytes(const Options& options);
 
 constexpr const char* kOptionsFileName = "Options.ini";
+// A few short lines; anything larger is no file the program wrote.
+constexpr std::size_t kMaxOptionsFileBytes = 64 * 1024;
 
 // The file in a folder given with its trailing separator (the program folder
 // as AppState.appDir holds it). A missing or unreadable file gives the

@@ -78,6 +78,17 @@ TEST_F(OptionsAtStartAndQuit, AreReadAtStartAndAnExistingFileIsWrittenBackEvenAt
             "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n");
 }
 
+TEST_F(OptionsAtStartAndQuit, AFileThatCouldNotBeReadAtStartIsLeftAsItIs) {
+  storeOptions("SnapRadius=20\r\n");
+  backend.unreadableFiles.insert(optionsFile());
+  start();
+  EXPECT_EQ(app.options, Options{});
+  app.options.snapToEdges = true;
+  backend.unreadableFiles.clear();  // the other program let go of it meanwhile
+  quit();
+  EXPECT_EQ(storedOptions(), "SnapRadius=20\r\n");
+}
+
 TEST_F(OptionsAtStartAndQuit, AnAnswerOtherThanYesWritesNoOptionsEither) {
   start();
   app.options.snapToEdges = true;
