@@ -54,6 +54,11 @@ void MeasureDistance(App& app, DistanceKind kind) {
   PresentResults(app, entries, chosen);
 }
 
+float UncorrectedStraightMillimetres(const App& app) {
+  const Length length = MeasuredLength(app, DistanceKind::Straight);
+  return ConvertLength(length.twips, length.axis, 1.0, app.services.screen()).mm;
+}
+
 void WireDistanceCommands(App& app) {
   app.frmMnu.mnuDistance2p.onClick = [&app] { MeasureDistance(app, DistanceKind::Straight); };
   app.frmMnu.mnuDistanceX.onClick = [&app] { MeasureDistance(app, DistanceKind::Horizontal); };

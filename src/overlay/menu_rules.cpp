@@ -247,6 +247,10 @@ void SettleStoring(MenuRebuild& r) {
   }
 }
 
+// A known length is compared with the straight distance, so it is offered
+// exactly when that measurement is.
+void OfferTheKnownLength(MenuRebuild& r) { r.m.mnuKnownLength.setEnabled(r.m.mnuDistance2p.enabled()); }
+
 }  // namespace
 
 // Later steps override earlier ones; the order is the rule.
@@ -267,6 +271,7 @@ void RebuildOverlayMenu(App& app) {
   OfferTheFixAgain(r);
   OfferClearing(r);
   SettleStoring(r);
+  OfferTheKnownLength(r);
 }
 
 void ShowOverlayMenu(App& app) {

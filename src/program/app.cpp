@@ -10,7 +10,8 @@ App::App(ui::Desktop& desktop)
       frmScale(desktop),
       frmMessage(desktop),
       frmInfo(desktop),
-      frmLogo(desktop) {}
+      frmLogo(desktop),
+      frmKnownLength(desktop) {}
 
 int App::showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
   if (appState.closing == 1) return kAnswerYes;

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
 #include "program/frm_info.h"
+#include "program/frm_known_length.h"
 #include "program/frm_logo.h"
 #include "program/frm_main.h"
 #include "program/frm_message.h"
@@ -54,6 +55,7 @@ class App {
   FrmMessage frmMessage;
   FrmInfo frmInfo;
   FrmLogo frmLogo;
+  FrmKnownLength frmKnownLength;
 
   Requests requests;
 
