@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/overlay_hot_key.h"
 #include "app/startup_hooks.h"
 #include "app/tray.h"
 #include "platform/utf8_text.h"
 #include "program/app.h"
+#include "settings/options_file.h"
 #include "settings/settings_file.h"
 
 namespace zk {
@@ -117,6 +119,8 @@ void RunStartup(App& app) {
   ReadSettingsFile(app);
   app.settingsFileRead = true;
   RestoreMainWindowFromSettings(app);
+  app.options = ReadOptionsFile(app.services, state.appDir);
+  RegisterOverlayHotKey(app);
   // The splash's timer runs from its load; this changes nothing visible.
   EnableSplashTimer(app);
 

@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/main_window.h"
+#include "app/overlay_hot_key.h"
 #include "app/shutdown.h"
 #include "app/splash.h"
 #include "app/startup.h"
@@ -43,6 +44,7 @@ void WireProgram(App& app) {
   app.requests.closeOverlay = [&app] { CloseOverlay(app); };
 
   WireKnownLength(app);
+  WireOverlayHotKey(app);
 }
 
 }  // namespace zk

@@ -15,6 +15,7 @@ App::App(ui::Desktop& desktop)
 
 int App::showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
   if (appState.closing == 1) return kAnswerYes;
+  const ModalShown shown(*this);
   return services.messageBox(text, icon, buttons);
 }
 

@@ -12,6 +12,7 @@
 #include "program/frm_message.h"
 #include "program/frm_mnu.h"
 #include "program/frm_scale.h"
+#include "program/options.h"
 #include "program/records.h"
 
 namespace zk {
@@ -57,12 +58,31 @@ class App {
   FrmLogo frmLogo;
   FrmKnownLength frmKnownLength;
 
+  // Options.ini as the start-up read it.
+  Options options;
+  // Message boxes and modal dialogs up now; the hot key waits for none.
+  int modalsShown = 0;
+  // Another program holds the hot key and the user has not been told yet.
+  bool hotKeyTakenUntold = false;
+
   Requests requests;
 
   bool isFormLoaded(const std::string& name) const { return desktop.isFormLoaded(name); }
   // A message box titled with the program's name. While the program is
   // closing none is shown and the answer is Yes.
   int showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok);
+};
+
+// Counts a modal dialog as shown for as long as it lives.
+class ModalShown {
+ public:
+  explicit ModalShown(App& app) : app_(app) { ++app_.modalsShown; }
+  ~ModalShown() { --app_.modalsShown; }
+  ModalShown(const ModalShown&) = delete;
+  ModalShown& operator=(const ModalShown&) = delete;
+
+ private:
+  App& app_;
 };
 
 }  // namespace zk

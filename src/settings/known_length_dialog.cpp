@@ -34,6 +34,7 @@ void ShowKnownLengthDialog(App& app, float uncorrectedMillimetres, const std::st
   d.lblDistance.setCaption("2点間の距離 (補正なし): " + distanceText);
   d.txtLength.setText("");
   d.centreOnScreen();
+  const ModalShown shown(app);
   ui::ShowModal(d, app.frmScale.loaded() ? static_cast<ui::Form*>(&app.frmScale) : nullptr);
 }
 
