@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "measure/history_window.h"
 #include "overlay/overlay.h"
 #include "program/app.h"
 #include "settings/settings_file.h"
@@ -36,10 +37,14 @@ void RunShutdown(App& app, bool& cancel, ui::CloseReason reason) {
   }
   // Before the read the settings are still blank; writing them would wipe
   // the stored ones.
-  if (app.settingsFileRead) WriteSettingsFile(app);
+  if (app.settingsFileRead) {
+    WriteSettingsFile(app);
+    WriteHistoryFile(app);
+  }
   // Also when no icon is shown; the answer does not matter.
   app.desktop.windows().trayDelete(app.frmMain);
   for (const char* name : kDependentForms) UnloadIfLoaded(app, name);
+  if (app.frmHistory.loaded()) app.frmHistory.unload();
   app.appState.closing = 1;
 }
 

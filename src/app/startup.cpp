@@ -8,6 +8,7 @@
 #include "app/overlay_hot_key.h"
 #include "app/startup_hooks.h"
 #include "app/tray.h"
+#include "measure/history_window.h"
 #include "platform/utf8_text.h"
 #include "program/app.h"
 #include "settings/options_file.h"
@@ -121,6 +122,7 @@ void RunStartup(App& app) {
   RestoreMainWindowFromSettings(app);
   app.options = ReadOptionsFile(app.services, state.appDir);
   RegisterOverlayHotKey(app);
+  ReadHistoryFile(app);
   // The splash's timer runs from its load; this changes nothing visible.
   EnableSplashTimer(app);
 

@@ -8,6 +8,7 @@
 #include "app/tray.h"
 #include "measure/distance.h"
 #include "measure/format_result.h"
+#include "measure/history_window.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
 #include "overlay/overlay.h"
@@ -45,6 +46,7 @@ void WireProgram(App& app) {
 
   WireKnownLength(app);
   WireOverlayHotKey(app);
+  WireHistoryWindow(app);
 }
 
 }  // namespace zk

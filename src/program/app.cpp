@@ -11,7 +11,10 @@ App::App(ui::Desktop& desktop)
       frmMessage(desktop),
       frmInfo(desktop),
       frmLogo(desktop),
-      frmKnownLength(desktop) {}
+      frmKnownLength(desktop),
+      frmHistory(desktop) {}
+
+App::~App() = default;
 
 int App::showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
   if (appState.closing == 1) return kAnswerYes;

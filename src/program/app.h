@@ -5,6 +5,7 @@
 
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
+#include "program/frm_history.h"
 #include "program/frm_info.h"
 #include "program/frm_known_length.h"
 #include "program/frm_logo.h"
@@ -12,6 +13,7 @@
 #include "program/frm_message.h"
 #include "program/frm_mnu.h"
 #include "program/frm_scale.h"
+#include "program/history_record.h"
 #include "program/options.h"
 #include "program/records.h"
 
@@ -33,6 +35,9 @@ struct Requests {
 class App {
  public:
   explicit App(ui::Desktop& desktop);
+  // Out of line: the forms' members are destroyed in one place, not in
+  // every file that builds an App.
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -57,6 +62,15 @@ class App {
   FrmInfo frmInfo;
   FrmLogo frmLogo;
   FrmKnownLength frmKnownLength;
+
+  FrmHistory frmHistory;
+
+  // The results measured, History.csv's among them.
+  History history;
+  // Set by a new result or a clearing: History.csv is written at quit.
+  bool historyChanged = false;
+  // History.csv was there but could not be read: it is kept as it is.
+  bool historyFileUnreadable = false;
 
   // Options.ini as the start-up read it.
   Options options;

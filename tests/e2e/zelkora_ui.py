@@ -46,7 +46,7 @@ DISTANCE_ENTRIES = ("Twip", "mm", "Inch", "Point", "Pixel", "選択しない")
 # The overlay's menu in display order, the separator left out, and its submenus.
 OVERLAY_MENU = ("距離を計測", "2点間の角度を計測", "ラインを入れる", "ライン決定", "円、円弧の中心を求める",
                 "ポイントを記憶する", "記憶したポイントへ移動", "ポイント・ラインを消す", "記憶ポイントをリセット",
-                "ルーラーを表示", "ポップアップを閉じる", "スケールを閉じる")
+                "ルーラーを表示", "ポップアップを閉じる", "スケールを閉じる", "計測履歴...")
 OVERLAY_SUBMENUS = {
     "距離を計測": ("2点間の距離を計測", "X座標距離を計測", "Y座標距離を計測", "実寸から補正値を求める..."),
     "ラインを入れる": tuple(f"ライン{n}" for n in range(1, 11)),
@@ -272,8 +272,8 @@ class Overlay:
             raise HarnessError(f"{e}; the screen shows {last[0]}") from None
 
     def close(self) -> None:
-        """"スケールを閉じる", the menu's last item; waits until the overlay has gone."""
-        self.menu("Up", "Return")
+        """"スケールを閉じる", the item above the menu's last; waits until the overlay has gone."""
+        self.menu("Up", "Up", "Return")
         self.window.wait_gone(10)
 
 
