@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "measure/history_window.h"
 #include "overlay/overlay.h"
 #include "program/app.h"
 #include "settings/options_store.h"
@@ -40,10 +41,12 @@ void RunShutdown(App& app, bool& cancel, ui::CloseReason reason) {
   if (app.settingsFileRead) {
     WriteSettingsFile(app);
     WriteOptionsAtQuit(app);
+    WriteHistoryFile(app);
   }
   // Also when no icon is shown; the answer does not matter.
   app.desktop.windows().trayDelete(app.frmMain);
   for (const char* name : kDependentForms) UnloadIfLoaded(app, name);
+  if (app.frmHistory.loaded()) app.frmHistory.unload();
   app.appState.closing = 1;
 }
 

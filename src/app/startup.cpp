@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/overlay_hot_key.h"
 #include "app/startup_hooks.h"
 #include "app/tray.h"
+#include "measure/history_window.h"
 #include "platform/utf8_text.h"
 #include "program/app.h"
 #include "settings/options_store.h"
@@ -119,6 +121,8 @@ void RunStartup(App& app) {
   app.settingsFileRead = true;
   ReadOptionsAtStart(app);
   RestoreMainWindowFromSettings(app);
+  RegisterOverlayHotKey(app);
+  ReadHistoryFile(app);
   // The splash's timer runs from its load; this changes nothing visible.
   EnableSplashTimer(app);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/overlay_hot_key.h"
 #include "overlay/overlay.h"
 #include "program/app.h"
 #include "settings/calibration.h"
@@ -58,6 +59,7 @@ bool MoveIntoTray(App& app) {
   state.trayIconShown = 1;
   f.Timer1.setRunning(false);
   state.trayRetrySeconds = 0;
+  TellHotKeyTaken(app);
   return true;
 }
 

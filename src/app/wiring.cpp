@@ -1,16 +1,34 @@
 #include "app/wiring.h"
 
 #include "app/main_window.h"
+#include "app/overlay_hot_key.h"
 #include "app/shutdown.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/tray.h"
+#include "measure/distance.h"
+#include "measure/format_result.h"
+#include "measure/history_window.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
 #include "overlay/overlay.h"
 #include "program/app.h"
+#include "program/palette.h"
+#include "settings/known_length_dialog.h"
 
 namespace zk {
+
+namespace {
+
+// The measurement reads the distance, the calibration dialog takes it.
+void WireKnownLength(App& app) {
+  app.frmMnu.mnuKnownLength.onClick = [&app] {
+    const float mm = UncorrectedStraightMillimetres(app);
+    ShowKnownLengthDialog(app, mm, ResultEntry(mm, kUnits[1].label));
+  };
+}
+
+}  // namespace
 
 void WireProgram(App& app) {
   WireOverlay(app);
@@ -25,6 +43,10 @@ void WireProgram(App& app) {
   // The splash is the start-up's: the notice window asks, the start-up answers.
   app.requests.closeSplash = [&app] { CloseSplash(app); };
   app.requests.closeOverlay = [&app] { CloseOverlay(app); };
+
+  WireKnownLength(app);
+  WireOverlayHotKey(app);
+  WireHistoryWindow(app);
 }
 
 }  // namespace zk

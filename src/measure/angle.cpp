@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "measure/format_result.h"
+#include "measure/history_window.h"
 #include "measure/result_window.h"
 #include "platform/twips.h"
 #include "program/app.h"
@@ -43,6 +44,7 @@ void MeasureAngle(App& app) {
       AngleEntry(MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1));
   if (!entry) return;
   PresentResults(app, {*entry, kNoSelectionEntry}, *entry);
+  RecordResult(app, ResultKind::Angle, *entry, {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)});
 }
 
 }  // namespace zk

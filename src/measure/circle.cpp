@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "measure/format_result.h"
+#include "measure/history_window.h"
 #include "measure/result_window.h"
 #include "program/app.h"
 
@@ -73,6 +74,8 @@ void MeasureCircle(App& app) {
   PlaceMarker(scale, 3, fit.centre.x, fit.centre.y);
   const std::string entry = ResultEntry(fit.radiusMm, " [mm]");
   PresentResults(app, {entry, kNoSelectionEntry}, entry);
+  RecordResult(app, ResultKind::Radius, entry,
+               {MarkerPoint(scale, 0), MarkerPoint(scale, 1), MarkerPoint(scale, 2)});
   app.frmMnu.mnuCircleArcMeasure.setEnabled(false);
   app.frmMnu.mnuCircleArc.setEnabled(false);
 }

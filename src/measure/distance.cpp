@@ -7,6 +7,7 @@
 
 #include "measure/convert_length.h"
 #include "measure/format_result.h"
+#include "measure/history_window.h"
 #include "measure/result_window.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -39,6 +40,18 @@ Length MeasuredLength(const App& app, DistanceKind kind) {
   return {static_cast<float>(std::sqrt(sx * sx + sy * sy)), Axis::Horizontal};
 }
 
+ResultKind HistoryKindOf(DistanceKind kind) {
+  switch (kind) {
+    case DistanceKind::Horizontal:
+      return ResultKind::DistanceX;
+    case DistanceKind::Vertical:
+      return ResultKind::DistanceY;
+    case DistanceKind::Straight:
+      break;
+  }
+  return ResultKind::Distance2p;
+}
+
 }  // namespace
 
 void MeasureDistance(App& app, DistanceKind kind) {
@@ -52,6 +65,14 @@ void MeasureDistance(App& app, DistanceKind kind) {
   if (app.settings.unitIndex < kUnits.size()) chosen = entries[app.settings.unitIndex];
   entries.emplace_back(kNoSelectionEntry);
   PresentResults(app, entries, chosen);
+  if (chosen)
+    RecordResult(app, HistoryKindOf(kind), *chosen,
+                 {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)});
+}
+
+float UncorrectedStraightMillimetres(const App& app) {
+  const Length length = MeasuredLength(app, DistanceKind::Straight);
+  return ConvertLength(length.twips, length.axis, 1.0, app.services.screen()).mm;
 }
 
 void WireDistanceCommands(App& app) {

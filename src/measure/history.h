@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "program/history_record.h"
 
 namespace zk {
 
-// The results kept, newest last; older ones give way.
-inline constexpr std::size_t kHistoryLimit = 1000;
 // The file beside the exe that keeps them across restarts.
 inline constexpr const char* kHistoryFileName = "History.csv";
 // A longer file is read up to this size.
@@ -25,34 +24,10 @@ enum class ResultKind { Distance2p, DistanceX, DistanceY, Angle, Radius };
 // "2点間", "X座標", "Y座標", "角度", "半径".
 const char* ResultKindText(ResultKind kind);
 
-// One result as the history shows it, every field a text.
-struct HistoryEntry {
-  std::string time;    // HistoryTimeText
-  std::string kind;    // ResultKindText
-  std::string value;   // as the clipboard got it, with its unit: "24.18745 [mm]"
-  std::string points;  // HistoryPointsText
-  friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
-};
-using HistoryEntries = std::deque<HistoryEntry>;
-
 // "2025-01-31 09:05:00": sorts as text and reads as a date in a spreadsheet.
 std::string HistoryTimeText(const LocalTime& time);
 // Screen pixels, each point "(x, y)", separated by blanks.
 std::string HistoryPointsText(const std::vector<PixelPoint>& points);
-
-// The results of this run and those read at start, at most kHistoryLimit.
-// Appending touches no file: the file is written at quit.
-class History {
- public:
-  void append(HistoryEntry entry);
-  // Entries as read from the file; only the last kHistoryLimit stay.
-  void assign(std::vector<HistoryEntry> entries);
-  void clear() { entries_.clear(); }
-  const HistoryEntries& entries() const { return entries_; }
-
- private:
-  HistoryEntries entries_;
-};
 
 // Tab-separated lines with a header row, each ended by CR LF, as a
 // spreadsheet pastes them into columns: the rows given (ascending, each

@@ -255,6 +255,10 @@ void ShowThePlacementAids(MenuRebuild& r, const Options& options) {
   r.m.mnuSnap.setChecked(options.snapToEdges);
 }
 
+// A known length is compared with the straight distance, so it is offered
+// exactly when that measurement is.
+void OfferTheKnownLength(MenuRebuild& r) { r.m.mnuKnownLength.setEnabled(r.m.mnuDistance2p.enabled()); }
+
 }  // namespace
 
 // Later steps override earlier ones; the order is the rule.
@@ -276,6 +280,7 @@ void RebuildOverlayMenu(App& app) {
   OfferClearing(r);
   SettleStoring(r);
   ShowThePlacementAids(r, app.options);
+  OfferTheKnownLength(r);
 }
 
 void ShowOverlayMenu(App& app) {

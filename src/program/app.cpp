@@ -11,10 +11,15 @@ App::App(ui::Desktop& desktop)
       frmMessage(desktop),
       frmInfo(desktop),
       frmLogo(desktop),
-      frmLoupe(desktop) {}
+      frmLoupe(desktop),
+      frmKnownLength(desktop),
+      frmHistory(desktop) {}
+
+App::~App() = default;
 
 int App::showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
   if (appState.closing == 1) return kAnswerYes;
+  const ModalShown shown(*this);
   return services.messageBox(text, icon, buttons);
 }
 

@@ -5,13 +5,16 @@
 
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
+#include "program/frm_history.h"
 #include "program/frm_info.h"
+#include "program/frm_known_length.h"
 #include "program/frm_logo.h"
 #include "program/frm_loupe.h"
 #include "program/frm_main.h"
 #include "program/frm_message.h"
 #include "program/frm_mnu.h"
 #include "program/frm_scale.h"
+#include "program/history_record.h"
 #include "program/options.h"
 #include "program/records.h"
 
@@ -33,6 +36,9 @@ struct Requests {
 class App {
  public:
   explicit App(ui::Desktop& desktop);
+  // Out of line: the forms' members are destroyed in one place, not in
+  // every file that builds an App.
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -65,6 +71,21 @@ class App {
   FrmInfo frmInfo;
   FrmLogo frmLogo;
   FrmLoupe frmLoupe;
+  FrmKnownLength frmKnownLength;
+
+  FrmHistory frmHistory;
+
+  // The results measured, History.csv's among them.
+  History history;
+  // Set by a new result or a clearing: History.csv is written at quit.
+  bool historyChanged = false;
+  // History.csv was there but could not be read: it is kept as it is.
+  bool historyFileUnreadable = false;
+
+  // Message boxes and modal dialogs up now; the hot key waits for none.
+  int modalsShown = 0;
+  // Another program holds the hot key and the user has not been told yet.
+  bool hotKeyTakenUntold = false;
 
   Requests requests;
 
@@ -72,6 +93,18 @@ class App {
   // A message box titled with the program's name. While the program is
   // closing none is shown and the answer is Yes.
   int showMessage(const std::string& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok);
+};
+
+// Counts a modal dialog as shown for as long as it lives.
+class ModalShown {
+ public:
+  explicit ModalShown(App& app) : app_(app) { ++app_.modalsShown; }
+  ~ModalShown() { --app_.modalsShown; }
+  ModalShown(const ModalShown&) = delete;
+  ModalShown& operator=(const ModalShown&) = delete;
+
+ private:
+  App& app_;
 };
 
 }  // namespace zk

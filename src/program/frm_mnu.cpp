@@ -35,7 +35,10 @@ FrmMnu::FrmMnu(ui::Desktop& desktop)
       mnuMenu2(addMenu("mnuMenu2", "メニュー2")),
       mnuScaleStartUp(mnuMenu2.add("mnuScaleStartUp", "スケールを起動")),
       Sep2(mnuMenu2.addSeparator("Sep2")),
-      mnuUnload(mnuMenu2.add("mnuUnload", "終了")) {
+      mnuUnload(mnuMenu2.add("mnuUnload", "終了")),
+      mnuKnownLength(mnuMeasurement.add("mnuKnownLength", "実寸から補正値を求める...")),
+      mnuHistory(mnuMenu.add("mnuHistory", "計測履歴...")),
+      mnuHistory2(mnuMenu2.insert(1, "mnuHistory2", "計測履歴...")) {
   for (int n = 1; n <= 10; ++n) {
     const std::string num = std::to_string(n);
     mnuLineN[static_cast<size_t>(n - 1)] = &mnuLine.add("mnuLine" + num, "ライン" + num);

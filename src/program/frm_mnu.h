@@ -47,6 +47,11 @@ class FrmMnu : public ui::Form {
   ui::MenuItem& Sep2;  // separator before "終了"
   ui::MenuItem& mnuUnload;
 
+  // Added to the program's own menus, after all of them.
+  ui::MenuItem& mnuKnownLength;  // "実寸から補正値を求める...", last of mnuMeasurement
+  ui::MenuItem& mnuHistory;      // "計測履歴...", last of mnuMenu
+  ui::MenuItem& mnuHistory2;     // "計測履歴...", in mnuMenu2 before Sep2 and "終了"
+
   ui::MenuItem& mnuLineItem(int n) { return *mnuLineN.at(static_cast<size_t>(n - 1)); }
 };
 

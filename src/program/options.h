@@ -1,6 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "platform/hot_key.h"
+
 namespace zk {
+
+// Ctrl+Alt+M, the accelerator of "スケールを起動(&M)" held with Ctrl and Alt.
+inline constexpr HotKey kDefaultOverlayHotKey{kHotKeyCtrl | kHotKeyAlt, 'M'};
 
 // The settings that AppData.dat has no field for, kept in Options.ini beside
 // the exe. Every one starts at its default, and a file that lacks a key or
@@ -11,6 +19,11 @@ struct Options {
   bool snapToEdges = false;
   int snapTolerance = 32;  // 0..255
   int snapRadius = 8;      // 1..64 pixels
+  // The overlay's hot key; nullopt: none.
+  std::optional<HotKey> hotKey = kDefaultOverlayHotKey;
+  // The HotKey value as it stands when it names no combination: the
+  // default is used, and the user's value is written back to be mended.
+  std::optional<std::string> hotKeyUnread;
   friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -33,8 +33,10 @@ bool Consents(App& app, const char* question) {
 bool ValidateCalibrationText(App& app) {
   ui::TextBox& box = app.frmMain.txtHosei;
   if (box.text().empty()) box.setText(kNoCorrectionText);
-  const std::string text = box.text();
+  return CheckCalibrationText(app, box.text());
+}
 
+bool CheckCalibrationText(App& app, const std::string& text) {
   const std::size_t point = text.find('.');
   if (point == std::string::npos) {
     if (!Consents(app, kNoPoint)) return false;
@@ -56,6 +58,10 @@ bool ValidateCalibrationText(App& app) {
 
 void AcceptCalibration(App& app) {
   if (!ValidateCalibrationText(app)) return;
+  TakeCalibrationText(app);
+}
+
+void TakeCalibrationText(App& app) {
   FrmMain& f = app.frmMain;
   app.settings.hoseiGuideDone = 1;
   f.txtHosei.setEnabled(false);

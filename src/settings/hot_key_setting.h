@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "platform/hot_key.h"
+#include "program/options.h"
 
 namespace zk {
 
 // The key of Options.ini that names the overlay's hot key.
 inline constexpr const char* kHotKeyOption = "HotKey";
-// Ctrl+Alt+M, the accelerator of "スケールを起動(&M)" held with Ctrl and Alt.
-inline constexpr HotKey kDefaultHotKey{kHotKeyCtrl | kHotKeyAlt, 'M'};
+inline constexpr HotKey kDefaultHotKey = kDefaultOverlayHotKey;
 
 // A combination written as modifiers and one key joined by "+", such as
 // "Ctrl+Alt+M" or "Ctrl+Shift+F9": any letter case, blanks around the

@@ -5,6 +5,7 @@
 
 #include "platform/services.h"
 #include "platform/utf8_text.h"
+#include "settings/hot_key_setting.h"
 
 namespace zk {
 
@@ -71,6 +72,25 @@ void Reset(Options& options) {
   options.*Field = Options{}.*Field;
 }
 
+// A value that names no combination is kept as it stands, so that writing
+// the file back loses nothing the user typed.
+bool ReadHotKey(std::string_view text, Options& options) {
+  const HotKeySetting setting = HotKeyFromOption(std::string(text));
+  options.hotKey = setting.hotKey;
+  options.hotKeyUnread.reset();
+  if (!setting.understood) options.hotKeyUnread = std::string(text);
+  return true;
+}
+
+std::string WriteHotKey(const Options& options) {
+  return options.hotKeyUnread ? *options.hotKeyUnread : HotKeyOptionValue(options.hotKey);
+}
+
+void ResetHotKey(Options& options) {
+  options.hotKey = Options{}.hotKey;
+  options.hotKeyUnread.reset();
+}
+
 constexpr OptionKey kKeys[] = {
     {"LoupeShown", &ReadFlag<&Options::loupeShown>, &WriteFlag<&Options::loupeShown>,
      &Reset<&Options::loupeShown>},
@@ -82,6 +102,7 @@ constexpr OptionKey kKeys[] = {
      &Reset<&Options::snapTolerance>},
     {"SnapRadius", &ReadRange<&Options::snapRadius, 1, 64>, &WriteInteger<&Options::snapRadius>,
      &Reset<&Options::snapRadius>},
+    {kHotKeyOption, &ReadHotKey, &WriteHotKey, &ResetHotKey},
 };
 
 // --- the file ---

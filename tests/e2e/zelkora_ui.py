@@ -47,9 +47,9 @@ DISTANCE_ENTRIES = ("Twip", "mm", "Inch", "Point", "Pixel", "選択しない")
 OVERLAY_MENU = ("距離を計測", "2点間の角度を計測", "ラインを入れる", "ライン決定", "円、円弧の中心を求める",
                 "ポイントを記憶する", "記憶したポイントへ移動", "ポイント・ラインを消す", "記憶ポイントをリセット",
                 "ルーラーを表示", "ルーペを表示\tZ", "エッジに吸着\tS", "画面を取り込み直す\tF5", "ポップアップを閉じる",
-                "スケールを閉じる")
+                "スケールを閉じる", "計測履歴...")
 OVERLAY_SUBMENUS = {
-    "距離を計測": ("2点間の距離を計測", "X座標距離を計測", "Y座標距離を計測"),
+    "距離を計測": ("2点間の距離を計測", "X座標距離を計測", "Y座標距離を計測", "実寸から補正値を求める..."),
     "ラインを入れる": tuple(f"ライン{n}" for n in range(1, 11)),
     "円、円弧の中心を求める": ("3点をクリックする", "円、円弧の中心と半径を求める"),
     "ポイントを記憶する": ("1点目を記憶", "2点目を記憶"),
@@ -273,8 +273,8 @@ class Overlay:
             raise HarnessError(f"{e}; the screen shows {last[0]}") from None
 
     def close(self) -> None:
-        """"スケールを閉じる", the menu's last item; waits until the overlay has gone."""
-        self.menu("Up", "Return")
+        """"スケールを閉じる", the item above the menu's last; waits until the overlay has gone."""
+        self.menu("Up", "Up", "Return")
         self.window.wait_gone(10)
 
 

@@ -57,7 +57,8 @@ TEST_F(OptionsAtStartAndQuit, ASettingTurnedOnIsWrittenAtQuitBesideTheSettings) 
   app.frmScale.onKeyDown(0x53, 0);    // snapping
   quit();
   EXPECT_EQ(storedOptions(),
-            "LoupeShown=1\r\nLoupeZoom=16\r\nSnapToEdges=1\r\nSnapTolerance=32\r\nSnapRadius=8\r\n");
+            "LoupeShown=1\r\nLoupeZoom=16\r\nSnapToEdges=1\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
+            "HotKey=Ctrl+Alt+M\r\n");
   EXPECT_EQ(storedSettings(), kStored) << "AppData.dat keeps its own fields only";
 }
 
@@ -75,7 +76,8 @@ TEST_F(OptionsAtStartAndQuit, AreReadAtStartAndAnExistingFileIsWrittenBackEvenAt
   app.options.snapRadius = 8;
   quit();
   EXPECT_EQ(storedOptions(),
-            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n");
+            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
+            "HotKey=Ctrl+Alt+M\r\n");
 }
 
 TEST_F(OptionsAtStartAndQuit, AFileThatCouldNotBeReadAtStartIsLeftAsItIs) {

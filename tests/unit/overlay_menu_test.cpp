@@ -217,6 +217,26 @@ TEST(OverlayMenu, KeysZAndSShowInTheMarksOfTheNextPopup) {
   EXPECT_TRUE(snapMark);
 }
 
+// "実寸から補正値を求める..." compares with the straight distance: the last item
+// of "距離を計測", enabled exactly when "2点間の距離を計測" is.
+TEST(OverlayMenu, TheKnownLengthIsOfferedExactlyWhereTheStraightDistanceIs) {
+  for (const MenuCase& c : kMenuCases) {
+    for (bool distanceOn : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.overlay << (distanceOn ? "" : " (distance off)"));
+      OverlaySession s;
+      s.open();
+      Build(s.app, c);
+      FrmMnu& m = s.app.frmMnu;
+      ForEachItem(m.mnuMenu, [&](ui::MenuItem& item) { item.setEnabled(!distanceOn); });
+      m.mnuDistance2p.setEnabled(distanceOn);
+      RebuildOverlayMenu(s.app);
+      EXPECT_EQ(m.mnuKnownLength.enabled(), distanceOn);
+      EXPECT_EQ(m.mnuMeasurement.children().back().get(), &m.mnuKnownLength);
+      EXPECT_EQ(m.mnuKnownLength.caption(), "実寸から補正値を求める...");
+    }
+  }
+}
+
 TEST(OverlayMenu, CountsAGuideLineShownWhilePendingEventsRunBeforeItsTest) {
   OverlaySession s;
   s.open();

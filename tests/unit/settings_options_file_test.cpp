@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/headless/headless_backend.h"
@@ -19,7 +20,13 @@ std::string Describe(const Options& o) {
 }
 
 Options With(bool loupeShown, int zoom, bool snap, int tolerance, int radius) {
-  return Options{loupeShown, zoom, snap, tolerance, radius};
+  Options o;
+  o.loupeShown = loupeShown;
+  o.loupeZoom = zoom;
+  o.snapToEdges = snap;
+  o.snapTolerance = tolerance;
+  o.snapRadius = radius;
+  return o;
 }
 
 TEST(Options, StartAtTheDefaults) {
@@ -110,9 +117,41 @@ TEST(ParseOptionsFile, GivesTheDefaultForAValueOutOfRangeOrNotOfItsKind) {
 
 TEST(OptionsFileBytes, WritesEveryKeyOnALineOfItsOwnInAFixedOrder) {
   EXPECT_EQ(OptionsFileBytes(Options{}),
-            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n");
+            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
+            "HotKey=Ctrl+Alt+M\r\n");
   EXPECT_EQ(OptionsFileBytes(With(true, 32, true, 0, 64)),
-            "LoupeShown=1\r\nLoupeZoom=32\r\nSnapToEdges=1\r\nSnapTolerance=0\r\nSnapRadius=64\r\n");
+            "LoupeShown=1\r\nLoupeZoom=32\r\nSnapToEdges=1\r\nSnapTolerance=0\r\nSnapRadius=64\r\n"
+            "HotKey=Ctrl+Alt+M\r\n");
+}
+
+// The overlay's hot key: absent is Ctrl+Alt+M, empty is none, and a value
+// that names no combination gives the default but is written back as the
+// user left it.
+TEST(ParseOptionsFile, ReadsTheHotKeyAndWritesBackAValueItDoesNotUnderstand) {
+  struct Case {
+    const char* bytes;
+    std::optional<HotKey> hotKey;
+    const char* lineWritten;
+  };
+  const HotKey ctrlAltM{kHotKeyCtrl | kHotKeyAlt, 'M'};
+  const Case cases[] = {
+      {"", ctrlAltM, "HotKey=Ctrl+Alt+M\r\n"},
+      {"HotKey=Ctrl+Shift+F9\r\n", HotKey{kHotKeyCtrl | kHotKeyShift, 0x78}, "HotKey=Ctrl+Shift+F9\r\n"},
+      {"hotkey = alt+q", HotKey{kHotKeyAlt, 'Q'}, "HotKey=Alt+Q\r\n"},
+      {"HotKey=", std::nullopt, "HotKey=\r\n"},
+      {"HotKey=  \t\r\n", std::nullopt, "HotKey=\r\n"},
+      {"HotKey=M", ctrlAltM, "HotKey=M\r\n"},
+      {"HotKey=Ctrl+Alt+\xC3\x9C", ctrlAltM, "HotKey=Ctrl+Alt+\xC3\x9C\r\n"},
+      {"HotKey=Strg+Alt+M\r\nHotKey=Ctrl+F2", HotKey{kHotKeyCtrl, 0x71}, "HotKey=Ctrl+F2\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const Options o = ParseOptionsFile(c.bytes);
+    EXPECT_EQ(o.hotKey, c.hotKey);
+    const std::string bytes = OptionsFileBytes(o);
+    EXPECT_TRUE(bytes.ends_with(std::string("SnapRadius=8\r\n") + c.lineWritten)) << bytes;
+    EXPECT_EQ(ParseOptionsFile(bytes), o) << "read back the same";
+  }
 }
 
 TEST(OptionsFileBytes, AreReadBackToTheSameOptions) {
@@ -159,7 +198,9 @@ TEST_F(OptionsFileOnDisk, IsReadFromTheFolderAndWrittenInPlaceOfTheOldOne) {
   store("SnapToEdges=1\r\nSnapRadius=3\r\n");
   EXPECT_EQ(ReadOptionsFile(backend, folder), With(false, 8, true, 32, 3));
   ASSERT_TRUE(WriteOptionsFile(backend, folder, With(true, 4, false, 32, 8)));
-  EXPECT_EQ(stored(), "LoupeShown=1\r\nLoupeZoom=4\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n");
+  EXPECT_EQ(stored(),
+            "LoupeShown=1\r\nLoupeZoom=4\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
+            "HotKey=Ctrl+Alt+M\r\n");
   EXPECT_EQ(ReadOptionsFile(backend, folder), With(true, 4, false, 32, 8));
 }
 

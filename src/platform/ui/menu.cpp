@@ -16,6 +16,12 @@ MenuItem& MenuItem::add(std::string name, std::string caption) {
   return *children_.back();
 }
 
+MenuItem& MenuItem::insert(std::size_t index, std::string name, std::string caption) {
+  if (index > children_.size()) index = children_.size();
+  const auto at = children_.begin() + static_cast<std::ptrdiff_t>(index);
+  return **children_.insert(at, std::make_unique<MenuItem>(std::move(name), std::move(caption)));
+}
+
 MenuItem& MenuItem::addSeparator(std::string name) {
   children_.push_back(separator(std::move(name)));
   return *children_.back();

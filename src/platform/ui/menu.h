@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ class MenuItem {
   // Appends a child and returns it; the item becomes a submenu.
   MenuItem& add(std::string name, std::string caption);
   MenuItem& addSeparator(std::string name);
+  // A child put at index (at the end when beyond it).
+  MenuItem& insert(std::size_t index, std::string name, std::string caption);
   const std::vector<std::unique_ptr<MenuItem>>& children() const { return children_; }
   bool isSubmenu() const { return !children_.empty(); }
   // Depth-first search by name, this item included.

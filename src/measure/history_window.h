@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "measure/history.h"
+#include "platform/services.h"
+
+namespace zk {
+
+class App;
+struct TwipPoint;
+
+// A result as the result window shows it, with its time and the markers it
+// was measured between, newest last; the open history window lists it too.
+void RecordResult(App& app, ResultKind kind, const std::string& value, const std::vector<TwipPoint>& points);
+
+// "計測履歴...": the history window, opened or brought to the front.
+void OpenHistoryWindow(App& app);
+
+// The menu items and frmHistory's buttons.
+void WireHistoryWindow(App& app);
+
+// History.csv beside the exe, read at start: a missing, unreadable or
+// unsound file gives what it can and never stops the start.
+void ReadHistoryFile(App& app);
+// Written at quit, in place of the old one, when anything changed.
+void WriteHistoryFile(App& app);
+
+}  // namespace zk

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "overlay_fixture.h"
+#include "platform/ui/dialog.h"
+#include "program/markers.h"
+#include "settings_fixture.h"
+
+namespace zk {
+namespace {
+
+Shown Message(const char* text) { return {text, MessageIcon::Information, MessageButtons::Ok}; }
+Shown Question(const char* text) { return {text, MessageIcon::Question, MessageButtons::YesNoCancel}; }
+
+// A fresh overlay with markers 0 and 1 1000 pixels apart on a 96 dpi
+// screen, the calibration box locked at 1.03 as a start-up leaves it.
+struct KnownLengthSession : OverlaySession {
+  KnownLengthSession() {
+    app.frmMain.txtHosei.setText("1.03");
+    app.frmMain.txtHosei.setEnabled(false);
+    app.frmMain.cmdHosei.setEnabled(false);
+    open();
+    app.settings.hoseiFactor = 1.03;
+    PlaceMarker(app.frmScale, 0, 1500, 3000);
+    PlaceMarker(app.frmScale, 1, 16500, 3000);
+  }
+  // Opens the dialog from the overlay's menu; `user` acts inside it.
+  void openDialog(std::function<void(ui::Form&)> user) {
+    backend.modalScripts.push_back(std::move(user));
+    app.frmMnu.mnuKnownLength.click();
+  }
+  std::vector<Shown> shown() const {
+    std::vector<Shown> out;
+    for (const auto& m : backend.messages) out.push_back({m.text, m.icon, m.buttons});
+    return out;
+  }
+};
+
+struct DialogCase {
+  const char* entry;
+  std::deque<int> answers;
+  std::vector<Shown> shown;
+  const char* boxAfter;  // nullptr: refused, nothing changes
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) {
+  *os << '"' << c.entry << '"';
+  for (int a : c.answers) *os << " answer " << a;
+}
+
+class KnownLengthDialog : public ::testing::TestWithParam<DialogCase> {};
+
+// 1000 px at 15 twips per pixel read 251.9526 mm uncorrected, so 250 mm
+// gives 250 / 251.95257568 = 0.99225022.
+TEST_P(KnownLengthDialog, OkTakesTheFactorThroughTheCalibrationCheckOrRefusesAndChangesNothing) {
+  const DialogCase& c = GetParam();
+  KnownLengthSession s;
+  s.backend.answers = c.answers;
+  bool stillOpenAfterOk = false;
+  s.openDialog([&](ui::Form& d) {
+    s.app.frmKnownLength.txtLength.setText(c.entry);
+    EXPECT_TRUE(ui::PressDialogKey(d, ui::DialogKey::Enter));
+    stillOpenAfterOk = d.loaded() && d.visible();
+  });
+
+  EXPECT_EQ(s.shown(), c.shown);
+  const FrmMain& f = s.app.frmMain;
+  if (c.boxAfter) {
+    EXPECT_FALSE(stillOpenAfterOk);
+    EXPECT_EQ(f.txtHosei.text(), c.boxAfter);
+    EXPECT_EQ(s.app.settings.hoseiFactor, std::stod(c.boxAfter));
+    EXPECT_EQ(s.app.settings.hoseiGuideDone, 1);
+  } else {
+    EXPECT_TRUE(stillOpenAfterOk) << "a refusal leaves the dialog to correct the entry";
+    EXPECT_EQ(f.txtHosei.text(), "1.03");
+    EXPECT_EQ(s.app.settings.hoseiFactor, 1.03);
+    EXPECT_EQ(s.app.settings.hoseiGuideDone, 0);
+  }
+  EXPECT_FALSE(f.txtHosei.enabled());
+  EXPECT_FALSE(f.cmdHosei.enabled());
+  EXPECT_FALSE(s.app.frmKnownLength.loaded());
+}
+
+const Shown kFarFromOne = Question("補正値の数値が大きく異なりますがよろしいですか？");
+
+const DialogCase kDialogCases[] = {
+    {"250", {}, {}, "0.992250"},
+    {" ２５０．０ ", {}, {}, "0.992250"},
+    {"", {}, {Message("実寸を入力して下さい。")}, nullptr},
+    {"25O", {}, {Message("実寸は数値で入力して下さい。")}, nullptr},
+    {"0", {}, {Message("実寸には0より大きい値を入力して下さい。")}, nullptr},
+    {"2600", {}, {Message("補正値が10以上になります。実寸を確認して下さい。")}, nullptr},
+    // 9.99999958 rounds to a text with two integer digits, which the box's form refuses.
+    {"2519.52565", {}, {Message("「.」ドットの位置を確認して下さい。")}, nullptr},
+    {"100", {kAnswerYes}, {kFarFromOne}, "0.396900"},
+    {"100", {kAnswerNo}, {kFarFromOne}, nullptr},
+    {"100", {kAnswerCancel}, {kFarFromOne}, nullptr},
+    {"2500", {kAnswerYes}, {kFarFromOne}, "9.922502"},
+    // 0.5 and 1.5 pass without the question.
+    {"125.976288", {}, {}, "0.500000"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, KnownLengthDialog, ::testing::ValuesIn(kDialogCases));
+
+TEST(KnownLengthDialogWindow, ShowsTheUncorrectedDistanceOverTheOverlayAndCancelChangesNothing) {
+  KnownLengthSession s;
+  std::string distance;
+  s.openDialog([&](ui::Form& d) {
+    distance = s.app.frmKnownLength.lblDistance.caption();
+    EXPECT_EQ(d.caption(), "実寸から補正値を求める");
+    EXPECT_EQ(s.backend.blockedOwner(), &s.app.frmScale);
+    s.app.frmKnownLength.txtLength.setText("250");
+    EXPECT_TRUE(ui::PressDialogKey(d, ui::DialogKey::Escape));
+  });
+  EXPECT_EQ(distance, "2点間の距離 (補正なし): 251.9526 [mm]");
+  EXPECT_EQ(s.app.frmMain.txtHosei.text(), "1.03");
+  EXPECT_EQ(s.app.settings.hoseiFactor, 1.03);
+  EXPECT_TRUE(s.shown().empty());
+}
+
+TEST(KnownLengthDialogWindow, TheOpenOverlayMeasuresWithTheNewFactorAtOnce) {
+  KnownLengthSession s;
+  s.app.settings.unitIndex = 1;
+  s.openDialog([&](ui::Form& d) {
+    s.app.frmKnownLength.txtLength.setText("250");
+    ui::PressDialogKey(d, ui::DialogKey::Enter);
+  });
+  s.app.frmMnu.mnuDistance2p.click();
+  // 251.95258 x 0.99225 rounded to single: the last digit's rounding off 250.
+  EXPECT_EQ(s.app.frmMessage.Combo1.text(), "249.9999 [mm]");
+  EXPECT_EQ(s.backend.clipboard, "249.9999 [mm]");
+}
+
+TEST(KnownLengthDialogWindow, MarkersOnOnePointAreRefusedWithTheDistanceZero) {
+  KnownLengthSession s;
+  PlaceMarker(s.app.frmScale, 1, 1500, 3000);
+  std::string distance;
+  s.openDialog([&](ui::Form& d) {
+    distance = s.app.frmKnownLength.lblDistance.caption();
+    s.app.frmKnownLength.txtLength.setText("250");
+    ui::PressDialogKey(d, ui::DialogKey::Enter);
+  });
+  EXPECT_EQ(distance, "2点間の距離 (補正なし): 0 [mm]");
+  EXPECT_EQ(s.shown(), (std::vector<Shown>{Message("2点間の距離が0のため、補正値を求められません。")}));
+  EXPECT_EQ(s.app.settings.hoseiFactor, 1.03);
+}
+
+}  // namespace
+}  // namespace zk
