@@ -19,7 +19,14 @@ class HotKey(harness.ZelkoraTestCase):
         self.assertEqual(helper.wait_exit(20), 0, "no window named Zelkora took the hot key")
 
     def overlay_shown(self, program: Program) -> bool:
-        return any(w.geometry().width == self.screen.geometry().width for w in program.windows())
+        width = self.screen.geometry().width
+        for window in program.windows():
+            try:
+                if window.geometry().width == width:
+                    return True
+            except harness.HarnessError:
+                continue  # gone between the listing and the look, as a closing window goes
+        return False
 
     def test_the_hot_key_opens_and_closes_the_overlay_but_not_while_a_question_is_up(self):
         program = self.start_zelkora({"AppData.dat": SETTINGS})

@@ -21,7 +21,8 @@ OUTSIDE_LEFT, OUTSIDE_RIGHT = (397, 350), (602, 350)
 LOUPE_TITLE = "Zelkora ルーペ"
 # Wine caches the pointer's position for about 100 ms.
 POINTER_SETTLE_S = 0.3
-DEFAULT_OPTIONS = "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
+DEFAULT_OPTIONS = ("LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
+                   "HotKey=Ctrl+Alt+M\r\n")
 
 
 class PlacementCase(harness.ZelkoraTestCase):
