@@ -4,11 +4,13 @@
 // crosshair, where they were and where they are, when it moved. Phases of the
 // floor and of the overlay's ruler alternate, first with the pointer moving
 // (bench/pointer_mover.py moves it through X, told by the lines this program
-// prints that start with "@pointer"), then at rest; each phase counts the
-// mouse moves and ticks it saw and what they cost the process and the
-// wineserver. Then the screen picture against a bare BitBlt of the screen,
-// the windows stepping aside for a retake, the snap rule's reads and
-// allocations, and the picture's memory.
+// prints that start with "@pointer"), then at rest, where a phase with nobody
+// ticking shows what the system spends anyway; each phase counts the mouse
+// moves, ticks and messages it saw and what they cost the process and the
+// wineserver, and names itself in the wineserver's trace for
+// bench/server_requests.py. Then the screen picture against a bare BitBlt of
+// the screen, the windows stepping aside for a retake, the snap rule's reads
+// and allocations, and the picture's memory.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <psapi.h>
@@ -139,6 +141,48 @@ void CreateFloor() {
 
 // --- the phases ---
 
+// The messages the loop ran, by kind.
+struct Messages {
+  long long timers = 0, mouseMoves = 0, paints = 0, others = 0;
+  long long all() const { return timers + mouseMoves + paints + others; }
+  Messages operator-(const Messages& o) const {
+    return {timers - o.timers, mouseMoves - o.mouseMoves, paints - o.paints, others - o.others};
+  }
+  Messages& operator+=(const Messages& o) {
+    timers += o.timers;
+    mouseMoves += o.mouseMoves;
+    paints += o.paints;
+    others += o.others;
+    return *this;
+  }
+};
+Messages g_messages;
+
+void Count(const MSG& msg) {
+  switch (msg.message) {
+    case WM_TIMER:
+      ++g_messages.timers;
+      break;
+    case WM_MOUSEMOVE:
+      ++g_messages.mouseMoves;
+      break;
+    case WM_PAINT:
+      ++g_messages.paints;
+      break;
+    default:
+      ++g_messages.others;
+      break;
+  }
+}
+
+// A name in the wineserver's trace (bench/server_requests.py splits the
+// trace at them): two requests a phase.
+void MarkTrace(const char* who, bool moving, const char* edge) {
+  char mark[80];
+  std::snprintf(mark, sizeof mark, "zelkora-pace %s %s %s", who, moving ? "moving" : "rest", edge);
+  GlobalDeleteAtom(GlobalAddAtomA(mark));
+}
+
 // The program's own loop: wait for a message, run what came.
 void RunFor(int milliseconds) {
   const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
@@ -150,6 +194,7 @@ void RunFor(int milliseconds) {
       return;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      Count(msg);
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
@@ -158,6 +203,7 @@ void RunFor(int milliseconds) {
 
 struct Tally {
   Costs costs;
+  Messages messages;
   long long moves = 0;
   long long ticks = 0;
   double seconds = 0;
@@ -167,6 +213,12 @@ struct Subject {
   const char* name;
   Tally moving, resting;
 };
+
+// Whose timer ticks in a phase: the floor's, the ruler's, or nobody's, which
+// shows what the system costs meanwhile anyway.
+enum class Who { Floor, Ruler, Nobody };
+
+const char* NameOf(Who who) { return who == Who::Floor ? "floor" : who == Who::Ruler ? "ruler" : "nobody"; }
 
 struct Counters {
   long long moves = 0, ticks = 0;
@@ -187,8 +239,8 @@ class PaceBench {
     };
   }
 
-  void phase(bool ruler, bool moving, int milliseconds, Tally& into) {
-    bringForward(ruler);
+  void phase(Who who, bool moving, int milliseconds, Tally& into) {
+    bringForward(who);
     if (moving) {
       char command[64];
       std::snprintf(command, sizeof command, "MOVE %d %d", kPointerX, kPointerY);
@@ -199,30 +251,41 @@ class PaceBench {
       SetCursorPos(kPointerX, kPointerY);
       RunFor(1200);  // the ruler slows down after half a second at rest
     }
-    const Counters before = counters(ruler);
+    const Counters before = counters(who);
+    const Messages messagesBefore = g_messages;
     const Costs start = CostsSoFar();
     const auto t0 = Clock::now();
+    // Reading the costs stays outside what the trace counts.
+    MarkTrace(NameOf(who), moving, "begin");
     RunFor(milliseconds);
+    MarkTrace(NameOf(who), moving, "end");
     const std::chrono::duration<double> spent = Clock::now() - t0;
     into.costs += CostsSoFar() - start;
-    const Counters after = counters(ruler);
+    into.messages += g_messages - messagesBefore;
+    const Counters after = counters(who);
     into.moves += after.moves - before.moves;
     into.ticks += after.ticks - before.ticks;
     into.seconds += spent.count();
   }
 
  private:
-  Counters counters(bool ruler) const { return ruler ? ruler_ : Counters{g_floor.moves, g_floor.ticks}; }
-  void bringForward(bool ruler) {
+  Counters counters(Who who) const {
+    if (who == Who::Ruler) return ruler_;
+    return {g_floor.moves, g_floor.ticks};
+  }
+  void bringForward(Who who) {
     zk::ui::MenuItem& item = app_.frmMnu.mnuRuler;
-    if (ruler) {
+    if (who == Who::Ruler) {
       KillTimer(g_floor.hwnd, 1);
       scale_.setTopmostInPlace();
       if (!item.checked()) item.click();
     } else {
       if (item.checked()) item.click();
       SetWindowPos(g_floor.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      SetTimer(g_floor.hwnd, 1, 10, nullptr);
+      if (who == Who::Floor)
+        SetTimer(g_floor.hwnd, 1, 10, nullptr);
+      else
+        KillTimer(g_floor.hwnd, 1);
     }
     RunFor(300);
   }
@@ -241,34 +304,59 @@ void PrintRow(const char* what, double floorValue, double rulerValue, const char
               Ratio(rulerValue, floorValue), unit);
 }
 
-void PrintPace(const Subject& floor, const Subject& ruler, bool moving) {
+// A tick's cost above what the system spends meanwhile with nobody ticking.
+double PerTickAboveIdle(double value, const Tally& t, double idlePerSecond) {
+  const double ticksPerSecond = PerSecond(static_cast<double>(t.ticks), t);
+  return ticksPerSecond > 0 ? (PerSecond(value, t) - idlePerSecond) / ticksPerSecond : 0;
+}
+
+void PrintPace(const Subject& floor, const Subject& ruler, const Tally& idle, bool moving) {
   const Tally& f = moving ? floor.moving : floor.resting;
   const Tally& r = moving ? ruler.moving : ruler.resting;
+  const bool server = f.costs.serverCpuMs >= 0 && f.costs.serverSwitches >= 0;
+  const auto n = [](long long v) { return static_cast<double>(v); };
   std::printf("%s (%.1f s each):                 floor      ruler    ratio\n",
               moving ? "pointer moving" : "pointer at rest", f.seconds);
-  PrintRow("mouse moves seen", PerSecond(static_cast<double>(f.moves), f),
-           PerSecond(static_cast<double>(r.moves), r), "/s");
-  PrintRow("ticks", PerSecond(static_cast<double>(f.ticks), f), PerSecond(static_cast<double>(r.ticks), r),
-           "/s");
+  PrintRow("mouse moves seen", PerSecond(n(f.moves), f), PerSecond(n(r.moves), r), "/s");
+  PrintRow("ticks", PerSecond(n(f.ticks), f), PerSecond(n(r.ticks), r), "/s");
+  PrintRow("paints", PerSecond(n(f.messages.paints), f), PerSecond(n(r.messages.paints), r), "/s");
+  PrintRow("other messages", PerSecond(n(f.messages.others), f), PerSecond(n(r.messages.others), r), "/s");
   PrintRow("CPU", PerSecond(f.costs.cpuMs, f), PerSecond(r.costs.cpuMs, r), "ms/s");
-  PrintRow("context switches", PerSecond(static_cast<double>(f.costs.switches), f),
-           PerSecond(static_cast<double>(r.costs.switches), r), "/s");
-  if (f.costs.serverCpuMs >= 0 && f.costs.serverSwitches >= 0) {
+  PrintRow("context switches", PerSecond(n(f.costs.switches), f), PerSecond(n(r.costs.switches), r), "/s");
+  if (server) {
     PrintRow("wineserver CPU", PerSecond(f.costs.serverCpuMs, f), PerSecond(r.costs.serverCpuMs, r), "ms/s");
-    PrintRow("wineserver context switches", PerSecond(static_cast<double>(f.costs.serverSwitches), f),
-             PerSecond(static_cast<double>(r.costs.serverSwitches), r), "/s");
+    PrintRow("wineserver context switches", PerSecond(n(f.costs.serverSwitches), f),
+             PerSecond(n(r.costs.serverSwitches), r), "/s");
   }
   if (moving) {
-    PrintRow("context switches a pointer move", Per(static_cast<double>(f.costs.switches), f.moves),
-             Per(static_cast<double>(r.costs.switches), r.moves), "");
-    PrintRow("  and the wineserver's", Per(static_cast<double>(f.costs.serverSwitches), f.moves),
-             Per(static_cast<double>(r.costs.serverSwitches), r.moves), "");
-  } else {
-    PrintRow("context switches a tick", Per(static_cast<double>(f.costs.switches), f.ticks),
-             Per(static_cast<double>(r.costs.switches), r.ticks), "");
-    PrintRow("  and the wineserver's", Per(static_cast<double>(f.costs.serverSwitches), f.ticks),
-             Per(static_cast<double>(r.costs.serverSwitches), r.ticks), "");
+    PrintRow("messages a pointer move", Per(n(f.messages.all()), f.moves), Per(n(r.messages.all()), r.moves),
+             "");
+    PrintRow("context switches a pointer move", Per(n(f.costs.switches), f.moves),
+             Per(n(r.costs.switches), r.moves), "");
+    PrintRow("  and the wineserver's", Per(n(f.costs.serverSwitches), f.moves),
+             Per(n(r.costs.serverSwitches), r.moves), "");
+    return;
   }
+  PrintRow("context switches a tick", Per(n(f.costs.switches), f.ticks), Per(n(r.costs.switches), r.ticks),
+           "");
+  PrintRow("  and the wineserver's", Per(n(f.costs.serverSwitches), f.ticks),
+           Per(n(r.costs.serverSwitches), r.ticks), "");
+  // The ruler ticks a tenth as often as the floor: what goes on anyway
+  // weighs ten times as much on each of its ticks.
+  std::printf("  nobody ticking: CPU %.2f ms/s, %.2f context switches/s", PerSecond(idle.costs.cpuMs, idle),
+              PerSecond(n(idle.costs.switches), idle));
+  if (server)
+    std::printf(", wineserver CPU %.2f ms/s, %.2f switches/s", PerSecond(idle.costs.serverCpuMs, idle),
+                PerSecond(n(idle.costs.serverSwitches), idle));
+  std::printf("\n");
+  PrintRow("context switches a tick above that",
+           PerTickAboveIdle(n(f.costs.switches), f, PerSecond(n(idle.costs.switches), idle)),
+           PerTickAboveIdle(n(r.costs.switches), r, PerSecond(n(idle.costs.switches), idle)), "");
+  if (server)
+    PrintRow("  and the wineserver's",
+             PerTickAboveIdle(n(f.costs.serverSwitches), f, PerSecond(n(idle.costs.serverSwitches), idle)),
+             PerTickAboveIdle(n(r.costs.serverSwitches), r, PerSecond(n(idle.costs.serverSwitches), idle)),
+             "");
 }
 
 // --- the picture ---
@@ -393,6 +481,8 @@ void BenchSnap(int clicks) {
 int main(int argc, char** argv) {
   const int phaseMs = argc > 1 ? std::atoi(argv[1]) : 3000;
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 2;
+  // "pace": the phases only (bench/server_requests.py traces them).
+  const bool paceOnly = argc > 3 && std::string(argv[3]) == "pace";
   auto backend = zk::CreateBackend();
   zk::ui::Desktop desktop(backend->windows(), backend->services());
   zk::App app(desktop);
@@ -407,24 +497,28 @@ int main(int argc, char** argv) {
   PaceBench bench(app);
 
   Subject floor{"floor", {}, {}}, ruler{"ruler", {}, {}};
+  Tally idle;
   for (int round = 0; round < rounds; ++round) {
-    bench.phase(false, true, phaseMs, floor.moving);
-    bench.phase(true, true, phaseMs, ruler.moving);
+    bench.phase(Who::Floor, true, phaseMs, floor.moving);
+    bench.phase(Who::Ruler, true, phaseMs, ruler.moving);
   }
   for (int round = 0; round < rounds; ++round) {
-    bench.phase(false, false, phaseMs, floor.resting);
-    bench.phase(true, false, phaseMs, ruler.resting);
+    bench.phase(Who::Floor, false, phaseMs, floor.resting);
+    bench.phase(Who::Ruler, false, phaseMs, ruler.resting);
+    bench.phase(Who::Nobody, false, phaseMs, idle);
   }
   TellMover("QUIT");
   std::printf("pace: the floor and the overlay's ruler, %d phases of %.1f s each, alternating\n", rounds,
               phaseMs / 1000.0);
-  PrintPace(floor, ruler, true);
-  PrintPace(floor, ruler, false);
+  PrintPace(floor, ruler, idle, true);
+  PrintPace(floor, ruler, idle, false);
 
   KillTimer(g_floor.hwnd, 1);
   DestroyWindow(g_floor.hwnd);
-  BenchPicture(app, 10);
-  BenchSnap(200000);
+  if (!paceOnly) {
+    BenchPicture(app, 10);
+    BenchSnap(200000);
+  }
   zk::CloseOverlay(app);
   return 0;
 }

@@ -5,6 +5,12 @@ around (X, Y), RATE times a second, through the XTest extension (as a real
 mouse moves it, with nothing of Wine involved); "@pointer REST" stops it,
 "@pointer QUIT" ends the moving. Every other line goes to stdout as it is.
 
+The moves come RATE times a second on average, each between half a period
+and one and a half periods after the one before: a mouse keeps no step with
+the program's timer, and moves locked to a 10 ms timer at 100 a second would
+make a phase of the floor or of the ruler see a move at every tick or at
+every other one by the luck of where its timer started.
+
     wine zelkora_pace_bench.exe | python3 pointer_mover.py [RATE]
 """
 
@@ -12,6 +18,7 @@ from __future__ import annotations
 
 import ctypes
 import os
+import random
 import select
 import sys
 import time
@@ -39,6 +46,7 @@ def main() -> None:
     rate = float(sys.argv[1]) if len(sys.argv) > 1 else 100.0
     period = 1.0 / rate
     move = open_display()
+    rng = random.Random(1)
     moving_at = None
     step = 0
     moves = 0
@@ -71,7 +79,7 @@ def main() -> None:
             step ^= 1
             move(moving_at[0] + step, moving_at[1] + step)
             moves += 1
-            next_move += period
+            next_move += period * rng.uniform(0.5, 1.5)
             if next_move < time.monotonic() - period:
                 next_move = time.monotonic()
     if pending:

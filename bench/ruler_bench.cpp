@@ -165,8 +165,14 @@ int main(int argc, char** argv) {
   std::printf("  tick, pointer moving, two lines' strips  %9.1f us\n", strips);
   std::printf("  tick, pointer moving, whole overlay      %9.1f us   (%.1fx the strips)\n", whole,
               whole / strips);
-  std::printf("  pointer moved and read, no tick         %9.1f us   (less it: %.1fx the strips)\n",
-              pointerOnly, (whole - pointerOnly) / (strips - pointerOnly));
+  // Where a tick's own part is lost in the pointer's cost, the ratio of what
+  // is left means nothing.
+  if (strips > pointerOnly)
+    std::printf("  pointer moved and read, no tick         %9.1f us   (less it: %.1fx the strips)\n",
+                pointerOnly, (whole - pointerOnly) / (strips - pointerOnly));
+  else
+    std::printf("  pointer moved and read, no tick         %9.1f us   (no less than a tick of the strips)\n",
+                pointerOnly);
   const auto printIdle = [&](const char* what, const Idle& idle) {
     std::printf("  %-34s %6.1f wake-ups/s  %6.1f ms CPU/s", what, idle.wakeups / seconds,
                 idle.cpuMs / seconds);

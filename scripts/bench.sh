@@ -18,6 +18,8 @@ wine build/windows/bench/zelkora_overlay_repaint_bench.exe "${1:-1000}"
 wine build/windows/bench/zelkora_ruler_bench.exe "${1:-1000}" "${2:-5000}"
 # The pointer moves through X, as a mouse moves it, while the bench says so.
 wine build/windows/bench/zelkora_pace_bench.exe "${4:-3000}" "${5:-3}" | python3 -B bench/pointer_mover.py 100
+# The same phases, short, with the wineserver writing down every request.
+python3 -B bench/server_requests.py --exe build/windows/bench/zelkora_pace_bench.exe
 wine build/windows/bench/zelkora_list_view_bench.exe "${6:-10}"
 cmake --build --preset windows --target zelkora zelkora_http_probe
 python3 -B bench/startup_bench.py --exe build/windows/src/zelkora.exe --prefix "$ZK_WINE_PREFIX" "${3:-3}"

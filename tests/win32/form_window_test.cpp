@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "app/wiring.h"
+#include "import_slot.h"
 #include "platform/line_damage.h"
 #include "platform/ui/controls.h"
 #include "program/app.h"
@@ -104,6 +105,20 @@ TEST_F(OverlayWindow, AMovedMarkerRepaintsJustTheStripsItLeftAndNowCovers) {
   DeleteObject(actual);
 }
 
+TEST_F(OverlayWindow, TheLinesAnEventMovedAreRepaintedWhenItsMessageReturns) {
+  const LineGeometry oldH = GeometryOf(form.lx), oldV = GeometryOf(form.ly);
+  form.onMouseDown = [&](const ui::MouseEvent&) { PlaceCross(form, 4500, 3000); };
+  SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 20));
+
+  HRGN expected =
+      regionOf({strip(oldH), strip(oldV), strip(GeometryOf(form.lx)), strip(GeometryOf(form.ly))});
+  HRGN actual = updateRegion();
+  EXPECT_TRUE(EqualRgn(actual, expected)) << "invalidated by the time the event is over";
+  EXPECT_FALSE(flushPending()) << "no message of its own follows";
+  DeleteObject(expected);
+  DeleteObject(actual);
+}
+
 TEST_F(OverlayWindow, WritingTheValuesALineAlreadyHasRepaintsNothing) {
   PlaceCross(form, 3000, 1500);
   form.lx.setBorderWidth(form.lx.borderWidth());
@@ -180,6 +195,42 @@ TEST_F(LoadedOverlay, MouseInputReachesTheFormOrTheLabelUnderIt) {
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(lx, ly));
   SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   EXPECT_EQ(labelClicks, 1);
+}
+
+// The keyboard as a mouse move finds it, and the keys it was asked about.
+struct KeyboardSeen {
+  bool altHeld = false;
+  std::vector<int> asked;
+};
+KeyboardSeen* g_keyboard = nullptr;
+
+SHORT WINAPI FakeGetKeyState(int key) {
+  g_keyboard->asked.push_back(key);
+  return key == VK_MENU && g_keyboard->altHeld ? static_cast<SHORT>(0x8000) : 0;
+}
+
+TEST_F(LoadedOverlay, AMouseMoveTakesShiftAndCtrlFromItsMessageAndAsksTheKeyboardOnlyForAlt) {
+  std::vector<int> shifts;
+  form.onMouseMove = [&](const ui::MouseEvent& e) { shifts.push_back(e.shift); };
+  KeyboardSeen keyboard;
+  g_keyboard = &keyboard;
+  ImportHook<SHORT(WINAPI*)(int)> hook("user32.dll", "GetKeyState", &FakeGetKeyState);
+  ASSERT_TRUE(hook.active()) << "GetKeyState is no import of this program";
+  struct Case {
+    WPARAM keys;
+    bool alt;
+    int shift;  // 1 Shift, 2 Ctrl, 4 Alt
+  };
+  for (const Case& c : {Case{0, false, 0}, Case{MK_SHIFT, false, 1}, Case{MK_CONTROL | MK_LBUTTON, false, 2},
+                        Case{MK_SHIFT | MK_CONTROL, true, 7}, Case{MK_RBUTTON, true, 4}}) {
+    SCOPED_TRACE(c.shift);
+    keyboard = KeyboardSeen{c.alt, {}};
+    shifts.clear();
+    SendMessageW(hwnd, WM_MOUSEMOVE, c.keys, MAKELPARAM(30, 20));
+    EXPECT_EQ(shifts, std::vector<int>{c.shift});
+    EXPECT_EQ(keyboard.asked, std::vector<int>{VK_MENU});
+  }
+  g_keyboard = nullptr;
 }
 
 TEST_F(LoadedOverlay, KeysAndCloseRequestsReachTheModelWithTheirReasons) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "import_slot.h"
 #include "platform/ui/controls.h"
 #include "win32_fixture.h"
 
@@ -11,25 +12,6 @@ namespace {
 // --- DeleteObject, watched through the program's own import slot ---
 
 using DeleteObjectFn = BOOL(WINAPI*)(HGDIOBJ);
-
-void** ImportSlot(const char* dll, const char* function) {
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
-    if (_stricmp(reinterpret_cast<const char*>(base + imp->Name), dll) != 0) continue;
-    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->OriginalFirstThunk);
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
-    for (; names->u1.AddressOfData; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
-        return reinterpret_cast<void**>(&slots->u1.Function);
-    }
-  }
-  return nullptr;
-}
 
 struct DeletionLog {
   HDC watched = nullptr;
@@ -213,5 +195,66 @@ TEST_F(DrawnWindow, AMovedMarkerLeavesNoPixelOfItsOldPlace) {
   }
 }
 
+// --- the window's own paint ---
+
+// What the last paints left on the window itself.
+std::vector<DWORD> WindowPixels(HWND hwnd, const RECT& client) {
+  Canvas shown(client.right, client.bottom);
+  HDC dc = GetDC(hwnd);
+  BitBlt(shown.dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  ReleaseDC(hwnd, dc);
+  return shown.pixels();
+}
+
+std::vector<DWORD> DrawnPixels(HWND hwnd, const RECT& client) {
+  Canvas fresh(client.right, client.bottom);
+  fresh.print(hwnd);
+  return fresh.pixels();
+}
+
+TEST_F(DrawnWindow, EachPaintLeavesOnTheWindowWhatTheFormDrawsNow) {
+  // Away from the screen's origin, where client and screen pixels differ.
+  form.move(1500, 1200, 6000, 4500);
+  settle();
+  ASSERT_EQ(WindowPixels(hwnd, client), DrawnPixels(hwnd, client)) << "the first paint";
+  struct Case {
+    int width;
+    float toX, toY;
+  };
+  // Each move paints over what the one before left in the window and in
+  // whatever the paints draw through.
+  for (const Case& c : {Case{1, 2250, 2250}, Case{3, 4500, 1500}, Case{6, 4800, 3900}, Case{6, 4830, 3915},
+                        Case{2, 600, 600}}) {
+    SCOPED_TRACE(c.width);
+    form.lx.setBorderWidth(c.width);
+    form.ly.setBorderWidth(c.width);
+    PlaceMarker(form, c.toX, c.toY);
+    settle();
+    EXPECT_EQ(WindowPixels(hwnd, client), DrawnPixels(hwnd, client));
+  }
+}
+
+int g_bitmapsMade = 0;
+using CreateCompatibleBitmapFn = HBITMAP(WINAPI*)(HDC, int, int);
+CreateCompatibleBitmapFn g_createCompatibleBitmap = nullptr;
+
+HBITMAP WINAPI CountedCreateCompatibleBitmap(HDC dc, int cx, int cy) {
+  ++g_bitmapsMade;
+  return g_createCompatibleBitmap(dc, cx, cy);
+}
+
+TEST_F(DrawnWindow, RepaintingAMovedMarkerMakesNoNewBitmap) {
+  g_bitmapsMade = 0;
+  ImportHook<CreateCompatibleBitmapFn> hook("gdi32.dll", "CreateCompatibleBitmap",
+                                            &CountedCreateCompatibleBitmap);
+  ASSERT_TRUE(hook.active()) << "CreateCompatibleBitmap is no import of this program";
+  g_createCompatibleBitmap = hook.original();
+  for (float x : {1500.0f, 3000.0f, 4500.0f}) {
+    PlaceMarker(form, x, 2250);
+    settle();
+  }
+  EXPECT_EQ(g_bitmapsMade, 0) << "the window was painted before; its buffer serves again";
+  ASSERT_EQ(WindowPixels(hwnd, client), DrawnPixels(hwnd, client));
+}
 }  // namespace
 }  // namespace zk::win32

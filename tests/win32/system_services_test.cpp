@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "import_slot.h"
 #include "platform/win32/system.h"
 #include "platform/win32/win32_backend.h"
 
@@ -78,6 +79,68 @@ TEST(WaitForEvents, EndsAsSoonAsAMessageArrivesAndRunsIt) {
   MSG msg;
   EXPECT_FALSE(PeekMessageW(&msg, window, 0, 0, PM_NOREMOVE)) << "and was dispatched";
   DestroyWindow(window);
+}
+
+// The primary screen as the system answers for it, and how often it was asked.
+struct ScreenAnswers {
+  int width = 0, height = 0;
+  int asked = 0;
+};
+ScreenAnswers* g_screen = nullptr;
+int(WINAPI* g_getSystemMetrics)(int) = nullptr;
+
+int WINAPI FakeGetSystemMetrics(int index) {
+  if (index != SM_CXSCREEN && index != SM_CYSCREEN) return g_getSystemMetrics(index);
+  ++g_screen->asked;
+  return index == SM_CXSCREEN ? g_screen->width : g_screen->height;
+}
+
+BOOL CALLBACK SendChange(HWND hwnd, LPARAM message) {
+  const auto* m = reinterpret_cast<const MSG*>(message);
+  SendMessageW(hwnd, m->message, m->wParam, m->lParam);
+  return TRUE;
+}
+
+// As the system's broadcast reaches them: every top-level window of the thread.
+void BroadcastToOwnWindows(UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG m{};
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  EnumThreadWindows(GetCurrentThreadId(), &SendChange, reinterpret_cast<LPARAM>(&m));
+}
+
+TEST(ScreenSize, IsAskedOnceAndAgainOnlyAfterTheDisplayChanged) {
+  Win32Backend backend;
+  ScreenAnswers screen{1920, 1080, 0};
+  g_screen = &screen;
+  ImportHook<int(WINAPI*)(int)> hook("user32.dll", "GetSystemMetrics", &FakeGetSystemMetrics);
+  ASSERT_TRUE(hook.active()) << "GetSystemMetrics is no import of this program";
+  g_getSystemMetrics = hook.original();
+
+  for (int i = 0; i < 100; ++i) {
+    const ScreenMetrics m = backend.screen();
+    ASSERT_EQ(m.widthPx, 1920);
+    ASSERT_EQ(m.heightPx, 1080);
+  }
+  EXPECT_EQ(screen.asked, 2) << "a ruler tick asks the window system nothing of the screen";
+
+  struct Change {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    int width, height;
+  };
+  for (const Change& c : {Change{WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 720), 1280, 720},
+                          Change{WM_SETTINGCHANGE, SPI_SETWORKAREA, 0, 1024, 768}}) {
+    SCOPED_TRACE(c.message);
+    screen.width = c.width;
+    screen.height = c.height;
+    BroadcastToOwnWindows(c.message, c.wParam, c.lParam);
+    EXPECT_EQ(backend.screen().widthPx, c.width);
+    EXPECT_EQ(backend.screen().heightPx, c.height);
+  }
+  g_screen = nullptr;
 }
 
 TEST(SingleInstance, TheFirstLockHolderSeesNoOtherCopyAndLaterOnesDo) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"Zelkora.Form";
 constexpr int kProgramIconId = 1;
+constexpr UINT_PTR kOwnerSubclassId = 1;
 
 }  // namespace
 
@@ -83,6 +84,9 @@ Win32Backend::Win32Backend() {
   ownerWindow_ =
       CreateWindowExW(0, kFormClass, L"Zelkora", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
   if (!ownerWindow_) ReportFailure("CreateWindowExW(owner)");
+  if (ownerWindow_ && !SetWindowSubclass(ownerWindow_, &Win32Backend::OwnerProc, kOwnerSubclassId,
+                                         reinterpret_cast<DWORD_PTR>(this)))
+    ReportFailure("SetWindowSubclass(owner)");
 
   const SystemDpi dpi = primaryScreenDpi();
   tppX_ = 1440.0 / dpi.x;
@@ -120,6 +124,7 @@ HFONT Win32Backend::fontFor(const ui::Font& font) {
 }
 
 std::optional<HttpResponse> Win32Backend::httpGet(const HttpRequest& request) {
+  flushAllLineDamage();
   return HttpGet(request, [this] {
     yield();
     return !programEnding();
@@ -140,8 +145,36 @@ std::uintptr_t Win32Backend::nativeHandle(const ui::Form& form) const {
   return w ? reinterpret_cast<std::uintptr_t>(w->hwnd) : 0;
 }
 
+LRESULT CALLBACK Win32Backend::OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR backend) {
+  switch (msg) {
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+      reinterpret_cast<Win32Backend*>(backend)->screenChanged();
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, &Win32Backend::OwnerProc, kOwnerSubclassId);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
 ScreenMetrics Win32Backend::screen() const {
-  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), tppX_, tppY_};
+  if (!screenSize_) {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    // A failed question is asked again next time.
+    if (width <= 0 || height <= 0) return {width, height, tppX_, tppY_};
+    screenSize_.emplace(width, height);
+  }
+  return {screenSize_->first, screenSize_->second, tppX_, tppY_};
+}
+
+void Win32Backend::screenChanged() {
+  screenSize_.reset();
+  // Bitmaps compatible with the old display may not suit the new one.
+  for (FormWindow* w : live_) w->backBuffer.reset();
 }
 
 PixelPoint Win32Backend::cursorPos() const {
@@ -151,6 +184,7 @@ PixelPoint Win32Backend::cursorPos() const {
 }
 
 int Win32Backend::messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) {
+  flushAllLineDamage();
   return ShowMessageBox(text, icon, buttons);
 }
 

@@ -47,7 +47,8 @@ void Win32Backend::controlChanged(ui::Control& control, ui::Prop prop) {
 
 void Win32Backend::noteLineChange(FormWindow& w, const ui::Line& line) {
   w.lineDamage.noteChange(line);
-  if (w.flushPosted) return;
+  // Inside a message the strips are invalidated when the handler returns.
+  if (handlingMessages_ > 0 || w.flushPosted) return;
   // Handled before the next paint: all writes of one event make one repaint.
   if (PostMessageW(w.hwnd, kFlushLineDamage, 0, 0)) {
     w.flushPosted = true;

@@ -84,6 +84,7 @@ int Win32Backend::scaledPixels(int pixelsAt96) const { return TwipsToPixels(pixe
 // DPI sets the factors; a window on another screen keeps its size and gets
 // the frame of its own DPI.
 LRESULT Win32Backend::onDpiChanged(FormWindow& w, WPARAM wParam) {
+  screenChanged();
   // On the primary screen the message carries that screen's new DPI.
   const SystemDpi primary =
       OnPrimaryScreen(w.hwnd) ? SystemDpi{LOWORD(wParam), HIWORD(wParam)} : primaryScreenDpi();

@@ -34,6 +34,8 @@ int Win32Backend::run(ui::Desktop& desktop) {
 }
 
 void Win32Backend::yield() {
+  // What the handler changed so far is painted during the yield.
+  flushAllLineDamage();
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -47,7 +49,7 @@ void Win32Backend::yield() {
     dispatch(msg);
   }
   // Strips noted after the last flush message was handled.
-  for (size_t i = 0; i < live_.size(); ++i) flushLineDamage(*live_[i]);
+  flushAllLineDamage();
 }
 
 bool Win32Backend::programEnding() const {
@@ -60,6 +62,8 @@ bool Win32Backend::programEnding() const {
 }
 
 void Win32Backend::waitForEvents(int maxMilliseconds) {
+  // A repaint still to come ends the wait at once, as a posted flush did.
+  flushAllLineDamage();
   // MWMO_INPUTAVAILABLE: messages already in the queue end the wait at once.
   if (MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::max(maxMilliseconds, 0)), QS_ALLINPUT,
                                   MWMO_INPUTAVAILABLE) == WAIT_FAILED)

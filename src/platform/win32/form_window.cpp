@@ -170,6 +170,8 @@ void Win32Backend::applyVisibility(FormWindow& w) {
   if (!w.form.visible()) {
     releaseModalOwner(w);
     if (shown) ShowWindow(hwnd, SW_HIDE);
+    // A hidden form holds no screen-sized bitmap.
+    w.backBuffer.reset();
     return;
   }
   switch (w.form.windowState()) {
@@ -262,7 +264,16 @@ LRESULT CALLBACK Win32Backend::FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
   }
   auto* w = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!w || w->hwnd != hwnd) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  return w->backend.handleMessage(*w, msg, wParam, lParam);
+  // The handler may unload the form and free w; the backend stays.
+  Win32Backend& backend = w->backend;
+  ++backend.handlingMessages_;
+  const LRESULT result = backend.handleMessage(*w, msg, wParam, lParam);
+  --backend.handlingMessages_;
+  // All line writes of the event make one invalidation, right away: a
+  // message posted for it would be one more round trip to the window
+  // system, and one more message, at every tick of the ruler.
+  backend.flushAllLineDamage();
+  return result;
 }
 
 // Every branch that calls into the model returns right after: the handler

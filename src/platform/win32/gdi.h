@@ -71,6 +71,51 @@ class MemoryDc {
   HDC dc_;
 };
 
+// A memory bitmap kept selected into its own memory device context from one
+// paint to the next: making a bitmap and selecting it costs the window
+// system round trips, which a paint at every ruler tick would pay each time.
+class BackBuffer {
+ public:
+  BackBuffer() = default;
+  ~BackBuffer() { reset(); }
+  BackBuffer(const BackBuffer&) = delete;
+  BackBuffer& operator=(const BackBuffer&) = delete;
+
+  // The buffer's device context, cx by cy pixels and compatible with the
+  // given one, made again when the size differs; nullptr when it cannot be
+  // made.
+  HDC prepare(HDC compatibleWith, int cx, int cy) {
+    if (dc_ && cx == cx_ && cy == cy_) return dc_;
+    reset();
+    if (cx <= 0 || cy <= 0) return nullptr;
+    dc_ = CreateCompatibleDC(compatibleWith);
+    bitmap_ = dc_ ? CreateCompatibleBitmap(compatibleWith, cx, cy) : nullptr;
+    old_ = bitmap_ ? SelectObject(dc_, bitmap_) : nullptr;
+    if (!old_) {
+      reset();
+      return nullptr;
+    }
+    cx_ = cx;
+    cy_ = cy;
+    return dc_;
+  }
+  void reset() {
+    if (dc_ && old_) SelectObject(dc_, old_);
+    if (bitmap_) DeleteObject(bitmap_);
+    if (dc_) DeleteDC(dc_);
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    old_ = nullptr;
+    cx_ = cy_ = 0;
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  int cx_ = 0, cy_ = 0;
+};
+
 // The whole screen's device context, released when it goes.
 class ScreenDc {
  public:

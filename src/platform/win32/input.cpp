@@ -9,6 +9,13 @@ int ShiftState() {
          (GetKeyState(VK_MENU) < 0 ? 4 : 0);
 }
 
+// A mouse move comes many times a second: Shift and Ctrl are taken from the
+// message, which carries them, and only Alt is asked of the keyboard (each
+// question is a round trip to the window system).
+int MoveShiftState(WPARAM keys) {
+  return (keys & MK_SHIFT ? 1 : 0) | (keys & MK_CONTROL ? 2 : 0) | (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+}
+
 // Where the pointer was when the message being handled was queued: for a
 // press, the point the user clicked, however late the program gets to it.
 PixelPoint MessagePoint() {
@@ -83,7 +90,7 @@ LRESULT Win32Backend::onLeftButtonUp(FormWindow& w, LPARAM lParam) {
 LRESULT Win32Backend::onMouseMove(FormWindow& w, WPARAM wParam, LPARAM lParam) {
   if (w.applying) return 0;
   const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  ui::MouseEvent e{ButtonsHeld(wParam), ShiftState(), static_cast<float>(PixelsToTwips(p.x, tppX_)),
+  ui::MouseEvent e{ButtonsHeld(wParam), MoveShiftState(wParam), static_cast<float>(PixelsToTwips(p.x, tppX_)),
                    static_cast<float>(PixelsToTwips(p.y, tppY_)), MessagePoint()};
   ui::Label* label = w.pressedLabel ? w.pressedLabel : labelAt(w, p);
   if (label) {

@@ -64,6 +64,8 @@ ui::MenuItem* Win32Backend::trackPopupMenu(ui::Form& host, ui::MenuItem& menu, u
   HWND owner = w && w->hwnd ? w->hwnd : ownerWindow_;
   std::unique_ptr<PopupMenu> popup = BuildPopupMenu(menu);
   if (!popup) return nullptr;
+  // The menu's own loop paints what the handler changed before it.
+  flushAllLineDamage();
   // Without the foreground the menu would not close on a click elsewhere.
   SetForegroundWindow(owner);
   POINT at{};

@@ -30,6 +30,7 @@ void Win32Backend::beginModal(ui::Form& dialog, ui::Form* owner) {
 }
 
 void Win32Backend::runModal(ui::Form& dialog) {
+  flushAllLineDamage();
   const FormWindow* w = windowOf(dialog);
   HWND hwnd = w ? w->hwnd : nullptr;
   MSG msg;

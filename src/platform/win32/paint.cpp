@@ -11,9 +11,6 @@ namespace zk::win32 {
 
 namespace {
 
-// Beyond this many rectangles the update region is drawn as one.
-constexpr DWORD kMaxPaintParts = 32;
-
 int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
 UINT AlignmentFlag(ui::Alignment a) {
@@ -40,6 +37,10 @@ RECT Win32Backend::clientRectOf(const ui::Control& c) const {
 void Win32Backend::invalidateClient(FormWindow& w, const RECT& r) {
   if (IsRectEmpty(&r)) return;
   if (!InvalidateRect(w.hwnd, &r, FALSE)) ReportFailure("InvalidateRect");
+  invalidateFramesOver(w, r);
+}
+
+void Win32Backend::invalidateFramesOver(FormWindow& w, const RECT& r) {
   // The form does not draw under its frames (clipped children); they draw
   // that part themselves when erased.
   for (HWND frame : w.frames) {
@@ -55,8 +56,28 @@ void Win32Backend::invalidateClient(FormWindow& w, const RECT& r) {
 
 void Win32Backend::flushLineDamage(FormWindow& w) {
   if (!w.hwnd || !w.lineDamage.pending()) return;
-  for (const PixelRect& r : w.lineDamage.takeDamage(tppX_, tppY_))
-    invalidateClient(w, RECT{r.left, r.top, r.right, r.bottom});
+  const std::vector<PixelRect> strips = w.lineDamage.takeDamage(tppX_, tppY_);
+  if (strips.empty()) return;
+  // The strips go to the window system as one region: one request, however
+  // many strips the lines left and now cover.
+  GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  for (const PixelRect& r : strips) {
+    const GdiObject<HRGN> strip(region ? CreateRectRgn(r.left, r.top, r.right, r.bottom) : nullptr);
+    if (!strip || CombineRgn(region.get(), region.get(), strip.get(), RGN_OR) == ERROR) {
+      region.reset();
+      break;
+    }
+  }
+  if (!region || !InvalidateRgn(w.hwnd, region.get(), FALSE)) {
+    if (region) ReportFailure("InvalidateRgn");
+    for (const PixelRect& r : strips) invalidateClient(w, RECT{r.left, r.top, r.right, r.bottom});
+    return;
+  }
+  for (const PixelRect& r : strips) invalidateFramesOver(w, RECT{r.left, r.top, r.right, r.bottom});
+}
+
+void Win32Backend::flushAllLineDamage() {
+  for (FormWindow* w : live_) flushLineDamage(*w);
 }
 
 void Win32Backend::refreshWindowless(FormWindow& w, ui::Control& c) {
@@ -69,38 +90,34 @@ void Win32Backend::refreshWindowless(FormWindow& w, ui::Control& c) {
 }
 
 void Win32Backend::paint(FormWindow& w) {
-  // The ruler's two strips span the whole screen between them: drawing
-  // their bounding box would redraw everything at every tick.
-  std::vector<RECT> parts;
-  const GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
-  if (region && GetUpdateRgn(w.hwnd, region.get(), FALSE) == COMPLEXREGION) {
-    const DWORD size = GetRegionData(region.get(), 0, nullptr);
-    std::vector<unsigned char> buffer(size);
-    auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
-    if (size && GetRegionData(region.get(), size, data) == size && data->rdh.nCount <= kMaxPaintParts) {
-      const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
-      parts.assign(rects, rects + data->rdh.nCount);
-    }
-  }
-
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(w.hwnd, &ps);
   if (!dc) {
     ReportFailure("BeginPaint");
     return;
   }
-  if (parts.empty() && !IsRectEmpty(&ps.rcPaint)) parts.push_back(ps.rcPaint);
-  for (const RECT& r : parts) drawBuffered(w, dc, r, POINT{r.left, r.top});
+  if (!IsRectEmpty(&ps.rcPaint)) {
+    // Only the update region is drawn, not its bounding box: the ruler's two
+    // strips span the whole screen between them. The paint's own clipping
+    // holds it (in screen pixels), so no question goes to the window system.
+    GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    POINT origin{};
+    if (!region || GetRandomRgn(dc, region.get(), SYSRGN) != 1 || !GetDCOrgEx(dc, &origin) ||
+        OffsetRgn(region.get(), -origin.x, -origin.y) == ERROR)
+      region.reset();
+    drawBuffered(w, dc, ps.rcPaint, POINT{ps.rcPaint.left, ps.rcPaint.top}, region.get());
+  }
   EndPaint(w.hwnd, &ps);
 }
 
-void Win32Backend::drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin) {
-  const int cx = area.right - area.left;
-  const int cy = area.bottom - area.top;
-  const MemoryDc memory(target);
-  const GdiObject<HBITMAP> bitmap(memory ? CreateCompatibleBitmap(target, cx, cy) : nullptr);
-  if (!bitmap) {
-    ReportFailure("CreateCompatibleBitmap");
+void Win32Backend::drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin, HRGN clip) {
+  RECT client{};
+  GetClientRect(w.hwnd, &client);
+  RECT shown{};
+  if (!IntersectRect(&shown, &area, &client)) return;
+  HDC memory = w.backBuffer.prepare(target, client.right, client.bottom);
+  if (!memory) {
+    ReportFailure("CreateCompatibleBitmap(back buffer)");
     // Flickers, but shows the right picture.
     POINT old{};
     OffsetViewportOrgEx(target, targetOrigin.x - area.left, targetOrigin.y - area.top, &old);
@@ -108,11 +125,14 @@ void Win32Backend::drawBuffered(FormWindow& w, HDC target, const RECT& area, POI
     SetViewportOrgEx(target, old.x, old.y, nullptr);
     return;
   }
-  const Selection selected(memory.get(), bitmap.get());
-  SetViewportOrgEx(memory.get(), -area.left, -area.top, nullptr);
-  drawContent(w, memory.get(), area);
-  SetViewportOrgEx(memory.get(), 0, 0, nullptr);
-  if (!BitBlt(target, targetOrigin.x, targetOrigin.y, cx, cy, memory.get(), 0, 0, SRCCOPY))
+  // The buffer holds the whole client area at its own place; only the part
+  // drawn now is copied out.
+  SelectClipRgn(memory, clip);
+  IntersectClipRect(memory, shown.left, shown.top, shown.right, shown.bottom);
+  drawContent(w, memory, shown);
+  SelectClipRgn(memory, nullptr);
+  if (!BitBlt(target, targetOrigin.x + (shown.left - area.left), targetOrigin.y + (shown.top - area.top),
+              shown.right - shown.left, shown.bottom - shown.top, memory, shown.left, shown.top, SRCCOPY))
     ReportFailure("BitBlt");
 }
 

@@ -16,6 +16,7 @@ constexpr size_t kPathCharacters = 32768;
 }  // namespace
 
 std::optional<std::string> Win32Backend::chooseSaveFile(ui::Form* owner, const SaveFileRequest& request) {
+  flushAllLineDamage();
   const FormWindow* o = owner ? windowOf(*owner) : nullptr;
   // Pairs of a description and a pattern, each ended by a NUL, then one more.
   std::wstring filter;

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -26,8 +27,10 @@
 namespace zk::win32 {
 
 // Private messages of a form's window.
-inline constexpr UINT kFlushLineDamage = WM_APP + 1;  // posted: repaint what the lines left and now cover
-inline constexpr UINT kTrayCallback = WM_APP + 2;     // the notification-area icon's events
+// Posted for line changes made outside a message of a form: repaint what the
+// lines left and now cover.
+inline constexpr UINT kFlushLineDamage = WM_APP + 1;
+inline constexpr UINT kTrayCallback = WM_APP + 2;  // the notification-area icon's events
 
 class Win32Backend;
 
@@ -49,6 +52,7 @@ struct FormWindow final : ui::Peer {
   int applying = 0;
   LineDamage lineDamage;
   bool flushPosted = false;
+  BackBuffer backBuffer;                              // the client area, drawn here and copied to the screen
   std::unordered_map<HWND, NativeControl*> controls;  // native child -> its peer
   std::vector<HWND> frames;
   bool dialogKeys = false;  // Tab, arrows and accelerators move through the controls
@@ -156,6 +160,12 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   bool programEnding() const;
   // Invalidates what the form's lines left and now cover.
   void flushLineDamage(FormWindow& w);
+  // The same for every form: before the program waits or runs a loop of
+  // the system's own (a message box, a popup menu), so that what it changed
+  // shows meanwhile.
+  void flushAllLineDamage();
+  // The display's size, depth or settings may have changed.
+  void screenChanged();
 
   double twipsPerPixelX() const { return tppX_; }
   double twipsPerPixelY() const { return tppY_; }
@@ -166,15 +176,21 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   HFONT uiFont() const { return font_; }
   // A font the model names; the user-interface font for an unnamed one.
   HFONT fontFor(const ui::Font& font);
-  // Draws part of the form through a memory bitmap onto target.
-  void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin);
+  // Draws part of the form through its back buffer onto target; with a
+  // clip region (client pixels), only what lies in it.
+  void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin, HRGN clip = nullptr);
 
   // Client-area pixels of a control (containers' offsets added).
   RECT clientRectOf(const ui::Control& c) const;
   // Repaints part of the client area, frames lying over it included.
   void invalidateClient(FormWindow& w, const RECT& r);
+  // The frames' part of such a repaint: they do not draw under the form.
+  void invalidateFramesOver(FormWindow& w, const RECT& r);
 
   static LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // The hidden owner window hears the system's broadcasts, forms or none.
+  static LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR backend);
 
  private:
   LRESULT handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -255,6 +271,12 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   HICON smallIcon_ = nullptr;
   double tppX_ = 15.0;
   double tppY_ = 15.0;
+  // The primary screen's size in pixels, asked once until the display
+  // changes: each question is a round trip to the window system.
+  mutable std::optional<std::pair<int, int>> screenSize_;
+  // Above 0 while a message of a form is handled: line changes are
+  // invalidated when it returns instead of through a posted message.
+  int handlingMessages_ = 0;
   ui::Desktop* desktop_ = nullptr;
   bool quitSeen_ = false;  // a WM_QUIT came while no form was loaded
   std::vector<FormWindow*> live_;

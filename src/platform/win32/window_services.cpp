@@ -6,7 +6,9 @@ namespace zk::win32 {
 void Win32Backend::dragByCaption(ui::Form& form) {
   FormWindow* w = windowOf(form);
   if (!w || !w->hwnd) return;
-  // The window then follows the mouse as if its title bar were dragged.
+  // The window then follows the mouse as if its title bar were dragged,
+  // in a loop of the system's own.
+  flushAllLineDamage();
   ReleaseCapture();
   SendMessageW(w->hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }

@@ -1,0 +1,145 @@
+"""Counts the wineserver requests of the phases of bench/pace_bench.cpp, by kind.
+
+Runs the pace bench once, its pace phases only, with the prefix's wineserver
+started in its debug mode, which writes down every request it is sent; the
+bench names the start and the end of each phase in that trace (a global atom
+"zelkora-pace floor moving begin" and so on). For each phase it prints the
+requests of the bench's thread a pointer move (pointer moving) or a tick (at
+rest), in all and by request, the floor's beside the ruler's. A request is a
+round trip: the thread writes to the server and sleeps until it answers.
+
+    python3 server_requests.py --exe zelkora_pace_bench.exe [--ms 2000] [--phases 1]
+
+Needs the environment scripts/lib.sh sets up (WINEPREFIX, DISPLAY); the
+prefix's running wineserver is ended first. The trace slows the server down,
+so the counts hold and the times of this run do not.
+"""
+
+from __future__ import annotations
+
+import argparse
+import collections
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+REQUEST = re.compile(r"^([0-9a-f]{4,8}): ([a-z_0-9]+)\( (.*)$")
+REPLY_TIMER = re.compile(r"^([0-9a-f]{4,8}): get_message\(\) = 0 \{ win=[0-9a-f]+, msg=00000113,")
+MARK = re.compile(r'add_atom\( name=L"zelkora-pace (\w+) (moving|rest) (begin|end)"')
+
+
+class Phase:
+    def __init__(self) -> None:
+        self.requests: collections.Counter[str] = collections.Counter()
+        self.others = 0
+        self.moves = 0
+        self.ticks = 0
+
+
+def count(trace_path: str) -> dict[tuple[str, str], Phase]:
+    phases: dict[tuple[str, str], Phase] = {}
+    current: Phase | None = None
+    thread = None
+    with open(trace_path, encoding="utf-8", errors="replace") as trace:
+        for line in trace:
+            mark = MARK.search(line)
+            if mark:
+                thread = line.split(":", 1)[0]
+                key = (mark.group(1), mark.group(2))
+                current = phases.setdefault(key, Phase()) if mark.group(3) == "begin" else None
+                continue
+            if current is None:
+                continue
+            if REPLY_TIMER.match(line):
+                if line.startswith(thread + ":"):
+                    current.ticks += 1
+                continue
+            request = REQUEST.match(line)
+            if not request:
+                continue
+            if request.group(1) != thread:
+                current.others += 1
+                continue
+            name = request.group(2)
+            if name in ("add_atom", "delete_atom"):
+                continue
+            current.requests[name] += 1
+            if name == "send_hardware_message" and "type=MOUSE" in request.group(3):
+                current.moves += 1
+    return phases
+
+
+def report(phases: dict[tuple[str, str], Phase], ms: int, count_of_phases: int) -> None:
+    print("wineserver requests of the pace bench's thread (a traced run, %d phase(s) of %.1f s each):"
+          % (count_of_phases, ms / 1000.0))
+    for state, per in (("moving", "a pointer move"), ("rest", "a tick")):
+        floor = phases.get(("floor", state), Phase())
+        ruler = phases.get(("ruler", state), Phase())
+
+        def share(p: Phase, n: int) -> float:
+            unit = p.moves if state == "moving" else p.ticks
+            return n / unit if unit else 0.0
+
+        print("pointer %s:                                 floor      ruler" % ("moving" if state == "moving" else "at rest"))
+        print("  %-38s %10d %10d" % ("pointer moves", floor.moves, ruler.moves))
+        print("  %-38s %10d %10d" % ("ticks", floor.ticks, ruler.ticks))
+        print("  %-38s %10.2f %10.2f" % ("requests " + per, share(floor, sum(floor.requests.values())),
+                                          share(ruler, sum(ruler.requests.values()))))
+        names = set(floor.requests) | set(ruler.requests)
+        rows = sorted(names, key=lambda n: -(share(floor, floor.requests[n]) + share(ruler, ruler.requests[n])))
+        for name in rows:
+            f, r = share(floor, floor.requests[name]), share(ruler, ruler.requests[name])
+            if max(f, r) >= 0.05:
+                print("    %-36s %10.2f %10.2f" % (name, f, r))
+        print("  %-38s %10d %10d" % ("other threads' requests meanwhile", floor.others, ruler.others))
+
+
+def stop_server() -> None:
+    subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    subprocess.run(["wineserver", "-w"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--exe", required=True, help="zelkora_pace_bench.exe")
+    parser.add_argument("--ms", type=int, default=2000, help="milliseconds a phase")
+    parser.add_argument("--phases", type=int, default=1, help="phases of each")
+    parser.add_argument("--keep-trace", help="copy the server's trace here")
+    args = parser.parse_args()
+    if not os.environ.get("WINEPREFIX"):
+        sys.exit("server_requests: WINEPREFIX is not set")
+
+    stop_server()
+    with tempfile.TemporaryDirectory() as folder:
+        trace_path = os.path.join(folder, "wineserver.trace")
+        with open(trace_path, "wb") as trace:
+            server = subprocess.Popen(["wineserver", "-f", "-d1"], stderr=trace, stdout=subprocess.DEVNULL)
+        # The server is up once it has begun its trace.
+        for _ in range(100):
+            if os.path.getsize(trace_path) > 0 or server.poll() is not None:
+                break
+            time.sleep(0.05)
+        try:
+            bench = subprocess.Popen(["wine", args.exe, str(args.ms), str(args.phases), "pace"],
+                                     stdout=subprocess.PIPE)
+            mover = subprocess.Popen([sys.executable, "-B", os.path.join(HERE, "pointer_mover.py"), "100"],
+                                     stdin=bench.stdout, stdout=subprocess.DEVNULL)
+            bench.stdout.close()
+            bench.wait()
+            mover.wait()
+        finally:
+            stop_server()
+            server.wait()
+        if args.keep_trace:
+            shutil.copyfile(trace_path, args.keep_trace)
+        report(count(trace_path), args.ms, args.phases)
+
+
+if __name__ == "__main__":
+    main()
