@@ -17,6 +17,7 @@
 #include "bench_overlay.h"
 #include "bench_timing.h"
 #include "overlay/ruler.h"
+#include "process_stats.h"
 
 namespace {
 
@@ -37,26 +38,8 @@ double ProcessCpuMs() {
 // there is none (on Windows itself).
 // The server of this prefix: other Wine prefixes on the host have their own.
 std::string FindWineServerStat() {
-  char prefix[MAX_PATH];
-  const DWORD length = GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
-  if (length == 0 || length >= sizeof prefix) return {};
-  const std::string wanted = std::string("WINEPREFIX=") + prefix + '\0';
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA("Z:\\proc\\*", &entry);
-  if (find == INVALID_HANDLE_VALUE) return {};
-  std::string found;
-  do {
-    const std::string dir = std::string("Z:\\proc\\") + entry.cFileName + "\\";
-    if (std::string(entry.cFileName).find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream comm(dir + "comm");
-    std::string command;
-    if (!(comm >> command) || command.rfind("wineserver", 0) != 0) continue;
-    std::ifstream env(dir + "environ", std::ios::binary);
-    const std::string variables((std::istreambuf_iterator<char>(env)), std::istreambuf_iterator<char>());
-    if (('\0' + variables).find('\0' + wanted) != std::string::npos) found = dir + "stat";
-  } while (found.empty() && FindNextFileA(find, &entry));
-  FindClose(find);
-  return found;
+  const std::string dir = zk::bench::FindPrefixProcessDir("wineserver");
+  return dir.empty() ? dir : dir + "stat";
 }
 
 double WineServerCpuMs(const std::string& stat) {
