@@ -10,6 +10,7 @@
 
 #include "platform/win32/system.h"
 #include "platform/win32/text.h"
+#include "scratch_folder.h"
 
 namespace zk::win32 {
 namespace {
@@ -40,32 +41,12 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // A fresh folder with a Japanese name under the user's temporary folder.
 struct ProgramFiles : ::testing::Test {
-  fs::path folder;
-  fs::path target;
-  std::string targetUtf8;
+  ScratchFolder scratch{L"zelkora テスト"};
+  const fs::path folder = scratch.path();
+  const fs::path target = folder / L"AppData.dat";
+  const std::string targetUtf8 = Narrow(target.wstring());
 
-  void SetUp() override {
-    folder = fs::temp_directory_path() / (L"zelkora テスト " + std::to_wstring(GetCurrentProcessId()));
-    EmptyFolder();
-    target = folder / L"AppData.dat";
-    targetUtf8 = Narrow(target.wstring());
-  }
-  void EmptyFolder() {
-    ClearAttributes();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  // Read-only files would stay when the folder goes.
-  void ClearAttributes() {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-  }
-  void TearDown() override {
-    ClearAttributes();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
+  void EmptyFolder() { scratch.empty(); }
 
   static std::string Contents(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -16,6 +16,7 @@
 #include "notice/notice_log.h"
 #include "platform/codepage932.h"
 #include "platform/temporary_file_name.h"
+#include "scratch_folder.h"
 #include "settings/settings_file.h"
 #include "stored_data_fixture.h"
 
@@ -89,28 +90,11 @@ std::vector<std::string> Told(const std::optional<std::string>& message) {
 }
 
 struct StoredDataFaults : ::testing::Test {
-  fs::path folder;
+  ScratchFolder scratch{L"zelkora 保存"};
+  const fs::path folder = scratch.path();
 
-  void SetUp() override {
-    folder = fs::temp_directory_path() / (L"zelkora 保存 " + std::to_wstring(GetCurrentProcessId()));
-    EmptyFolder();
-  }
   // Each stored file is tried on its own.
-  void EmptyFolder() {
-    ClearAttributes();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void ClearAttributes() {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-  }
-  void TearDown() override {
-    ClearAttributes();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
+  void EmptyFolder() { scratch.empty(); }
 };
 
 TEST_F(StoredDataFaults, AFileHeldOpenByAnotherProcessStaysIntactAndTheUserIsTold) {
