@@ -19,8 +19,9 @@ helpers/text_image.cpp.
 from __future__ import annotations
 
 import os
-import subprocess
+import struct
 import time
+import zlib
 from pathlib import Path
 from typing import Callable
 
@@ -114,6 +115,17 @@ def ink(image: Image, back: Colour) -> Image:
     return [row[columns[0]:columns[-1] + 1] for row in image[rows[0]:rows[-1] + 1]]
 
 
+def save_png(image: Image, path: Path) -> Path:
+    """Writes image as an 8-bit RGB PNG, to look at after a failure."""
+    def chunk(kind: bytes, data: bytes) -> bytes:
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in image)
+    header = struct.pack(">IIBBBBB", len(image[0]), len(image), 8, 2, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) +
+                     chunk(b"IEND", b""))
+    return path
+
+
 class TextImages:
     """Texts drawn in the program's font, to be told apart on the screen."""
 
@@ -170,18 +182,20 @@ class LoupeView:
     def wait_showing(self, faults: Callable[[Image], list[str]], what: str, timeout: float = 20) -> Image:
         """Reads the loupe until faults finds nothing wrong with it: it follows the pointer in its own time."""
         last: list[list[str]] = [[]]
+        seen: list[Image] = [[]]
 
         def probe() -> Image | None:
-            image = self.image()
-            last[0] = faults(image)
-            return image if not last[0] else None
+            seen[0] = self.image()
+            last[0] = faults(seen[0])
+            return seen[0] if not last[0] else None
 
         try:
             return harness.poll(probe, timeout, what, interval=0.2)
         except harness.HarnessError as e:
             shown = "; ".join(last[0][:12])
             more = f" and {len(last[0]) - 12} more" if len(last[0]) > 12 else ""
-            raise harness.HarnessError(f"{e}; {shown}{more}") from None
+            saved = save_png(seen[0], harness.work_root() / f"{self.case.id()}-loupe.png")
+            raise harness.HarnessError(f"{e}; {shown}{more} (the loupe as seen: {saved})") from None
 
 
 def cell_faults(image: Image, zoom: int, pointer: tuple[int, int], colour_at: Callable[[int, int], Colour],
