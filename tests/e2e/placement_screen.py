@@ -59,6 +59,18 @@ def pattern_colour(x: int, y: int, changed: bool = False) -> Colour:
     return WHITE
 
 
+def with_marker(colour_at: Callable[[int, int], Colour], marker: tuple[int, int],
+                colour: Colour = SELECTION) -> Callable[[int, int], Colour]:
+    """colour_at with a marker one pixel wide on top: its bars reach 20 pixels either side of its pixel."""
+    mx, my = marker
+
+    def shown(x: int, y: int) -> Colour:
+        if (y == my and abs(x - mx) <= 20) or (x == mx and abs(y - my) <= 20):
+            return colour
+        return colour_at(x, y)
+    return shown
+
+
 def hex_colour(colour: Colour) -> str:
     return "#%02X%02X%02X" % colour
 

@@ -5,7 +5,7 @@ Options.ini across a restart. The pattern is placement_screen's."""
 
 import harness
 from placement_screen import (LOUPE_TITLE, OUTSIDE_LEFT, OUTSIDE_RIGHT, PIXEL_SETTINGS, LoupeView, PlacementCase,
-                              SELECTION, cell_faults, pattern_colour)
+                              cell_faults, pattern_colour, with_marker)
 from zelkora_ui import Zelkora
 
 DEFAULT_OPTIONS = ("LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
@@ -65,13 +65,10 @@ class Retake(PlacementCase):
                            loupe.caption_faults(image, "1000, 350", "#C0306A"), "the changed block in the loupe")
 
         # Marker 1, selected, on x 599 where the rectangle now goes on.
-        def with_marker(x: int, y: int):
-            if (y == 350 and abs(x - 599) <= 20) or (x == 599 and abs(y - 350) <= 20):
-                return SELECTION
-            return changed(x, y)
+        marked = with_marker(changed, (599, 350))
         pointer = (601, 351)
         self.screen.move_pointer(*pointer)
-        loupe.wait_showing(lambda image: cell_faults(image, 8, pointer, with_marker),
+        loupe.wait_showing(lambda image: cell_faults(image, 8, pointer, marked),
                            "marker 1 where it was, on the changed rectangle")
 
         self.x_distance(overlay)
