@@ -1,12 +1,12 @@
 """Placing precisely on a known picture: clicks that snap to the edges of a black
 rectangle (and do not with Alt held), key C's colour on the clipboard, the picture
-taken again with F5 after the pattern changed, the loupe beside the pointer, and
+taken again with F5 or from the menu after the pattern changed, the loupe beside the pointer, and
 Options.ini across a restart. The pattern is placement_screen's."""
 
 import harness
 from placement_screen import (LOUPE_TITLE, OUTSIDE_LEFT, OUTSIDE_RIGHT, PIXEL_SETTINGS, LoupeView, PlacementCase,
                               cell_faults, pattern_colour, with_marker)
-from zelkora_ui import Zelkora
+from zelkora_ui import Overlay, Zelkora
 
 DEFAULT_OPTIONS = ("LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
                    "HotKey=Ctrl+Alt+M\r\n")
@@ -78,6 +78,32 @@ class Retake(PlacementCase):
         overlay.place((652, 350), OUTSIDE_LEFT)
         self.x_distance(overlay)
         self.screen.wait_clipboard("249 [Pixel]", 10)
+
+
+    def test_the_menus_retake_leaves_out_the_menu_and_the_result_window_which_stays(self):
+        pattern = self.show_pattern()
+        app = Zelkora(self.start_zelkora({"AppData.dat": PIXEL_SETTINGS, "Options.ini": "LoupeShown=1\r\n"}))
+        app.wait_in_tray()
+        overlay = app.open_overlay()
+        app.program.wait_window(name=LOUPE_TITLE)
+        overlay.place((700, 250), (1200, 250))
+        result = overlay.measure("距離を計測", "X座標距離を計測")
+        self.screen.wait_clipboard("500 [Pixel]", 10)
+        where = result.geometry()
+
+        self.change_pattern(pattern)
+        overlay.command("画面を取り込み直す\tF5")  # the menu opens at Overlay.MENU_POINT
+        self.assertTrue(result.window.is_viewable(), "the result window did not come back")
+        self.assertEqual(result.geometry(), where)
+        app.program.wait_window(name=LOUPE_TITLE)
+        # Each colour differs from the one before, so each key C shows.
+        menu_x, menu_y = Overlay.MENU_POINT
+        self.key_at((menu_x + 50, menu_y + 20), "c")
+        self.screen.wait_clipboard("#FFFFFF", 10)  # the pattern, not the menu nor the overlay
+        self.key_at((1050, 350), "c")
+        self.screen.wait_clipboard("#C0306A", 10)
+        self.key_at((where.x + 10, where.y + where.height // 2), "c")
+        self.screen.wait_clipboard("#FFFFFF", 10)  # the pattern, not the result window
 
 
 class Loupe(PlacementCase):
