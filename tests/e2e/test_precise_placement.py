@@ -1,7 +1,7 @@
 """Placing precisely on a known picture: clicks that snap to the edges of a black
 rectangle (and do not with Alt held), key C's colour on the clipboard, the picture
-taken again with F5 or from the menu after the pattern changed, the loupe beside the pointer, and
-Options.ini across a restart. The pattern is placement_screen's."""
+taken again with F5 or from the menu after the pattern changed, the loupe beside
+the pointer, and Options.ini across a restart. The pattern is placement_screen's."""
 
 import harness
 from placement_screen import (LOUPE_TITLE, OUTSIDE_LEFT, OUTSIDE_RIGHT, PIXEL_SETTINGS, LoupeView, PlacementCase,
