@@ -324,7 +324,11 @@ class XScreen:
 
         With no compositor this is the window's own colour, whatever its opacity.
         """
-        return _root_pixel(self.display, x, y)
+        return _root_pixels(self.display, x, y, 1, 1)[0][0]
+
+    def pixels(self, x: int, y: int, width: int, height: int) -> list[list[tuple[int, int, int]]]:
+        """The colours of a rectangle of the screen as X holds them, row by row (see `pixel`)."""
+        return _root_pixels(self.display, x, y, width, height)
 
     def screenshot(self, path: Path) -> Path | None:
         """Saves the whole screen as PNG when ImageMagick is there; returns the path or None."""
@@ -370,21 +374,31 @@ def _channel(value: int, mask: int) -> int:
     return ((value & mask) >> shift) * 255 // (mask >> shift)
 
 
-def _root_pixel(display: str, x: int, y: int) -> tuple[int, int, int]:
+def _root_pixels(display: str, x: int, y: int, width: int, height: int) -> list[list[tuple[int, int, int]]]:
     lib = _xlib()
     dpy = lib.XOpenDisplay(display.encode())
     if not dpy:
         raise HarnessError(f"cannot open the X display {display}")
     try:
         all_planes, z_pixmap = 0xFFFFFFFF, 2
-        image = lib.XGetImage(dpy, lib.XDefaultRootWindow(dpy), x, y, 1, 1, all_planes, z_pixmap)
+        image = lib.XGetImage(dpy, lib.XDefaultRootWindow(dpy), x, y, width, height, all_planes, z_pixmap)
         if not image:
-            raise HarnessError(f"cannot read the pixel at ({x}, {y}) of {display}")
+            raise HarnessError(f"cannot read the pixels {width}x{height}+{x}+{y} of {display}")
         try:
-            value = lib.XGetPixel(image, 0, 0)
             masks = image.contents
-            return (_channel(value, masks.red_mask), _channel(value, masks.green_mask),
-                    _channel(value, masks.blue_mask))
+            red, green, blue = masks.red_mask, masks.green_mask, masks.blue_mask
+            if masks.bits_per_pixel == 32 and masks.byte_order == 0 and (red, green, blue) == (
+                    0xFF0000, 0xFF00, 0xFF):
+                # The usual layout, read at once: B, G, R, pad in each 4 bytes.
+                data = ctypes.string_at(masks.data, masks.bytes_per_line * height)
+                return [[(data[i + 2], data[i + 1], data[i])
+                         for i in range(row * masks.bytes_per_line, row * masks.bytes_per_line + 4 * width, 4)]
+                        for row in range(height)]
+            rows = []
+            for row in range(height):
+                values = (lib.XGetPixel(image, column, row) for column in range(width))
+                rows.append([(_channel(v, red), _channel(v, green), _channel(v, blue)) for v in values])
+            return rows
         finally:
             lib.XDestroyImage(image)
     finally:

@@ -1,57 +1,15 @@
 """Placing precisely on a known picture: clicks that snap to the edges of a black
-rectangle (and do not with Alt held), key C's colour on the clipboard, the loupe
-beside the pointer, and Options.ini across a restart.
-
-Under Wine a picture of the screen sees Wine's windows only, so the picture is the
-pattern window of helpers/pattern_window.cpp: white from (300, 200) to
-(1300, 600), a black rectangle from x 400 to 599 and y 300 to 399, a block of
-#12AB3F from (1000, 300) to (1100, 400)."""
-
-import os
-import time
-from pathlib import Path
+rectangle (and do not with Alt held), key C's colour on the clipboard, the picture
+taken again with F5 or from the menu after the pattern changed, the loupe beside
+the pointer, and Options.ini across a restart. The pattern is placement_screen's."""
 
 import harness
-from zelkora_ui import Zelkora, settings_line
+from placement_screen import (LOUPE_TITLE, OUTSIDE_LEFT, OUTSIDE_RIGHT, PIXEL_SETTINGS, LoupeView, PlacementCase,
+                              cell_faults, pattern_colour, with_marker)
+from zelkora_ui import Overlay, Zelkora
 
-# The unit Pixel (index 4), no calibration guide.
-PIXEL_SETTINGS = settings_line(4, 80, 0, 0, 0, 1, 0, "1.00", 0, 0, 0, 0, 0, 1)
-# Three pixels outside the rectangle's left and right edges, on its middle row.
-OUTSIDE_LEFT, OUTSIDE_RIGHT = (397, 350), (602, 350)
-LOUPE_TITLE = "Zelkora ルーペ"
-# Wine caches the pointer's position for about 100 ms.
-POINTER_SETTLE_S = 0.3
 DEFAULT_OPTIONS = ("LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
                    "HotKey=Ctrl+Alt+M\r\n")
-
-
-class PlacementCase(harness.ZelkoraTestCase):
-    def show_pattern(self) -> harness.Program:
-        helper = os.environ.get("ZK_PATTERN_WINDOW")
-        if not helper or not Path(helper).exists():
-            raise harness.HarnessError("ZK_PATTERN_WINDOW names no pattern window program")
-        pattern = self.start_program([helper])
-        pattern.wait_window(name="Zelkora pattern")
-        # Until it has painted.
-        harness.poll(lambda: self.screen.pixel(500, 350) == (0, 0, 0), 10, "the pattern painted")
-        return pattern
-
-    def x_distance(self, overlay) -> None:
-        overlay.measure("距離を計測", "X座標距離を計測")
-
-    def alt_click(self, x: int, y: int) -> None:
-        self.screen.move_pointer(x, y)
-        time.sleep(POINTER_SETTLE_S)
-        self.screen.xdotool("keydown", "alt")
-        try:
-            self.screen.xdotool("click", "1")
-        finally:
-            self.screen.xdotool("keyup", "alt")
-
-    def key_at(self, point: tuple[int, int], key: str) -> None:
-        self.screen.move_pointer(*point)
-        time.sleep(POINTER_SETTLE_S)
-        self.screen.key(key)
 
 
 class Snapping(PlacementCase):
@@ -77,6 +35,75 @@ class Snapping(PlacementCase):
         self.screen.wait_clipboard("#12AB3F", 10)
         self.key_at((350, 250), "c")
         self.screen.wait_clipboard("#FFFFFF", 10)
+
+
+class Retake(PlacementCase):
+    def test_f5_reads_the_changed_pattern_for_the_colour_the_loupe_and_snapping_and_the_markers_stay(self):
+        pattern = self.show_pattern()
+        app = Zelkora(self.start_zelkora({"AppData.dat": PIXEL_SETTINGS,
+                                          "Options.ini": "SnapToEdges=1\r\nLoupeShown=1\r\n"}))
+        app.wait_in_tray()
+        overlay = app.open_overlay()
+        loupe = LoupeView(self, app.program.wait_window(name=LOUPE_TITLE))
+        overlay.place(OUTSIDE_LEFT, OUTSIDE_RIGHT)  # on the rectangle's edge pixels x 400 and 599
+
+        # Beneath the overlay the rectangle now reaches to x 649 and the block has a new colour.
+        self.change_pattern(pattern)
+        self.key_at((1050, 350), "c")
+        self.screen.wait_clipboard("#12AB3F", 10)  # the picture taken when the overlay opened
+
+        self.key_at((1050, 350), "F5")
+        self.key_at((1050, 350), "c")
+        self.screen.wait_clipboard("#C0306A", 10)
+
+        def changed(x: int, y: int):
+            return pattern_colour(x, y, changed=True)
+
+        pointer = (1000, 350)  # the block's left edge
+        self.screen.move_pointer(*pointer)
+        loupe.wait_showing(lambda image: cell_faults(image, 8, pointer, changed) +
+                           loupe.caption_faults(image, "1000, 350", "#C0306A"), "the changed block in the loupe")
+
+        # Marker 1, selected, on x 599 where the rectangle now goes on.
+        marked = with_marker(changed, (599, 350))
+        pointer = (601, 351)
+        self.screen.move_pointer(*pointer)
+        loupe.wait_showing(lambda image: cell_faults(image, 8, pointer, marked),
+                           "marker 1 where it was, on the changed rectangle")
+
+        self.x_distance(overlay)
+        self.screen.wait_clipboard("199 [Pixel]", 10)
+        # Snapping reads the new picture: the edge pixels x 649 and 400. Right first: a click
+        # that lands on marker 0's pixel (x 400) places nothing.
+        overlay.place((652, 350), OUTSIDE_LEFT)
+        self.x_distance(overlay)
+        self.screen.wait_clipboard("249 [Pixel]", 10)
+
+
+    def test_the_menus_retake_leaves_out_the_menu_and_the_result_window_which_stays(self):
+        pattern = self.show_pattern()
+        app = Zelkora(self.start_zelkora({"AppData.dat": PIXEL_SETTINGS, "Options.ini": "LoupeShown=1\r\n"}))
+        app.wait_in_tray()
+        overlay = app.open_overlay()
+        app.program.wait_window(name=LOUPE_TITLE)
+        overlay.place((700, 250), (1200, 250))
+        result = overlay.measure("距離を計測", "X座標距離を計測")
+        self.screen.wait_clipboard("500 [Pixel]", 10)
+        where = result.geometry()
+
+        self.change_pattern(pattern)
+        overlay.command("画面を取り込み直す\tF5")  # the menu opens at Overlay.MENU_POINT
+        self.assertTrue(result.window.is_viewable(), "the result window did not come back")
+        self.assertEqual(result.geometry(), where)
+        app.program.wait_window(name=LOUPE_TITLE)
+        # Each colour differs from the one before, so each key C shows.
+        menu_x, menu_y = Overlay.MENU_POINT
+        self.key_at((menu_x + 50, menu_y + 20), "c")
+        self.screen.wait_clipboard("#FFFFFF", 10)  # the pattern, not the menu nor the overlay
+        self.key_at((1050, 350), "c")
+        self.screen.wait_clipboard("#C0306A", 10)
+        self.key_at((where.x + 10, where.y + where.height // 2), "c")
+        self.screen.wait_clipboard("#FFFFFF", 10)  # the pattern, not the result window
 
 
 class Loupe(PlacementCase):

@@ -6,8 +6,16 @@
 //
 //   zelkora_pattern_window
 //       white from (300, 200) to (1300, 600); in it a black rectangle from
-//       (400, 300) to (600, 400) (200 pixels wide) and a block of #12AB3F
-//       from (1000, 300) to (1100, 400). Screen pixels, at 96 dpi.
+//       (400, 300) to (600, 400) (200 pixels wide), a block of #12AB3F from
+//       (1000, 300) to (1100, 400), and a mosaic of 5 x 5 pixels from
+//       (800, 450) to (805, 455) whose pixel (800 + i, 450 + j) has red
+//       0x20 + 0x30 i, green 0x20 + 0x30 j and blue 0x40. Screen pixels, at
+//       96 dpi.
+//
+// When a file named "next" turns up, the pattern changes, as the screen
+// beneath a program does: the black rectangle reaches to x 650 (250 pixels
+// wide) and the block turns #C0306A. The window then writes "next-painted"
+// once it has painted the changed pattern.
 #define UNICODE
 #define _UNICODE
 #include <windows.h>
@@ -15,6 +23,12 @@
 namespace {
 
 constexpr int kLeft = 300, kTop = 200, kWidth = 1000, kHeight = 400;
+constexpr int kMosaicLeft = 800, kMosaicTop = 450, kMosaicSize = 5;
+
+bool changed = false;
+bool changePainted = false;
+
+bool FileThere(const wchar_t* name) { return GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES; }
 
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
   const RECT r{left - kLeft, top - kTop, right - kLeft, bottom - kTop};
@@ -23,19 +37,43 @@ void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
   DeleteObject(brush);
 }
 
+void Paint(HDC dc) {
+  Fill(dc, kLeft, kTop, kLeft + kWidth, kTop + kHeight, RGB(255, 255, 255));
+  Fill(dc, 400, 300, changed ? 650 : 600, 400, RGB(0, 0, 0));
+  Fill(dc, 1000, 300, 1100, 400, changed ? RGB(0xC0, 0x30, 0x6A) : RGB(0x12, 0xAB, 0x3F));
+  for (int i = 0; i < kMosaicSize; ++i)
+    for (int j = 0; j < kMosaicSize; ++j)
+      Fill(dc, kMosaicLeft + i, kMosaicTop + j, kMosaicLeft + i + 1, kMosaicTop + j + 1,
+           RGB(0x20 + 0x30 * i, 0x20 + 0x30 * j, 0x40));
+}
+
+void NoteChangePainted() {
+  HANDLE file =
+      CreateFileW(L"next-painted", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+}
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      Fill(dc, kLeft, kTop, kLeft + kWidth, kTop + kHeight, RGB(255, 255, 255));
-      Fill(dc, 400, 300, 600, 400, RGB(0, 0, 0));
-      Fill(dc, 1000, 300, 1100, 400, RGB(0x12, 0xAB, 0x3F));
+      Paint(dc);
       EndPaint(hwnd, &ps);
+      GdiFlush();
+      if (changed && !changePainted) {
+        changePainted = true;
+        NoteChangePainted();
+      }
       return 0;
     }
     case WM_TIMER:
-      if (GetFileAttributesW(L"stop") != INVALID_FILE_ATTRIBUTES) DestroyWindow(hwnd);
+      if (FileThere(L"stop")) {
+        DestroyWindow(hwnd);
+      } else if (!changed && FileThere(L"next")) {
+        changed = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
       return 0;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
