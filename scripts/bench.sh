@@ -11,7 +11,7 @@ trap zk_stop_wine_and_xvfb EXIT
 bash scripts/install-deps.sh
 cmake --preset windows
 cmake --build --preset windows --target zelkora_overlay_repaint_bench zelkora_ruler_bench zelkora_pace_bench \
-  zelkora_list_view_bench
+  zelkora_list_view_bench zelkora_history_window_bench
 zk_start_xvfb
 zk_prepare_wine_prefix
 wine build/windows/bench/zelkora_overlay_repaint_bench.exe "${1:-1000}"
@@ -21,6 +21,7 @@ wine build/windows/bench/zelkora_pace_bench.exe "${4:-3000}" "${5:-3}" | python3
 # The same phases, short, with the wineserver writing down every request.
 python3 -B bench/server_requests.py --exe build/windows/bench/zelkora_pace_bench.exe
 wine build/windows/bench/zelkora_list_view_bench.exe "${6:-10}"
+wine build/windows/bench/zelkora_history_window_bench.exe "${7:-15}"
 cmake --build --preset windows --target zelkora zelkora_http_probe
 python3 -B bench/startup_bench.py --exe build/windows/src/zelkora.exe --prefix "$ZK_WINE_PREFIX" "${3:-3}"
 python3 -B bench/http_fetch_bench.py --probe build/windows/tests/win32/http/zelkora_http_probe.exe \

@@ -1,5 +1,10 @@
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "app/startup.h"
+#include "import_slot.h"
+#include "stored_data_fixture.h"
 #include "win32_fixture.h"
 
 namespace zk::win32 {
@@ -77,6 +82,93 @@ TEST_F(HotKeys, APressReachesTheFormWithItsId) {
 TEST_F(HotKeys, AFormWithoutAWindowRegistersNothing) {
   second.unload();
   EXPECT_EQ(backend.registerHotKey(second, kId, kCombination), HotKeyRegistration::Failed);
+}
+
+// What the program asks of the shell: icons added, and balloons, each
+// passed on.
+struct ShellCalls {
+  int iconsAdded = 0;
+  std::vector<std::wstring> balloons;
+  HWND balloonWindow = nullptr;
+};
+ShellCalls* shellCalls = nullptr;
+BOOL WINAPI WatchShell(DWORD message, PNOTIFYICONDATAW data);
+ImportHook<decltype(&WatchShell)>* shellHook = nullptr;
+BOOL WINAPI WatchShell(DWORD message, PNOTIFYICONDATAW data) {
+  if (shellCalls && message == NIM_ADD) ++shellCalls->iconsAdded;
+  if (shellCalls && message == NIM_MODIFY && (data->uFlags & NIF_INFO) && data->szInfo[0]) {
+    shellCalls->balloons.push_back(data->szInfo);
+    shellCalls->balloonWindow = data->hWnd;
+  }
+  return shellHook->original()(message, data);
+}
+
+// The program started on the real backend in a folder of its own, with a
+// hot key in Options.ini that a window of another program holds already.
+struct StartWithTakenHotKey : ::testing::Test {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 (L"zelkora ホットキー " + std::to_wstring(GetCurrentProcessId()));
+  HWND other = nullptr;
+  ShellCalls calls;
+  ImportHook<decltype(&WatchShell)> hook{"shell32.dll", "Shell_NotifyIconW", &WatchShell};
+
+  void SetUp() override {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // Settings whose calibration guide was seen, so the start asks nothing.
+    WriteContents(folder / L"AppData.dat", "1,80,0,0,0,1,0,1.00,0,0,0,0,0,1\r\n");
+    WriteContents(folder / L"Options.ini", "HotKey=Ctrl+Alt+Shift+F10\r\n");
+    other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(RegisterHotKey(other, 1, MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F10));
+    ASSERT_TRUE(hook.active());
+    shellHook = &hook;
+    shellCalls = &calls;
+  }
+  ~StartWithTakenHotKey() override {
+    shellCalls = nullptr;
+    shellHook = nullptr;
+    if (other) {
+      UnregisterHotKey(other, 1);
+      DestroyWindow(other);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+TEST_F(StartWithTakenHotKey, TheProgramStartsWithoutItAndSaysSoOnceByABalloonOnItsTrayIcon) {
+  ProgramOnWin32 program(folder);
+  program.services.folder = Narrow(folder.wstring());
+  StartProgram(program.app);
+  for (int i = 0; i < 5; ++i) {
+    program.backend.yield();
+    Sleep(20);
+  }
+  ASSERT_TRUE(program.app.frmMain.loaded()) << "the program runs";
+  EXPECT_EQ(calls.iconsAdded, 1);
+  ASSERT_EQ(calls.balloons.size(), 1u);
+  EXPECT_NE(calls.balloons[0].find(L"Ctrl+Alt+Shift+F10"), std::wstring::npos) << Narrow(calls.balloons[0]);
+  EXPECT_EQ(calls.balloonWindow, HandleOf(program.app.frmMain)) << "on the program's own icon";
+  EXPECT_TRUE(program.services.messages.empty()) << "no message box";
+
+  // Back from the tray and into it again: said already.
+  program.app.frmMain.onTrayMessage(513, ui::kLeftButton);
+  program.app.frmMain.setWindowState(ui::WindowState::Minimized);
+  program.backend.yield();
+  EXPECT_EQ(calls.iconsAdded, 2);
+  EXPECT_EQ(calls.balloons.size(), 1u);
+
+  // The program holds none of it: given up by the other window, the keys
+  // are free for anyone.
+  UnregisterHotKey(other, 1);
+  EXPECT_TRUE(RegisterHotKey(other, 2, MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F10));
+  UnregisterHotKey(other, 2);
+
+  program.app.appState.closing = 1;
+  program.app.frmMain.unload(ui::CloseReason::Code);
+  EXPECT_TRUE(program.services.messages.empty());
 }
 
 }  // namespace

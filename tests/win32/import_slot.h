@@ -2,15 +2,17 @@
 
 // A system function watched through the program's own import slot. The
 // backend is linked into the test program, so its calls go through the same
-// slot: while a hook lives, each of them reaches the stand-in instead.
+// slot: while a hook lives, each of them reaches the stand-in instead. A
+// system DLL's own calls go through that DLL's slots.
 #include <cstring>
 
 #include "platform/win32/windows_headers.h"
 
 namespace zk::win32 {
 
-inline void** ImportSlot(const char* dll, const char* function) {
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+// The slot in module's imports (nullptr: the program's) of dll's function.
+inline void** ImportSlot(HMODULE module, const char* dll, const char* function) {
+  auto* base = reinterpret_cast<BYTE*>(module ? module : GetModuleHandleW(nullptr));
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
   const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
@@ -28,12 +30,17 @@ inline void** ImportSlot(const char* dll, const char* function) {
   return nullptr;
 }
 
+inline void** ImportSlot(const char* dll, const char* function) { return ImportSlot(nullptr, dll, function); }
+
 // Puts a stand-in into a function's slot for one scope; the stand-in calls
 // on through original().
 template <class Function>
 class ImportHook {
  public:
-  ImportHook(const char* dll, const char* function, Function standIn) : slot_(ImportSlot(dll, function)) {
+  ImportHook(const char* dll, const char* function, Function standIn)
+      : ImportHook(nullptr, dll, function, standIn) {}
+  ImportHook(HMODULE module, const char* dll, const char* function, Function standIn)
+      : slot_(ImportSlot(module, dll, function)) {
     if (!slot_) return;
     original_ = reinterpret_cast<Function>(*slot_);
     write(reinterpret_cast<void*>(standIn));

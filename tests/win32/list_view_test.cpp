@@ -1,8 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "import_slot.h"
 #include "platform/twips.h"
 #include "platform/ui/controls.h"
+#include "platform/win32/text.h"
 #include "win32_fixture.h"
 
 namespace zk::win32 {
@@ -154,6 +156,54 @@ TEST_F(ListViews, CtrlASelectsEveryRow) {
   SetKeyboardState(keys);
   EXPECT_EQ(form.list.selectedRows(), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(selected(0) && selected(1) && selected(2));
+}
+
+// The scroll information the list view sets on a list shown at the time:
+// under Wine each such call draws the scroll bar at once.
+int scrollInfoWhileShown = 0;
+int WINAPI CountScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
+ImportHook<decltype(&CountScrollInfo)>* scrollInfoHook = nullptr;
+int WINAPI CountScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
+  if (IsWindowVisible(hwnd)) ++scrollInfoWhileShown;
+  return scrollInfoHook->original()(hwnd, bar, info, redraw);
+}
+
+struct ListViewOpening : Win32Desktop {
+  HistoryLikeForm form{desktop};
+  ~ListViewOpening() override { form.unload(); }
+};
+
+TEST_F(ListViewOpening, AListFilledBeforeItIsShownHasItsScrollBarsLaidOutBeforeItShows) {
+  form.load();
+  HWND list = HandleOf(form.list);
+  ASSERT_TRUE(list);
+  // The list view's own calls, through the slots of the DLL that made it.
+  HMODULE comctl = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(GetClassLongPtrW(list, GCLP_WNDPROC)), &comctl));
+  ImportHook<decltype(&CountScrollInfo)> hook(comctl, "user32.dll", "SetScrollInfo", &CountScrollInfo);
+  wchar_t name[MAX_PATH] = {};
+  GetModuleFileNameW(comctl, name, MAX_PATH);
+  ASSERT_TRUE(hook.active()) << Narrow(name);
+  scrollInfoHook = &hook;
+  scrollInfoWhileShown = 0;
+
+  std::vector<ui::ListRow> rows;
+  for (int i = 0; i < 1000; ++i)
+    rows.push_back({"2025-01-31 09:05:00", "2点間", std::to_string(i) + " [mm]"});
+  form.list.setRows(rows);
+  form.show();
+  settle();
+  RedrawWindow(HandleOf(form), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) << "1000 rows need a scroll bar";
+  EXPECT_EQ(scrollInfoWhileShown, 0) << "the shown list only draws its frame's scroll bar";
+
+  // What the count does see: a row added to the shown list.
+  form.list.addRow({"2025-01-31 09:06:00", "角度", "45 [度]"});
+  settle();
+  EXPECT_GT(scrollInfoWhileShown, 0);
+  scrollInfoHook = nullptr;
 }
 
 }  // namespace

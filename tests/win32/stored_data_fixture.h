@@ -24,6 +24,8 @@ class RecordingServices final : public Services {
  public:
   explicit RecordingServices(Services& real) : real_(real) {}
   std::vector<std::string> messages;
+  // The program's folder when set; the test program's otherwise.
+  std::string folder;
 
   ScreenMetrics screen() const override { return real_.screen(); }
   PixelPoint cursorPos() const override { return real_.cursorPos(); }
@@ -36,7 +38,7 @@ class RecordingServices final : public Services {
   void beep() override {}
   bool clipboardClear() override { return real_.clipboardClear(); }
   bool clipboardSetText(const std::string& utf8) override { return real_.clipboardSetText(utf8); }
-  std::string programFolder() const override { return real_.programFolder(); }
+  std::string programFolder() const override { return folder.empty() ? real_.programFolder() : folder; }
   bool fileExists(const std::string& path) const override { return real_.fileExists(path); }
   std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes) override {
     return real_.readFileBytes(path, maxBytes);

@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "platform/ui/controls.h"
 #include "platform/win32/errors.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
@@ -40,6 +41,7 @@ class ListViewControl final : public NativeControl {
       if (!SendMessageW(hwnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(list_.rowCount()), LVSICF_NOSCROLL))
         ReportFailure("LVM_SETITEMCOUNT");
       InvalidateRect(hwnd, nullptr, FALSE);
+      if (list_.rowCount() > 0 && !IsWindowVisible(hwnd)) layOutWhileHidden();
     }
     if (prop == ui::Prop::List || prop == ui::Prop::Value) syncSelection();
   }
@@ -83,6 +85,24 @@ class ListViewControl final : public NativeControl {
     }
     shownColumns_ = columns;
     shownFactor_ = factor;
+  }
+
+  // Kept: Wine's list view lays out its rows and scroll bars at its first
+  // paint with rows, and a shown one draws its themed scroll bar at each
+  // step of that, every draw over a hundred round trips to the wineserver:
+  // a list opened with a page of rows or more took up to twice the time of
+  // an empty one.
+  // Painting it once off screen while its window is hidden lets it lay out
+  // where nothing is drawn; the shown list then draws its scroll bar once,
+  // with its frame.
+  void layOutWhileHidden() const {
+    const ScreenDc screen;
+    if (!screen) return;
+    const MemoryDc memory(screen.get());
+    const GdiObject<HBITMAP> pixel(CreateCompatibleBitmap(screen.get(), 1, 1));
+    if (!memory || !pixel) return;
+    const Selection selected(memory.get(), pixel.get());
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT);
   }
 
   std::vector<int> nativeSelection() const {
