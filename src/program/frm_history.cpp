@@ -16,6 +16,7 @@ FrmHistory::FrmHistory(ui::Desktop& desktop)
   move(0, 0, 8400, 5400);
   lvwHistory.move(120, 120, 8040, 4080);
   lvwHistory.setColumns({{"時刻", 2100}, {"種類", 900}, {"値", 1800}, {"点", 2880}});
+  lvwHistory.setShowsNewest(true);
   cmdCopy.move(120, 4380, 1200, 360);
   cmdCopy.setCaption("コピー");
   cmdSave.move(1440, 4380, 1560, 360);

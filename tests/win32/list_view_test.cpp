@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import_slot.h"
@@ -156,6 +157,41 @@ TEST_F(ListViews, CtrlASelectsEveryRow) {
   SetKeyboardState(keys);
   EXPECT_EQ(form.list.selectedRows(), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(selected(0) && selected(1) && selected(2));
+}
+
+// The rows the shown list has in view, first and last.
+std::pair<int, int> RowsInView(HWND list) {
+  const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+  return {top, top + static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0)) - 1};
+}
+
+TEST_F(ListViews, AListOfTheNewestRowsOpensAtItsEndAndFollowsEachRowAdded) {
+  std::vector<ui::ListRow> many;
+  for (int i = 0; i < 1000; ++i) many.push_back({std::to_string(i)});
+  struct Case {
+    const char* what;
+    bool showsNewest;
+    bool endInView;
+  };
+  for (const Case& c : {Case{"a plain list opens at its top", false, false},
+                        Case{"the newest rows show when it opens", true, true}}) {
+    SCOPED_TRACE(c.what);
+    // Filled between loading and showing, as the program opens its history.
+    form.unload();
+    form.load();
+    form.list.setShowsNewest(c.showsNewest);
+    form.list.setRows(many);
+    form.show();
+    list = HandleOf(form.list);
+    settle();
+    const auto [first, last] = RowsInView(list);
+    ASSERT_GT(last, first) << "a page of rows shows";
+    EXPECT_EQ(first == 0, !c.endInView);
+    EXPECT_EQ(last >= 999, c.endInView) << "rows " << first << " to " << last;
+  }
+  form.list.addRow({"1000"});
+  settle();
+  EXPECT_GE(RowsInView(list).second, 1000) << "the row added is in view";
 }
 
 // The scroll information the list view sets on a list shown at the time:

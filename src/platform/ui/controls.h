@@ -288,6 +288,7 @@ struct ListViewState {
   std::vector<ListColumn> columns;
   std::vector<ListRow> rows;
   std::vector<int> selected;  // row indices, ascending
+  bool showsNewest = false;
 };
 
 // A list of rows under column headers (a report view): the user resizes the
@@ -307,6 +308,11 @@ class ListView : public ControlWith<ListViewState> {
   // All rows at once, as one change; the selection is cleared.
   void setRows(std::vector<ListRow> rows);
   void clear();
+
+  // A list whose newest rows come last and matter most: it opens scrolled to
+  // its last row and scrolls to each row added.
+  bool showsNewest() const { return s_.showsNewest; }
+  void setShowsNewest(bool on) { set(&ListViewState::showsNewest, on, Prop::List); }
 
   const std::vector<int>& selectedRows() const { return s_.selected; }
   // Sorted, each row once, those out of range left out. A change runs

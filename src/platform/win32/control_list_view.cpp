@@ -42,6 +42,8 @@ class ListViewControl final : public NativeControl {
         ReportFailure("LVM_SETITEMCOUNT");
       InvalidateRect(hwnd, nullptr, FALSE);
       if (list_.rowCount() > 0 && !IsWindowVisible(hwnd)) layOutWhileHidden();
+      if (list_.showsNewest() && list_.rowCount() > 0)
+        SendMessageW(hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(list_.rowCount() - 1), FALSE);
     }
     if (prop == ui::Prop::List || prop == ui::Prop::Value) syncSelection();
   }
