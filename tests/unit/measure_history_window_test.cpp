@@ -179,7 +179,9 @@ const std::string kStoredRow = "2024-12-24 10:00:00,角度,45 [度],\"(0, 0) (10
 
 TEST_F(HistoryFile, IsReadAtStartAndWrittenAtQuitWithTheNewResults) {
   // A spreadsheet's line ends, no mark, and a row that is not sound.
-  storeHistory("時刻,種類,値,点\n2024-12-24 10:00:00,角度,45 [度],\"(0, 0) (10, 10)\"\nbroken,row\n");
+  const std::string stored =
+      "時刻,種類,値,点\n2024-12-24 10:00:00,角度,45 [度],\"(0, 0) (10, 10)\"\nbroken,row\n";
+  storeHistory(stored);
   start();
   ASSERT_EQ(app.history.entries().size(), 1u);
   EXPECT_EQ(app.history.entries()[0].kind, "角度");
@@ -191,6 +193,7 @@ TEST_F(HistoryFile, IsReadAtStartAndWrittenAtQuitWithTheNewResults) {
   PlaceMarker(app.frmScale, 0, 1500, 3000);
   PlaceMarker(app.frmScale, 1, 16500, 3000);
   app.frmMnu.mnuDistanceX.click();
+  EXPECT_EQ(storedHistory(), stored) << "a result is kept in memory until the quit";
   quit();
   EXPECT_EQ(storedHistory(), kCsvHeader + kStoredRow +
                                  "2025-01-31 09:05:00,X座標,251.9526 [mm],\"(100, 200) (1100, 200)\"\r\n");
