@@ -45,6 +45,10 @@ RECT OuterRect(const ui::Form& f, DWORD style, DWORD exStyle, double tppX, doubl
 }
 
 RECT OuterRect(HWND hwnd, const ui::Form& f, double tppX, double tppY) {
+  // A borderless window is its form's rectangle: no question about its DPI,
+  // which costs the window system round trips (three under Wine) at every
+  // move of the loupe.
+  if (f.borderStyle == ui::BorderStyle::None) return OuterRect(f, 0, 0, tppX, tppY, 0);
   return OuterRect(f, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)),
                    static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), tppX, tppY,
                    WindowDpi(hwnd, DpiOfFactor(tppY)));
@@ -170,8 +174,8 @@ void Win32Backend::applyVisibility(FormWindow& w) {
   if (!w.form.visible()) {
     releaseModalOwner(w);
     if (shown) ShowWindow(hwnd, SW_HIDE);
-    // A hidden form holds no screen-sized bitmap.
-    w.backBuffer.reset();
+    // A hidden form holds no bitmap to paint through.
+    ReleasePaintBuffers(w);
     return;
   }
   switch (w.form.windowState()) {
