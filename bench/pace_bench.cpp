@@ -526,7 +526,8 @@ void PrintMemoryRow(const char* what, double before, double during, const char* 
 }
 
 // What the overlay holds while it is open, with the ruler and the loupe shown
-// and painted, and that it gives all of it back when it closes; beside what
+// and painted, and that it gives all of it back when it closes, from before
+// its first opening on; beside what
 // Wine itself keeps for a plain full-screen layered window (the floor's): a
 // surface of the window's size in the process, where Windows keeps one
 // outside it. The commit charge counts what Windows code allocates; under
@@ -535,7 +536,6 @@ void PrintMemoryRow(const char* what, double before, double during, const char* 
 void BenchOverlayMemory(zk::App& app, int rounds) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   const double screenMb = width * height * 4.0 / (1024 * 1024);
-  zk::CloseOverlay(app);
   RunFor(500);
   const Memory closed = MemoryNow();
   CreateFloor();
@@ -573,9 +573,7 @@ void BenchOverlayMemory(zk::App& app, int rounds) {
   std::printf("  open, the ruler and the loupe shown: the picture is %.1f MB; beyond it %+.1f MB of commit",
               screenMb, held.commitMb - first.commitMb - screenMb);
   if (first.residentMb >= 0)
-    std::printf(", %+.1f MB resident beyond it and the floor's %+.1f MB",
-                held.residentMb - first.residentMb - screenMb - (floorShown.residentMb - closed.residentMb),
-                floorShown.residentMb - closed.residentMb);
+    std::printf(", %+.1f MB resident", held.residentMb - first.residentMb - screenMb);
   std::printf("\n  closed again after %d openings: %+.1f MB of commit, %+.1f MB resident against the first\n",
               rounds, after.commitMb - first.commitMb, after.residentMb - first.residentMb);
 }
@@ -594,6 +592,10 @@ int main(int argc, char** argv) {
   app.settings.pointWidth = 1;
   app.settings.rulerColour = 4;
   app.frmMain.txtHosei.setText("1.00");
+  // Before the overlay has ever been open.
+  if (!paceOnly) BenchOverlayMemory(app, 3);
+  app.settings.rulerShown = 0;
+  app.options.loupeShown = false;
   SetCursorPos(kPointerX, kPointerY);
   zk::OpenOverlay(app);
   CreateFloor();
@@ -628,7 +630,6 @@ int main(int argc, char** argv) {
   if (!paceOnly) {
     BenchPicture(app, 10);
     BenchSnap(200000);
-    BenchOverlayMemory(app, 3);
   }
   zk::CloseOverlay(app);
   return 0;

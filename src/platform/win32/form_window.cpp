@@ -344,6 +344,12 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
         form.onKeyDown(static_cast<int>(wParam), shift);
       }
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      // The model's own move or resize: it knows where the window is, so the
+      // WM_MOVE and WM_SIZE the default handling would send, and the
+      // questions it would ask the window system, serve no one.
+      if (w.applying) return 0;
+      break;
     case WM_MOVE:
       if (!w.applying) reportNativeGeometry(w, std::nullopt);
       return 0;
