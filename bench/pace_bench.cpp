@@ -324,6 +324,26 @@ class PaceBench {
   Counters ruler_, loupe_;
 };
 
+// The loupe shown and still, its window moved a pixel back and forth by bare
+// SetWindowPos calls and nothing else: what following the pointer costs the
+// window system whatever the program does (bench/server_requests.py counts
+// the requests between the marks).
+void MoveTheLoupesWindow(zk::App& app, int moves) {
+  if (!app.options.loupeShown) zk::ToggleLoupe(app);
+  zk::UpdateLoupe(app, true);
+  app.frmLoupe.tmrFollow.setRunning(false);
+  RunFor(300);
+  HWND loupe = reinterpret_cast<HWND>(app.frmLoupe.handle());
+  RECT at{};
+  GetWindowRect(loupe, &at);
+  MarkTrace("window", false, "begin");
+  for (int i = 0; i < moves; ++i)
+    SetWindowPos(loupe, nullptr, at.left + (i & 1), at.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  MarkTrace("window", false, "end");
+  RunFor(300);
+  zk::ToggleLoupe(app);
+}
+
 double PerSecond(double value, const Tally& t) { return t.seconds > 0 ? value / t.seconds : 0; }
 double Per(double value, long long count) { return count > 0 ? value / static_cast<double>(count) : 0; }
 double Ratio(double a, double b) { return b != 0 ? a / b : 0; }
@@ -627,6 +647,7 @@ int main(int argc, char** argv) {
   KillTimer(g_floor.hwnd, 1);
   DestroyWindow(g_floor.hwnd);
   g_floor.hwnd = nullptr;
+  if (paceOnly) MoveTheLoupesWindow(app, 50);
   if (!paceOnly) {
     BenchPicture(app, 10);
     BenchSnap(200000);

@@ -6,8 +6,9 @@ bench names the start and the end of each phase in that trace (a global atom
 "zelkora-pace floor moving begin" and so on). For each phase it prints the
 requests of the bench's thread a pointer move (pointer moving) or a tick (at
 rest), in all and by request, the floor's, the ruler's and the loupe's side by
-side. A request is a round trip: the thread writes to the server and sleeps
-until it answers.
+side, and what a bare move of the loupe's window costs (the bench marks a run
+of SetWindowPos calls "zelkora-pace window rest"). A request is a round trip:
+the thread writes to the server and sleeps until it answers.
 
     python3 server_requests.py --exe zelkora_pace_bench.exe [--ms 2000] [--phases 1]
 
@@ -80,6 +81,7 @@ SUBJECTS = ("floor", "ruler", "loupe")
 
 
 def report(phases: dict[tuple[str, str], Phase], ms: int, count_of_phases: int) -> None:
+    ruler_tick = 0.0
     print("wineserver requests of the pace bench's thread (a traced run, %d phase(s) of %.1f s each):"
           % (count_of_phases, ms / 1000.0))
     for state, per in (("moving", "a pointer move"), ("rest", "a tick")):
@@ -109,6 +111,17 @@ def report(phases: dict[tuple[str, str], Phase], ms: int, count_of_phases: int) 
         print("  the loupe's requests %s against the ruler's: %.2fx"
               % (per, share(loupe, sum(loupe.requests.values()))
                  / max(share(ruler, sum(ruler.requests.values())), 1e-9)))
+        if state == "moving":
+            ruler_tick = share(ruler, sum(ruler.requests.values()))
+    window = phases.get(("window", "rest"))
+    if window and window.requests["set_window_pos"]:
+        moves = window.requests["set_window_pos"]
+        total = sum(window.requests.values())
+        print("a bare move of the loupe's window (SetWindowPos alone, %d of them): %.2f requests,"
+              " %.2fx the ruler's whole moving tick" % (moves, total / moves, total / moves / max(ruler_tick, 1e-9)))
+        for name, n in window.requests.most_common():
+            if n / moves >= 0.05:
+                print("    %-36s %10.2f" % (name, n / moves))
 
 
 def stop_server() -> None:

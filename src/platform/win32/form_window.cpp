@@ -45,10 +45,6 @@ RECT OuterRect(const ui::Form& f, DWORD style, DWORD exStyle, double tppX, doubl
 }
 
 RECT OuterRect(HWND hwnd, const ui::Form& f, double tppX, double tppY) {
-  // A borderless window is its form's rectangle: no question about its DPI,
-  // which costs the window system round trips (three under Wine) at every
-  // move of the loupe.
-  if (f.borderStyle == ui::BorderStyle::None) return OuterRect(f, 0, 0, tppX, tppY, 0);
   return OuterRect(f, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)),
                    static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), tppX, tppY,
                    WindowDpi(hwnd, DpiOfFactor(tppY)));
@@ -344,12 +340,6 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
         form.onKeyDown(static_cast<int>(wParam), shift);
       }
       return 0;
-    case WM_WINDOWPOSCHANGED:
-      // The model's own move or resize: it knows where the window is, so the
-      // WM_MOVE and WM_SIZE the default handling would send, and the
-      // questions it would ask the window system, serve no one.
-      if (w.applying) return 0;
-      break;
     case WM_MOVE:
       if (!w.applying) reportNativeGeometry(w, std::nullopt);
       return 0;

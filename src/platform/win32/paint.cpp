@@ -337,8 +337,9 @@ void Win32Backend::drawLinePixels(HDC dc, int x1, int y1, int x2, int y2, int pe
 namespace zk::win32 {
 
 // The part of the picture that shows is copied pixel for pixel into a small
-// DIB kept with the box, the lines are drawn on it as the overlay draws them on the screen, and
-// the whole is stretched by whole cells: each picture pixel becomes one cell.
+// DIB kept with the box, the lines are drawn on it as the overlay draws them
+// on the screen, and the whole is stretched by whole cells: each picture
+// pixel becomes one cell.
 void Win32Backend::drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT& area) {
   const RECT r = clientRectOf(box);
   RECT overlap{};
@@ -374,41 +375,39 @@ void Win32Backend::drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT&
       const int px = firstX + x, py = firstY + y;
       *out++ = picture.contains(px, py) ? picture.at(px, py) & 0xFFFFFFu : outside;
     }
-  {
-    if (!view.lines.empty()) {
-      SetViewportOrgEx(memory, -firstX, -firstY, nullptr);
-      const RECT shown{firstX, firstY, firstX + countX, firstY + countY};
-      for (const ui::PictureLine& line : view.lines)
-        drawLinePixels(memory, line.x1, line.y1, line.x2, line.y2, line.width, ResolveColour(line.colour),
-                       shown);
-      SetViewportOrgEx(memory, 0, 0, nullptr);
-    }
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-    SetStretchBltMode(dc, COLORONCOLOR);
-    if (!StretchBlt(dc, left, top, countX * cell, countY * cell, memory, 0, 0, countX, countY, SRCCOPY))
-      ReportFailure("StretchBlt(picture box)");
-    if (view.grid) {
-      HBRUSH grid = brushFor(ResolveColour(box.gridColour()));
-      for (int i = 0; i < countX; ++i) {
-        const RECT line{left + i * cell, r.top, left + i * cell + 1, r.bottom};
-        FillRect(dc, &line, grid);
-      }
-      for (int i = 0; i < countY; ++i) {
-        const RECT line{r.left, top + i * cell, r.right, top + i * cell + 1};
-        FillRect(dc, &line, grid);
-      }
-    }
-    if (view.sourceOutline) {
-      // Around what shows of the cell's colour: over its grid lines, or just outside it.
-      const int x = r.left + view.cellOrigin.x + (view.grid ? 1 : 0);
-      const int y = r.top + view.cellOrigin.y + (view.grid ? 1 : 0);
-      const int size = cell - (view.grid ? 1 : 0);
-      const RECT frame{x - 1, y - 1, x + size + 1, y + size + 1};
-      FrameRect(dc, &frame, brushFor(ResolveColour(*view.sourceOutline)));
-    }
-    RestoreDC(dc, saved);
+  if (!view.lines.empty()) {
+    SetViewportOrgEx(memory, -firstX, -firstY, nullptr);
+    const RECT shown{firstX, firstY, firstX + countX, firstY + countY};
+    for (const ui::PictureLine& line : view.lines)
+      drawLinePixels(memory, line.x1, line.y1, line.x2, line.y2, line.width, ResolveColour(line.colour),
+                     shown);
+    SetViewportOrgEx(memory, 0, 0, nullptr);
   }
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  if (!StretchBlt(dc, left, top, countX * cell, countY * cell, memory, 0, 0, countX, countY, SRCCOPY))
+    ReportFailure("StretchBlt(picture box)");
+  if (view.grid) {
+    HBRUSH grid = brushFor(ResolveColour(box.gridColour()));
+    for (int i = 0; i < countX; ++i) {
+      const RECT line{left + i * cell, r.top, left + i * cell + 1, r.bottom};
+      FillRect(dc, &line, grid);
+    }
+    for (int i = 0; i < countY; ++i) {
+      const RECT line{r.left, top + i * cell, r.right, top + i * cell + 1};
+      FillRect(dc, &line, grid);
+    }
+  }
+  if (view.sourceOutline) {
+    // Around what shows of the cell's colour: over its grid lines, or just outside it.
+    const int x = r.left + view.cellOrigin.x + (view.grid ? 1 : 0);
+    const int y = r.top + view.cellOrigin.y + (view.grid ? 1 : 0);
+    const int size = cell - (view.grid ? 1 : 0);
+    const RECT frame{x - 1, y - 1, x + size + 1, y + size + 1};
+    FrameRect(dc, &frame, brushFor(ResolveColour(*view.sourceOutline)));
+  }
+  RestoreDC(dc, saved);
 }
 
 }  // namespace zk::win32
