@@ -205,6 +205,20 @@ TEST(Loupe, GrowsWithTheDpi) {
   EXPECT_EQ(loupe.picView.view().cellSize, 12);
 }
 
+TEST(Loupe, TakesItsNewSizeAboveTheOverlayRaisedAgainWhenTheScreensDpiChanges) {
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  const int overlayRaised = s.backend.record(s.app.frmScale).topmostCalls;
+  const int loupeRaised = s.backend.record(s.loupe()).topmostCalls;
+  s.backend.changeScreenScale(s.desktop, 10.0, 10.0);  // 96 to 144 dpi
+  ASSERT_EQ(s.backend.record(s.app.frmScale).topmostCalls, overlayRaised + 1);
+  EXPECT_EQ(s.backend.record(s.loupe()).topmostCalls, loupeRaised + 1);
+  const FrmLoupe& loupe = s.loupe();
+  EXPECT_EQ((std::vector<int>{loupe.left() / 10, loupe.top() / 10, loupe.width() / 10, loupe.height() / 10}),
+            (std::vector<int>{136, 136, 252, 282}));
+}
+
 TEST(Loupe, FollowsAtTheRulersPaceFastWhileMovingSlowAtRest) {
   LoupeSession s;
   s.app.options.loupeShown = true;
