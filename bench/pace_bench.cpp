@@ -2,15 +2,17 @@
 // against a floor: a plain layered top-most full-screen window whose 10 ms
 // timer reads the pointer and invalidates the two one-pixel lines of a
 // crosshair, where they were and where they are, when it moved. Phases of the
-// floor and of the overlay's ruler alternate, first with the pointer moving
-// (bench/pointer_mover.py moves it through X, told by the lines this program
-// prints that start with "@pointer"), then at rest, where a phase with nobody
-// ticking shows what the system spends anyway; each phase counts the mouse
-// moves, ticks and messages it saw and what they cost the process and the
-// wineserver, and names itself in the wineserver's trace for
-// bench/server_requests.py. Then the screen picture against a bare BitBlt of
-// the screen, the windows stepping aside for a retake, the snap rule's reads
-// and allocations, and the picture's memory.
+// floor, of the overlay's ruler and of the loupe (the ruler off) alternate,
+// first with the pointer moving (bench/pointer_mover.py moves it through X,
+// told by the lines this program prints that start with "@pointer"), then at
+// rest, where a phase with nobody ticking shows what the system spends
+// anyway; each phase counts the mouse moves, ticks and messages it saw and
+// what they cost the process and the wineserver, and names itself in the
+// wineserver's trace for bench/server_requests.py. The ruler is held against
+// the floor, the loupe against the ruler. Then the screen picture against a
+// bare BitBlt of the screen, the windows stepping aside for a retake, the
+// snap rule's reads and allocations, and the memory the overlay holds while
+// it is open and gives back when it closes.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <psapi.h>
@@ -27,6 +29,7 @@
 
 #include "app/wiring.h"
 #include "bench_timing.h"
+#include "overlay/loupe.h"
 #include "overlay/overlay.h"
 #include "overlay/ruler.h"
 #include "overlay/snapping.h"
@@ -127,11 +130,13 @@ void CreateFloor() {
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = L"ZelkoraBench.Floor";
-  RegisterClassW(&wc);
+  if (!g_floor.back) {
+    RegisterClassW(&wc);
+    g_floor.back = CreateSolidBrush(RGB(255, 255, 0));
+    g_floor.line = CreateSolidBrush(RGB(0, 192, 0));
+  }
   g_floor.width = GetSystemMetrics(SM_CXSCREEN);
   g_floor.height = GetSystemMetrics(SM_CYSCREEN);
-  g_floor.back = CreateSolidBrush(RGB(255, 255, 0));
-  g_floor.line = CreateSolidBrush(RGB(0, 192, 0));
   g_floor.hwnd =
       CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, L"floor", WS_POPUP,
                       0, 0, g_floor.width, g_floor.height, nullptr, nullptr, wc.hInstance, nullptr);
@@ -214,11 +219,23 @@ struct Subject {
   Tally moving, resting;
 };
 
-// Whose timer ticks in a phase: the floor's, the ruler's, or nobody's, which
-// shows what the system costs meanwhile anyway.
-enum class Who { Floor, Ruler, Nobody };
+// Whose timer ticks in a phase: the floor's, the ruler's, the loupe's (the
+// ruler off), or nobody's, which shows what the system costs meanwhile anyway.
+enum class Who { Floor, Ruler, Loupe, Nobody };
 
-const char* NameOf(Who who) { return who == Who::Floor ? "floor" : who == Who::Ruler ? "ruler" : "nobody"; }
+const char* NameOf(Who who) {
+  switch (who) {
+    case Who::Floor:
+      return "floor";
+    case Who::Ruler:
+      return "ruler";
+    case Who::Loupe:
+      return "loupe";
+    case Who::Nobody:
+      break;
+  }
+  return "nobody";
+}
 
 struct Counters {
   long long moves = 0, ticks = 0;
@@ -227,15 +244,23 @@ struct Counters {
 class PaceBench {
  public:
   PaceBench(zk::App& app) : app_(app), scale_(app.frmScale) {
+    // The loupe is click-through: the overlay sees the mouse for both.
     auto moved = scale_.onMouseMove;
     scale_.onMouseMove = [this, moved](const zk::ui::MouseEvent& e) {
       ++ruler_.moves;
+      ++loupe_.moves;
       if (moved) moved(e);
     };
     auto ticked = scale_.Timer1.onTimer;
     scale_.Timer1.onTimer = [this, ticked] {
       ++ruler_.ticks;
       if (ticked) ticked();
+    };
+    zk::ui::Timer& follow = app.frmLoupe.tmrFollow;
+    auto followed = follow.onTimer;
+    follow.onTimer = [this, followed] {
+      ++loupe_.ticks;
+      if (followed) followed();
     };
   }
 
@@ -271,16 +296,20 @@ class PaceBench {
  private:
   Counters counters(Who who) const {
     if (who == Who::Ruler) return ruler_;
+    if (who == Who::Loupe) return loupe_;
     return {g_floor.moves, g_floor.ticks};
   }
   void bringForward(Who who) {
     zk::ui::MenuItem& item = app_.frmMnu.mnuRuler;
-    if (who == Who::Ruler) {
+    const bool overlay = who == Who::Ruler || who == Who::Loupe;
+    if (item.checked() != (who == Who::Ruler)) item.click();
+    if (app_.options.loupeShown != (who == Who::Loupe)) zk::ToggleLoupe(app_);
+    if (overlay) {
       KillTimer(g_floor.hwnd, 1);
       scale_.setTopmostInPlace();
-      if (!item.checked()) item.click();
+      // Above the overlay again.
+      if (who == Who::Loupe) zk::UpdateLoupe(app_, true);
     } else {
-      if (item.checked()) item.click();
       SetWindowPos(g_floor.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       if (who == Who::Floor)
         SetTimer(g_floor.hwnd, 1, 10, nullptr);
@@ -292,16 +321,36 @@ class PaceBench {
 
   zk::App& app_;
   zk::FrmScale& scale_;
-  Counters ruler_;
+  Counters ruler_, loupe_;
 };
+
+// The loupe shown and still, its window moved a pixel back and forth by bare
+// SetWindowPos calls and nothing else: what following the pointer costs the
+// window system whatever the program does (bench/server_requests.py counts
+// the requests between the marks).
+void MoveTheLoupesWindow(zk::App& app, int moves) {
+  if (!app.options.loupeShown) zk::ToggleLoupe(app);
+  zk::UpdateLoupe(app, true);
+  app.frmLoupe.tmrFollow.setRunning(false);
+  RunFor(300);
+  HWND loupe = reinterpret_cast<HWND>(app.frmLoupe.handle());
+  RECT at{};
+  GetWindowRect(loupe, &at);
+  MarkTrace("window", false, "begin");
+  for (int i = 0; i < moves; ++i)
+    SetWindowPos(loupe, nullptr, at.left + (i & 1), at.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  MarkTrace("window", false, "end");
+  RunFor(300);
+  zk::ToggleLoupe(app);
+}
 
 double PerSecond(double value, const Tally& t) { return t.seconds > 0 ? value / t.seconds : 0; }
 double Per(double value, long long count) { return count > 0 ? value / static_cast<double>(count) : 0; }
 double Ratio(double a, double b) { return b != 0 ? a / b : 0; }
 
-void PrintRow(const char* what, double floorValue, double rulerValue, const char* unit) {
-  std::printf("  %-34s %10.2f %10.2f %8.2fx  %s\n", what, floorValue, rulerValue,
-              Ratio(rulerValue, floorValue), unit);
+void PrintRow(const char* what, double baseValue, double subjectValue, const char* unit) {
+  std::printf("  %-36s %10.2f %10.2f %8.2fx  %s\n", what, baseValue, subjectValue,
+              Ratio(subjectValue, baseValue), unit);
 }
 
 // A tick's cost above what the system spends meanwhile with nobody ticking.
@@ -310,39 +359,51 @@ double PerTickAboveIdle(double value, const Tally& t, double idlePerSecond) {
   return ticksPerSecond > 0 ? (PerSecond(value, t) - idlePerSecond) / ticksPerSecond : 0;
 }
 
-void PrintPace(const Subject& floor, const Subject& ruler, const Tally& idle, bool moving) {
-  const Tally& f = moving ? floor.moving : floor.resting;
-  const Tally& r = moving ? ruler.moving : ruler.resting;
-  const bool server = f.costs.serverCpuMs >= 0 && f.costs.serverSwitches >= 0;
+// What one tick, or one pointer move, costs each of the two.
+void PrintShares(const Tally& b, const Tally& s, bool server, const char* per, long long Tally::*unit) {
   const auto n = [](long long v) { return static_cast<double>(v); };
-  std::printf("%s (%.1f s each):                 floor      ruler    ratio\n",
-              moving ? "pointer moving" : "pointer at rest", f.seconds);
-  PrintRow("mouse moves seen", PerSecond(n(f.moves), f), PerSecond(n(r.moves), r), "/s");
-  PrintRow("ticks", PerSecond(n(f.ticks), f), PerSecond(n(r.ticks), r), "/s");
-  PrintRow("paints", PerSecond(n(f.messages.paints), f), PerSecond(n(r.messages.paints), r), "/s");
-  PrintRow("other messages", PerSecond(n(f.messages.others), f), PerSecond(n(r.messages.others), r), "/s");
-  PrintRow("CPU", PerSecond(f.costs.cpuMs, f), PerSecond(r.costs.cpuMs, r), "ms/s");
-  PrintRow("context switches", PerSecond(n(f.costs.switches), f), PerSecond(n(r.costs.switches), r), "/s");
+  char what[64];
+  std::snprintf(what, sizeof what, "CPU %s", per);
+  PrintRow(what, Per(b.costs.cpuMs, b.*unit), Per(s.costs.cpuMs, s.*unit), "ms");
+  std::snprintf(what, sizeof what, "messages %s", per);
+  PrintRow(what, Per(n(b.messages.all()), b.*unit), Per(n(s.messages.all()), s.*unit), "");
+  std::snprintf(what, sizeof what, "context switches %s", per);
+  PrintRow(what, Per(n(b.costs.switches), b.*unit), Per(n(s.costs.switches), s.*unit), "");
+  if (!server) return;
+  PrintRow("  wineserver CPU", Per(b.costs.serverCpuMs, b.*unit), Per(s.costs.serverCpuMs, s.*unit), "ms");
+  PrintRow("  wineserver context switches", Per(n(b.costs.serverSwitches), b.*unit),
+           Per(n(s.costs.serverSwitches), s.*unit), "");
+}
+
+void PrintPace(const Subject& base, const Subject& subject, const Tally& idle, bool moving) {
+  const Tally& b = moving ? base.moving : base.resting;
+  const Tally& s = moving ? subject.moving : subject.resting;
+  const bool server = b.costs.serverCpuMs >= 0 && b.costs.serverSwitches >= 0;
+  const auto n = [](long long v) { return static_cast<double>(v); };
+  std::printf("%-16s (%.1f s each):                 %10s %10s    ratio\n",
+              moving ? "pointer moving" : "pointer at rest", b.seconds, base.name, subject.name);
+  PrintRow("mouse moves seen", PerSecond(n(b.moves), b), PerSecond(n(s.moves), s), "/s");
+  PrintRow("ticks", PerSecond(n(b.ticks), b), PerSecond(n(s.ticks), s), "/s");
+  PrintRow("paints", PerSecond(n(b.messages.paints), b), PerSecond(n(s.messages.paints), s), "/s");
+  PrintRow("other messages", PerSecond(n(b.messages.others), b), PerSecond(n(s.messages.others), s), "/s");
+  PrintRow("CPU", PerSecond(b.costs.cpuMs, b), PerSecond(s.costs.cpuMs, s), "ms/s");
+  PrintRow("context switches", PerSecond(n(b.costs.switches), b), PerSecond(n(s.costs.switches), s), "/s");
   if (server) {
-    PrintRow("wineserver CPU", PerSecond(f.costs.serverCpuMs, f), PerSecond(r.costs.serverCpuMs, r), "ms/s");
-    PrintRow("wineserver context switches", PerSecond(n(f.costs.serverSwitches), f),
-             PerSecond(n(r.costs.serverSwitches), r), "/s");
+    PrintRow("wineserver CPU", PerSecond(b.costs.serverCpuMs, b), PerSecond(s.costs.serverCpuMs, s), "ms/s");
+    PrintRow("wineserver context switches", PerSecond(n(b.costs.serverSwitches), b),
+             PerSecond(n(s.costs.serverSwitches), s), "/s");
   }
   if (moving) {
-    PrintRow("messages a pointer move", Per(n(f.messages.all()), f.moves), Per(n(r.messages.all()), r.moves),
-             "");
-    PrintRow("context switches a pointer move", Per(n(f.costs.switches), f.moves),
-             Per(n(r.costs.switches), r.moves), "");
-    PrintRow("  and the wineserver's", Per(n(f.costs.serverSwitches), f.moves),
-             Per(n(r.costs.serverSwitches), r.moves), "");
+    PrintShares(b, s, server, "a pointer move", &Tally::moves);
+    PrintShares(b, s, server, "a tick", &Tally::ticks);
     return;
   }
-  PrintRow("context switches a tick", Per(n(f.costs.switches), f.ticks), Per(n(r.costs.switches), r.ticks),
+  PrintRow("context switches a tick", Per(n(b.costs.switches), b.ticks), Per(n(s.costs.switches), s.ticks),
            "");
-  PrintRow("  and the wineserver's", Per(n(f.costs.serverSwitches), f.ticks),
-           Per(n(r.costs.serverSwitches), r.ticks), "");
-  // The ruler ticks a tenth as often as the floor: what goes on anyway
-  // weighs ten times as much on each of its ticks.
+  PrintRow("  and the wineserver's", Per(n(b.costs.serverSwitches), b.ticks),
+           Per(n(s.costs.serverSwitches), s.ticks), "");
+  // A resting overlay ticks a tenth as often as the floor: what goes on
+  // anyway weighs ten times as much on each of its ticks.
   std::printf("  nobody ticking: CPU %.2f ms/s, %.2f context switches/s", PerSecond(idle.costs.cpuMs, idle),
               PerSecond(n(idle.costs.switches), idle));
   if (server)
@@ -350,12 +411,12 @@ void PrintPace(const Subject& floor, const Subject& ruler, const Tally& idle, bo
                 PerSecond(n(idle.costs.serverSwitches), idle));
   std::printf("\n");
   PrintRow("context switches a tick above that",
-           PerTickAboveIdle(n(f.costs.switches), f, PerSecond(n(idle.costs.switches), idle)),
-           PerTickAboveIdle(n(r.costs.switches), r, PerSecond(n(idle.costs.switches), idle)), "");
+           PerTickAboveIdle(n(b.costs.switches), b, PerSecond(n(idle.costs.switches), idle)),
+           PerTickAboveIdle(n(s.costs.switches), s, PerSecond(n(idle.costs.switches), idle)), "");
   if (server)
     PrintRow("  and the wineserver's",
-             PerTickAboveIdle(n(f.costs.serverSwitches), f, PerSecond(n(idle.costs.serverSwitches), idle)),
-             PerTickAboveIdle(n(r.costs.serverSwitches), r, PerSecond(n(idle.costs.serverSwitches), idle)),
+             PerTickAboveIdle(n(b.costs.serverSwitches), b, PerSecond(n(idle.costs.serverSwitches), idle)),
+             PerTickAboveIdle(n(s.costs.serverSwitches), s, PerSecond(n(idle.costs.serverSwitches), idle)),
              "");
 }
 
@@ -476,6 +537,66 @@ void BenchSnap(int clicks) {
               most, 2 * (2 * options.radius + 3));
   std::printf("  %lld allocations in all the clicks (checksum %lld)\n", allocations, sum % 10);
 }
+
+// --- the overlay's memory ---
+
+void PrintMemoryRow(const char* what, double before, double during, const char* state, double after) {
+  std::printf("  %-30s %7.1f MB before, %7.1f MB %s (%+.1f), %7.1f MB after (%+.1f)\n", what, before, during,
+              state, during - before, after, after - before);
+}
+
+// What the overlay holds while it is open, with the ruler and the loupe shown
+// and painted, and that it gives all of it back when it closes, from before
+// its first opening on; beside what
+// Wine itself keeps for a plain full-screen layered window (the floor's): a
+// surface of the window's size in the process, where Windows keeps one
+// outside it. The commit charge counts what Windows code allocates; under
+// Wine the window system's own memory (bitmaps among it) lives outside it and
+// only the resident set shows it.
+void BenchOverlayMemory(zk::App& app, int rounds) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const double screenMb = width * height * 4.0 / (1024 * 1024);
+  RunFor(500);
+  const Memory closed = MemoryNow();
+  CreateFloor();
+  RunFor(500);
+  const Memory floorShown = MemoryNow();
+  DestroyWindow(g_floor.hwnd);
+  g_floor.hwnd = nullptr;
+  RunFor(500);
+  const Memory floorGone = MemoryNow();
+  std::printf("memory (a screen of 32-bit pixels is %.1f MB):\n", screenMb);
+  PrintMemoryRow("the floor's window, commit", closed.commitMb, floorShown.commitMb, "shown",
+                 floorGone.commitMb);
+  if (closed.residentMb >= 0)
+    PrintMemoryRow("               resident", closed.residentMb, floorShown.residentMb, "shown",
+                   floorGone.residentMb);
+  app.settings.rulerShown = 1;
+  app.options.loupeShown = true;
+  Memory first, held, after;
+  for (int round = 0; round < rounds; ++round) {
+    const Memory before = MemoryNow();
+    if (round == 0) first = before;
+    SetCursorPos(kPointerX, kPointerY);
+    zk::OpenOverlay(app);
+    RunFor(800);
+    held = MemoryNow();
+    zk::CloseOverlay(app);
+    RunFor(500);
+    after = MemoryNow();
+    char what[64];
+    std::snprintf(what, sizeof what, "the overlay (%d), commit", round + 1);
+    PrintMemoryRow(what, before.commitMb, held.commitMb, "open", after.commitMb);
+    if (before.residentMb >= 0)
+      PrintMemoryRow("               resident", before.residentMb, held.residentMb, "open", after.residentMb);
+  }
+  std::printf("  open, the ruler and the loupe shown: the picture is %.1f MB; beyond it %+.1f MB of commit",
+              screenMb, held.commitMb - first.commitMb - screenMb);
+  if (first.residentMb >= 0)
+    std::printf(", %+.1f MB resident", held.residentMb - first.residentMb - screenMb);
+  std::printf("\n  closed again after %d openings: %+.1f MB of commit, %+.1f MB resident against the first\n",
+              rounds, after.commitMb - first.commitMb, after.residentMb - first.residentMb);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -491,30 +612,42 @@ int main(int argc, char** argv) {
   app.settings.pointWidth = 1;
   app.settings.rulerColour = 4;
   app.frmMain.txtHosei.setText("1.00");
+  // Before the overlay has ever been open.
+  if (!paceOnly) BenchOverlayMemory(app, 3);
+  app.settings.rulerShown = 0;
+  app.options.loupeShown = false;
   SetCursorPos(kPointerX, kPointerY);
   zk::OpenOverlay(app);
   CreateFloor();
   PaceBench bench(app);
 
-  Subject floor{"floor", {}, {}}, ruler{"ruler", {}, {}};
+  Subject floor{"floor", {}, {}}, ruler{"ruler", {}, {}}, loupe{"loupe", {}, {}};
   Tally idle;
   for (int round = 0; round < rounds; ++round) {
     bench.phase(Who::Floor, true, phaseMs, floor.moving);
     bench.phase(Who::Ruler, true, phaseMs, ruler.moving);
+    bench.phase(Who::Loupe, true, phaseMs, loupe.moving);
   }
   for (int round = 0; round < rounds; ++round) {
     bench.phase(Who::Floor, false, phaseMs, floor.resting);
     bench.phase(Who::Ruler, false, phaseMs, ruler.resting);
+    bench.phase(Who::Loupe, false, phaseMs, loupe.resting);
     bench.phase(Who::Nobody, false, phaseMs, idle);
   }
   TellMover("QUIT");
-  std::printf("pace: the floor and the overlay's ruler, %d phases of %.1f s each, alternating\n", rounds,
-              phaseMs / 1000.0);
+  std::printf("pace: the floor, the overlay's ruler and its loupe, %d phases of %.1f s each, alternating\n",
+              rounds, phaseMs / 1000.0);
+  std::printf("the ruler against the floor:\n");
   PrintPace(floor, ruler, idle, true);
   PrintPace(floor, ruler, idle, false);
+  std::printf("the loupe (the ruler off) against the ruler:\n");
+  PrintPace(ruler, loupe, idle, true);
+  PrintPace(ruler, loupe, idle, false);
 
   KillTimer(g_floor.hwnd, 1);
   DestroyWindow(g_floor.hwnd);
+  g_floor.hwnd = nullptr;
+  if (paceOnly) MoveTheLoupesWindow(app, 50);
   if (!paceOnly) {
     BenchPicture(app, 10);
     BenchSnap(200000);

@@ -5,8 +5,10 @@ started in its debug mode, which writes down every request it is sent; the
 bench names the start and the end of each phase in that trace (a global atom
 "zelkora-pace floor moving begin" and so on). For each phase it prints the
 requests of the bench's thread a pointer move (pointer moving) or a tick (at
-rest), in all and by request, the floor's beside the ruler's. A request is a
-round trip: the thread writes to the server and sleeps until it answers.
+rest), in all and by request, the floor's, the ruler's and the loupe's side by
+side, and what a bare move of the loupe's window costs (the bench marks a run
+of SetWindowPos calls "zelkora-pace window rest"). A request is a round trip:
+the thread writes to the server and sleeps until it answers.
 
     python3 server_requests.py --exe zelkora_pace_bench.exe [--ms 2000] [--phases 1]
 
@@ -75,29 +77,51 @@ def count(trace_path: str) -> dict[tuple[str, str], Phase]:
     return phases
 
 
+SUBJECTS = ("floor", "ruler", "loupe")
+
+
 def report(phases: dict[tuple[str, str], Phase], ms: int, count_of_phases: int) -> None:
+    ruler_tick = 0.0
     print("wineserver requests of the pace bench's thread (a traced run, %d phase(s) of %.1f s each):"
           % (count_of_phases, ms / 1000.0))
     for state, per in (("moving", "a pointer move"), ("rest", "a tick")):
-        floor = phases.get(("floor", state), Phase())
-        ruler = phases.get(("ruler", state), Phase())
+        subjects = [phases.get((who, state), Phase()) for who in SUBJECTS]
 
         def share(p: Phase, n: int) -> float:
             unit = p.moves if state == "moving" else p.ticks
             return n / unit if unit else 0.0
 
-        print("pointer %s:                                 floor      ruler" % ("moving" if state == "moving" else "at rest"))
-        print("  %-38s %10d %10d" % ("pointer moves", floor.moves, ruler.moves))
-        print("  %-38s %10d %10d" % ("ticks", floor.ticks, ruler.ticks))
-        print("  %-38s %10.2f %10.2f" % ("requests " + per, share(floor, sum(floor.requests.values())),
-                                          share(ruler, sum(ruler.requests.values()))))
-        names = set(floor.requests) | set(ruler.requests)
-        rows = sorted(names, key=lambda n: -(share(floor, floor.requests[n]) + share(ruler, ruler.requests[n])))
+        def row(what: str, values: list[float], digits: int) -> None:
+            cells = "".join("%11.*f" % (digits, v) for v in values)
+            print("  %-38s%s" % (what, cells))
+
+        print("pointer %-34s%s" % ("moving:" if state == "moving" else "at rest:",
+                                     "".join("%11s" % who for who in SUBJECTS)))
+        row("pointer moves", [p.moves for p in subjects], 0)
+        row("ticks", [p.ticks for p in subjects], 0)
+        row("requests " + per, [share(p, sum(p.requests.values())) for p in subjects], 2)
+        names = set().union(*(p.requests for p in subjects))
+        rows = sorted(names, key=lambda n: -sum(share(p, p.requests[n]) for p in subjects))
         for name in rows:
-            f, r = share(floor, floor.requests[name]), share(ruler, ruler.requests[name])
-            if max(f, r) >= 0.05:
-                print("    %-36s %10.2f %10.2f" % (name, f, r))
-        print("  %-38s %10d %10d" % ("other threads' requests meanwhile", floor.others, ruler.others))
+            values = [share(p, p.requests[name]) for p in subjects]
+            if max(values) >= 0.05:
+                row("  " + name, values, 2)
+        row("other threads' requests meanwhile", [p.others for p in subjects], 0)
+        ruler, loupe = subjects[1], subjects[2]
+        print("  the loupe's requests %s against the ruler's: %.2fx"
+              % (per, share(loupe, sum(loupe.requests.values()))
+                 / max(share(ruler, sum(ruler.requests.values())), 1e-9)))
+        if state == "moving":
+            ruler_tick = share(ruler, sum(ruler.requests.values()))
+    window = phases.get(("window", "rest"))
+    if window and window.requests["set_window_pos"]:
+        moves = window.requests["set_window_pos"]
+        total = sum(window.requests.values())
+        print("a bare move of the loupe's window (SetWindowPos alone, %d of them): %.2f requests,"
+              " %.2fx the ruler's whole moving tick" % (moves, total / moves, total / moves / max(ruler_tick, 1e-9)))
+        for name, n in window.requests.most_common():
+            if n / moves >= 0.05:
+                print("    %-36s %10.2f" % (name, n / moves))
 
 
 def stop_server() -> None:

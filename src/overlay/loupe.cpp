@@ -63,8 +63,8 @@ ui::PictureBoxView ViewAt(const App& app, PixelPoint pointer, int viewSize, Scre
   return view;
 }
 
-// The loupe to the pointer: moved only when its place changes, repainted
-// only when its view does.
+// The loupe to the pointer: moved only when its place changes, raised only
+// when asked to, repainted only when its view does.
 void FollowPointer(App& app, PixelPoint pointer, bool raise) {
   FrmLoupe& loupe = app.frmLoupe;
   const ScreenMetrics screen = app.services.screen();
@@ -77,11 +77,18 @@ void FollowPointer(App& app, PixelPoint pointer, bool raise) {
       LoupePosition(pointer, size.width, size.height, TwipsToPixels(kGapTwips, screen.twipsPerPixelX),
                     screen.widthPx, screen.heightPx);
   PlacementAids& aids = app.placementAids;
-  if (raise || !aids.loupePlaced || at.x != aids.loupeAt.x || at.y != aids.loupeAt.y) {
+  if (raise || !aids.loupePlaced) {
     loupe.setTopmostPixels(at.x, at.y, size.width, size.height);
-    aids.loupeAt = at;
-    aids.loupePlaced = true;
+  } else if (at.x != aids.loupeAt.x || at.y != aids.loupeAt.y) {
+    // Following is a move: the z-order stays as the last raise left it, and
+    // asserting it again at every pixel costs the window system a search
+    // of every window.
+    loupe.move(PixelsToTwips(at.x, screen.twipsPerPixelX), PixelsToTwips(at.y, screen.twipsPerPixelY),
+               PixelsToTwips(size.width, screen.twipsPerPixelX),
+               PixelsToTwips(size.height, screen.twipsPerPixelY));
   }
+  aids.loupeAt = at;
+  aids.loupePlaced = true;
   loupe.picView.setView(ViewAt(app, pointer, size.view, pointed, screen));
   loupe.lblPlace.setCaption(PixelPlaceText(pointer.x, pointer.y));
   loupe.lblColour.setCaption(onPicture ? HexColourText(pointed) : std::string());

@@ -105,7 +105,11 @@ void WireOverlay(App& app) {
     // The result window was raised above it; a marker may have moved.
     UpdateLoupe(app, true);
   };
-  scale.onScreenScaleChanged = [&app](double oldX, double oldY) { FollowScreenScale(app, oldX, oldY); };
+  scale.onScreenScaleChanged = [&app](double oldX, double oldY) {
+    FollowScreenScale(app, oldX, oldY);
+    // Its new size, above the overlay raised again.
+    UpdateLoupe(app, true);
+  };
   scale.onMouseMove = [&app](const ui::MouseEvent&) {
     RulerMouseMoved(app);
     LoupeMouseMoved(app);

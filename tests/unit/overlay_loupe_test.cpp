@@ -113,9 +113,11 @@ TEST(Loupe, RepaintsOnlyWhenThePointersPixelTheZoomOrAMarkerChanged) {
   const std::size_t first = s.draws().size();
   ASSERT_GE(first, 1u);
   const int moves = s.backend.record(s.loupe()).topmostCalls;
+  const int changes = s.backend.record(s.loupe()).changes;
   for (int i = 0; i < 5; ++i) s.backend.tickTimers(s.desktop);
   EXPECT_EQ(s.draws().size(), first) << "a pointer at rest repaints nothing";
   EXPECT_EQ(s.backend.record(s.loupe()).topmostCalls, moves) << "nor moves the window";
+  EXPECT_EQ(s.backend.record(s.loupe()).changes, changes) << "nor changes it in any way";
   s.moveTo(101, 100);
   EXPECT_EQ(s.draws().size(), first + 1);
   s.app.frmScale.onMouseWheel(120, 0);
@@ -126,6 +128,26 @@ TEST(Loupe, RepaintsOnlyWhenThePointersPixelTheZoomOrAMarkerChanged) {
   EXPECT_EQ(s.draws().size(), first + 4);
   s.backend.tickTimers(s.desktop);
   EXPECT_EQ(s.draws().size(), first + 4);
+}
+
+TEST(Loupe, FollowsThePointerByMovingAndIsRaisedOnlyAsItShowsOrWhenAWindowMayHaveComeAboveIt) {
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  const int raised = s.backend.record(s.loupe()).topmostCalls;
+  ASSERT_GE(raised, 1) << "on top as it shows";
+  const FollowCase cases[] = {{{101, 100}, {125, 124, 168, 188}},
+                              {{102, 103}, {126, 127, 168, 188}},
+                              {{1800, 1000}, {1608, 788, 168, 188}}};
+  for (const FollowCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pointer.x << "," << c.pointer.y);
+    s.moveTo(c.pointer.x, c.pointer.y);
+    EXPECT_EQ(s.place(), c.place);
+  }
+  EXPECT_EQ(s.backend.record(s.loupe()).topmostCalls, raised) << "following asserts no z-order";
+  s.press(ui::kLeftButton, {1800, 1000});  // the result window may have come up
+  EXPECT_EQ(s.backend.record(s.loupe()).topmostCalls, raised + 1);
+  EXPECT_EQ(s.place(), (std::vector<int>{1608, 788, 168, 188}));
 }
 
 TEST(Loupe, ShowsThePointersPixelInTheCentreCellOutlinedAndTheMarkersOnTheirPixels) {
@@ -181,6 +203,20 @@ TEST(Loupe, GrowsWithTheDpi) {
   EXPECT_EQ((std::vector<int>{loupe.left() / 10, loupe.top() / 10, loupe.width() / 10, loupe.height() / 10}),
             (std::vector<int>{136, 136, 252, 282}));
   EXPECT_EQ(loupe.picView.view().cellSize, 12);
+}
+
+TEST(Loupe, TakesItsNewSizeAboveTheOverlayRaisedAgainWhenTheScreensDpiChanges) {
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  const int overlayRaised = s.backend.record(s.app.frmScale).topmostCalls;
+  const int loupeRaised = s.backend.record(s.loupe()).topmostCalls;
+  s.backend.changeScreenScale(s.desktop, 10.0, 10.0);  // 96 to 144 dpi
+  ASSERT_EQ(s.backend.record(s.app.frmScale).topmostCalls, overlayRaised + 1);
+  EXPECT_EQ(s.backend.record(s.loupe()).topmostCalls, loupeRaised + 1);
+  const FrmLoupe& loupe = s.loupe();
+  EXPECT_EQ((std::vector<int>{loupe.left() / 10, loupe.top() / 10, loupe.width() / 10, loupe.height() / 10}),
+            (std::vector<int>{136, 136, 252, 282}));
 }
 
 TEST(Loupe, FollowsAtTheRulersPaceFastWhileMovingSlowAtRest) {

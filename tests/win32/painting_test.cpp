@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -234,27 +236,181 @@ TEST_F(DrawnWindow, EachPaintLeavesOnTheWindowWhatTheFormDrawsNow) {
   }
 }
 
-int g_bitmapsMade = 0;
+// The bitmaps the program makes to paint through, counted with their size:
+// DIB sections, and compatible bitmaps where it makes any.
+struct BitmapLog {
+  int made = 0;
+  long long mostPixels = 0;
+  void note(long long width, long long height) {
+    ++made;
+    mostPixels = std::max(mostPixels, width * std::abs(height));
+  }
+};
+BitmapLog g_bitmaps;
+using CreateDIBSectionFn = HBITMAP(WINAPI*)(HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD);
 using CreateCompatibleBitmapFn = HBITMAP(WINAPI*)(HDC, int, int);
+CreateDIBSectionFn g_createDIBSection = nullptr;
 CreateCompatibleBitmapFn g_createCompatibleBitmap = nullptr;
 
+HBITMAP WINAPI CountedCreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
+                                       HANDLE section, DWORD offset) {
+  g_bitmaps.note(info->bmiHeader.biWidth, info->bmiHeader.biHeight);
+  return g_createDIBSection(dc, info, usage, bits, section, offset);
+}
 HBITMAP WINAPI CountedCreateCompatibleBitmap(HDC dc, int cx, int cy) {
-  ++g_bitmapsMade;
+  g_bitmaps.note(cx, cy);
   return g_createCompatibleBitmap(dc, cx, cy);
 }
 
+class CountBitmaps {
+ public:
+  CountBitmaps()
+      : dib_("gdi32.dll", "CreateDIBSection", &CountedCreateDIBSection),
+        compatible_("gdi32.dll", "CreateCompatibleBitmap", &CountedCreateCompatibleBitmap) {
+    g_bitmaps = {};
+    g_createDIBSection = dib_.original();
+    g_createCompatibleBitmap = compatible_.original();
+  }
+  bool active() const { return dib_.active(); }
+
+ private:
+  ImportHook<CreateDIBSectionFn> dib_;
+  ImportHook<CreateCompatibleBitmapFn> compatible_;
+};
+
 TEST_F(DrawnWindow, RepaintingAMovedMarkerMakesNoNewBitmap) {
-  g_bitmapsMade = 0;
-  ImportHook<CreateCompatibleBitmapFn> hook("gdi32.dll", "CreateCompatibleBitmap",
-                                            &CountedCreateCompatibleBitmap);
-  ASSERT_TRUE(hook.active()) << "CreateCompatibleBitmap is no import of this program";
-  g_createCompatibleBitmap = hook.original();
+  CountBitmaps count;
+  ASSERT_TRUE(count.active()) << "CreateDIBSection is no import of this program";
   for (float x : {1500.0f, 3000.0f, 4500.0f}) {
     PlaceMarker(form, x, 2250);
     settle();
   }
-  EXPECT_EQ(g_bitmapsMade, 0) << "the window was painted before; its buffer serves again";
+  EXPECT_EQ(g_bitmaps.made, 0) << "the window was painted before; its buffer serves again";
   ASSERT_EQ(WindowPixels(hwnd, client), DrawnPixels(hwnd, client));
 }
+
+// --- a window the size of a screen ---
+
+// A ruler's two lines across the whole window, a marker and a wide slanted
+// line, on 1800 x 1000 pixels.
+class ScreenForm : public ui::Form {
+ public:
+  ScreenForm(ui::Desktop& d, double tppX, double tppY)
+      : ui::Form(d, "frmScreen"),
+        level(*this, "LineX"),
+        upright(*this, "LineY"),
+        lx(*this, "lx"),
+        ly(*this, "ly"),
+        slant(*this, "linSlant"),
+        box(*this, "shpBox"),
+        tppX_(tppX),
+        tppY_(tppY) {
+    borderStyle = ui::BorderStyle::None;
+    move(0, 0, x(1800), y(1000));
+    setBackColor(0xC0FFFF);
+    level.setBorderColor(0x00A000);
+    upright.setBorderColor(0x00A000);
+    slant.setBorderWidth(4);
+    slant.setBorderColor(0xFF0000);
+    box.move(x(1500), y(100), x(200), y(800));
+    box.setBorderWidth(2);
+    box.setBorderColor(0x0000FF);
+    finishDesign();
+  }
+  float x(int px) const { return static_cast<float>(px * tppX_); }
+  float y(int px) const { return static_cast<float>(px * tppY_); }
+  void crossAt(int px, int py) {
+    level.setX1(0);
+    level.setX2(x(1800));
+    level.setY1(y(py));
+    level.setY2(y(py));
+    upright.setY1(0);
+    upright.setY2(y(1000));
+    upright.setX1(x(px));
+    upright.setX2(x(px));
+  }
+  ui::Line level, upright, lx, ly, slant;
+  ui::Shape box;
+
+ private:
+  double tppX_, tppY_;
+};
+
+struct ScreenWindow : Win32Desktop {
+  ScreenForm form{desktop, backend.twipsPerPixelX(), backend.twipsPerPixelY()};
+  HWND hwnd = nullptr;
+  RECT client{};
+
+  void SetUp() override {
+    form.load();
+    hwnd = HandleOf(form);
+    ASSERT_TRUE(hwnd);
+    form.crossAt(600, 400);
+    GetClientRect(hwnd, &client);
+  }
+  ~ScreenWindow() override { form.unload(); }
+};
+
+TEST_F(ScreenWindow, PaintsThroughBandsOfAtMost64RowsOfA1920PixelScreenAndLeavesWhatTheFormDraws) {
+  ASSERT_EQ(client.right, 1800);
+  ASSERT_EQ(client.bottom, 1000);
+  // Only the window's paints are counted, not the test's own bitmaps.
+  long long most = 0;
+  int made = 0;
+  const auto paint = [&] {
+    CountBitmaps count;
+    ASSERT_TRUE(count.active()) << "CreateDIBSection is no import of this program";
+    settle();
+    most = std::max(most, g_bitmaps.mostPixels);
+    made += g_bitmaps.made;
+  };
+  ShowWindow(hwnd, SW_SHOWNA);
+  paint();
+  EXPECT_GE(made, 1);
+  EXPECT_EQ(WindowPixels(hwnd, client), DrawnPixels(hwnd, client)) << "the first paint";
+
+  struct Case {
+    const char* what;
+    int crossX, crossY;
+    int markerWidth;
+    int slantFromX, slantFromY, slantToX, slantToY;
+  };
+  // Each step paints over what the one before left: the ruler moved by a
+  // pixel, by many, to the window's edges; a wide marker on it; a slanted
+  // line across many bands.
+  const Case cases[] = {
+      {"a pixel on", 601, 401, 1, 10, 10, 20, 20},
+      {"far", 1200, 900, 1, 10, 10, 20, 20},
+      {"at the edges", 0, 999, 6, 10, 10, 20, 20},
+      {"at the other edges", 1799, 0, 6, 100, 950, 1700, 30},
+      {"beside the shape", 1499, 500, 3, 1700, 30, 100, 950},
+      {"back", 600, 400, 1, 900, 0, 910, 999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.crossAt(c.crossX, c.crossY);
+    form.lx.setBorderWidth(c.markerWidth);
+    form.ly.setBorderWidth(c.markerWidth);
+    form.lx.setX1(form.x(c.crossX - 30));
+    form.lx.setX2(form.x(c.crossX + 30));
+    form.lx.setY1(form.y(c.crossY));
+    form.lx.setY2(form.y(c.crossY));
+    form.ly.setX1(form.x(c.crossX));
+    form.ly.setX2(form.x(c.crossX));
+    form.ly.setY1(form.y(c.crossY - 30));
+    form.ly.setY2(form.y(c.crossY + 30));
+    form.slant.setX1(form.x(c.slantFromX));
+    form.slant.setY1(form.y(c.slantFromY));
+    form.slant.setX2(form.x(c.slantToX));
+    form.slant.setY2(form.y(c.slantToY));
+    paint();
+    EXPECT_EQ(WindowPixels(hwnd, client), DrawnPixels(hwnd, client));
+  }
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
+  paint();
+  EXPECT_EQ(WindowPixels(hwnd, client), DrawnPixels(hwnd, client)) << "a whole repaint";
+  EXPECT_LE(most, 1920 * 64) << "a buffer of the window's size is 1800 x 1000 pixels";
+}
+
 }  // namespace
 }  // namespace zk::win32

@@ -1,8 +1,12 @@
 #include "platform/ui/picture_box.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
+#include "import_slot.h"
 #include "win32_fixture.h"
 
 namespace zk::win32 {
@@ -147,6 +151,69 @@ TEST_F(PictureBoxWindow, RepaintsForANewViewAndNotForTheSameOne) {
   ASSERT_TRUE(GetUpdateRect(hwnd, &update, FALSE));
   EXPECT_EQ(update.right - update.left, 168);
   EXPECT_EQ(update.bottom - update.top, 168);
+}
+
+// The DIB sections the program makes, with their sizes, and the objects it deletes.
+struct Made {
+  HBITMAP bitmap;
+  LONG width, height;
+};
+std::vector<Made> g_made;
+std::vector<HGDIOBJ> g_deleted;
+using CreateDIBSectionFn = HBITMAP(WINAPI*)(HDC, const BITMAPINFO*, UINT, void**, HANDLE, DWORD);
+using DeleteObjectFn = BOOL(WINAPI*)(HGDIOBJ);
+CreateDIBSectionFn g_createDIBSection = nullptr;
+DeleteObjectFn g_deleteObject = nullptr;
+
+HBITMAP WINAPI RecordedCreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
+                                        HANDLE section, DWORD offset) {
+  HBITMAP made = g_createDIBSection(dc, info, usage, bits, section, offset);
+  g_made.push_back({made, info->bmiHeader.biWidth, std::abs(info->bmiHeader.biHeight)});
+  return made;
+}
+BOOL WINAPI RecordedDeleteObject(HGDIOBJ object) {
+  g_deleted.push_back(object);
+  return g_deleteObject(object);
+}
+
+TEST_F(PictureBoxWindow, KeepsItsCellsBitmapFromPaintToPaintUntilTheZoomChangesAndLetsGoOfItWhenHidden) {
+  form.show();
+  ui::PictureBoxView view;
+  view.source = {5, 5};
+  view.cellOrigin = {80, 80};
+  view.cellSize = 8;
+  form.box.setView(view);
+  settle();
+  g_made.clear();
+  g_deleted.clear();
+  {
+    ImportHook<CreateDIBSectionFn> create("gdi32.dll", "CreateDIBSection", &RecordedCreateDIBSection);
+    ImportHook<DeleteObjectFn> remove("gdi32.dll", "DeleteObject", &RecordedDeleteObject);
+    ASSERT_TRUE(create.active() && remove.active());
+    g_createDIBSection = create.original();
+    g_deleteObject = remove.original();
+    for (const PixelPoint source : {PixelPoint{6, 5}, PixelPoint{7, 5}, PixelPoint{8, 6}}) {
+      view.source = source;
+      form.box.setView(view);
+      settle();
+    }
+    EXPECT_TRUE(g_made.empty()) << "21 x 21 cells at 8x, as in the paint before";
+    // At 2x, 85 x 85 cells show.
+    view.cellOrigin = {83, 83};
+    view.cellSize = 2;
+    form.box.setView(view);
+    settle();
+    ASSERT_EQ(g_made.size(), 1u);
+    EXPECT_EQ(g_made[0].width, 85);
+    EXPECT_EQ(g_made[0].height, 85);
+    form.hide();
+    EXPECT_NE(std::find(g_deleted.begin(), g_deleted.end(), g_made[0].bitmap), g_deleted.end());
+  }
+  form.show();
+  settle();
+  const std::vector<DWORD> pixels = drawn();
+  EXPECT_EQ(At(pixels, 83, 83), PatternAt(8, 6)) << "drawn again once shown";
+  EXPECT_EQ(At(pixels, 83 - 2 * 8, 83), PatternAt(0, 6));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ ScreenMetrics Win32Backend::screen() const {
 void Win32Backend::screenChanged() {
   screenSize_.reset();
   // Bitmaps compatible with the old display may not suit the new one.
-  for (FormWindow* w : live_) w->backBuffer.reset();
+  for (FormWindow* w : live_) ReleasePaintBuffers(*w);
 }
 
 PixelPoint Win32Backend::cursorPos() const {

@@ -170,8 +170,8 @@ void Win32Backend::applyVisibility(FormWindow& w) {
   if (!w.form.visible()) {
     releaseModalOwner(w);
     if (shown) ShowWindow(hwnd, SW_HIDE);
-    // A hidden form holds no screen-sized bitmap.
-    w.backBuffer.reset();
+    // A hidden form holds no bitmap to paint through.
+    ReleasePaintBuffers(w);
     return;
   }
   switch (w.form.windowState()) {

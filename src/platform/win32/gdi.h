@@ -71,26 +71,34 @@ class MemoryDc {
   HDC dc_;
 };
 
-// A memory bitmap kept selected into its own memory device context from one
-// paint to the next: making a bitmap and selecting it costs the window
-// system round trips, which a paint at every ruler tick would pay each time.
-class BackBuffer {
+// A 32-bit top-down DIB section kept selected into its own memory device
+// context from one paint to the next: making a bitmap and selecting it costs
+// the window system round trips, which a paint at every ruler tick would pay
+// each time. Its pixels are the process's own virtual memory, given back
+// whole when it goes (a heap would keep a freed block of this size).
+class DibSurface {
  public:
-  BackBuffer() = default;
-  ~BackBuffer() { reset(); }
-  BackBuffer(const BackBuffer&) = delete;
-  BackBuffer& operator=(const BackBuffer&) = delete;
+  DibSurface() = default;
+  ~DibSurface() { reset(); }
+  DibSurface(const DibSurface&) = delete;
+  DibSurface& operator=(const DibSurface&) = delete;
 
-  // The buffer's device context, cx by cy pixels and compatible with the
-  // given one, made again when the size differs; nullptr when it cannot be
-  // made.
+  // The surface's device context, cx by cy pixels, made again when the size
+  // differs; nullptr when it cannot be made.
   HDC prepare(HDC compatibleWith, int cx, int cy) {
     if (dc_ && cx == cx_ && cy == cy_) return dc_;
     reset();
     if (cx <= 0 || cy <= 0) return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     dc_ = CreateCompatibleDC(compatibleWith);
-    bitmap_ = dc_ ? CreateCompatibleBitmap(compatibleWith, cx, cy) : nullptr;
-    old_ = bitmap_ ? SelectObject(dc_, bitmap_) : nullptr;
+    bitmap_ = dc_ ? CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0) : nullptr;
+    old_ = bitmap_ && bits_ ? SelectObject(dc_, bitmap_) : nullptr;
     if (!old_) {
       reset();
       return nullptr;
@@ -106,14 +114,39 @@ class BackBuffer {
     dc_ = nullptr;
     bitmap_ = nullptr;
     old_ = nullptr;
+    bits_ = nullptr;
     cx_ = cy_ = 0;
   }
+  // Rows of width() pixels, 0x00RRGGBB; call GdiFlush before touching them
+  // after drawing on the surface.
+  DWORD* bits() const { return static_cast<DWORD*>(bits_); }
+  int width() const { return cx_; }
+  int height() const { return cy_; }
 
  private:
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
   int cx_ = 0, cy_ = 0;
+};
+
+// What a window paints through. A window of at most kMostPixels pixels has
+// one surface of its own size; a larger one (the full-screen overlay) paints
+// piece by piece through two surfaces of at most kMostPixels each, a band of
+// rows as wide as the window and a band of columns as tall as it, so that
+// the screen's picture stays the only large allocation while the overlay is
+// open. The columns take a tall narrow strip (the ruler's upright line) in
+// one piece, the rows everything else.
+struct BackBuffer {
+  // 64 rows of a 1920-pixel screen: 480 KB.
+  static constexpr int kMostPixels = 1920 * 64;
+  DibSurface rows;
+  DibSurface columns;
+  void reset() {
+    rows.reset();
+    columns.reset();
+  }
 };
 
 // The whole screen's device context, released when it goes.

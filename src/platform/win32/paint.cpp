@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "platform/ui/picture_box.h"
@@ -26,6 +27,13 @@ UINT AlignmentFlag(ui::Alignment a) {
 }
 
 }  // namespace
+
+void ReleasePaintBuffers(FormWindow& w) {
+  w.backBuffer.reset();
+  for (const ui::Control* c : w.form.controls())
+    if (c->kind() == ui::ControlKind::PictureBox)
+      if (auto* place = static_cast<WindowlessControl*>(c->peer.get())) place->cells.reset();
+}
 
 RECT Win32Backend::clientRectOf(const ui::Control& c) const {
   const POINT origin = OriginTwips(c);
@@ -110,30 +118,129 @@ void Win32Backend::paint(FormWindow& w) {
   EndPaint(w.hwnd, &ps);
 }
 
+namespace {
+
+// The rectangles of a region within `within`; all of `within` without a region.
+std::vector<RECT> RectsOf(HRGN region, const RECT& within) {
+  std::vector<RECT> rects;
+  const DWORD size = region ? GetRegionData(region, 0, nullptr) : 0;
+  std::vector<BYTE> bytes(size);
+  auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+  if (size < sizeof(RGNDATAHEADER) || GetRegionData(region, size, data) != size) {
+    rects.push_back(within);
+    return rects;
+  }
+  const auto* r = reinterpret_cast<const RECT*>(data->Buffer);
+  for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+    RECT part{};
+    if (IntersectRect(&part, &r[i], &within)) rects.push_back(part);
+  }
+  return rects;
+}
+
+// Where rectangles lie along one axis: a rectangle's start and end on it,
+// and on the other.
+struct Axis {
+  LONG RECT::*start;
+  LONG RECT::*end;
+  LONG RECT::*crossStart;
+  LONG RECT::*crossEnd;
+};
+constexpr Axis kDown{&RECT::top, &RECT::bottom, &RECT::left, &RECT::right};
+constexpr Axis kAcross{&RECT::left, &RECT::right, &RECT::top, &RECT::bottom};
+
+// Bands of at most `band` pixels along the axis, each starting where the
+// first rectangle not yet covered starts (so empty stretches cost nothing)
+// and as wide across as the rectangles it meets.
+void AddBands(const std::vector<RECT>& rects, const Axis& axis, LONG band, LONG limit,
+              std::vector<RECT>& out) {
+  LONG from = LONG_MIN;
+  for (;;) {
+    LONG start = LONG_MAX;
+    for (const RECT& r : rects)
+      if (r.*axis.end > from) start = std::min(start, std::max(r.*axis.start, from));
+    if (start == LONG_MAX) return;
+    const LONG end = std::min(start + band, limit);
+    RECT piece{};
+    piece.*axis.start = start;
+    piece.*axis.end = end;
+    piece.*axis.crossStart = LONG_MAX;
+    piece.*axis.crossEnd = LONG_MIN;
+    for (const RECT& r : rects) {
+      if (r.*axis.start >= end || r.*axis.end <= start) continue;
+      piece.*axis.crossStart = std::min(piece.*axis.crossStart, r.*axis.crossStart);
+      piece.*axis.crossEnd = std::max(piece.*axis.crossEnd, r.*axis.crossEnd);
+    }
+    out.push_back(piece);
+    from = end;
+  }
+}
+
+}  // namespace
+
 void Win32Backend::drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin, HRGN clip) {
   RECT client{};
   GetClientRect(w.hwnd, &client);
   RECT shown{};
   if (!IntersectRect(&shown, &area, &client)) return;
-  HDC memory = w.backBuffer.prepare(target, client.right, client.bottom);
-  if (!memory) {
-    ReportFailure("CreateCompatibleBitmap(back buffer)");
-    // Flickers, but shows the right picture.
-    POINT old{};
-    OffsetViewportOrgEx(target, targetOrigin.x - area.left, targetOrigin.y - area.top, &old);
-    drawContent(w, target, area);
-    SetViewportOrgEx(target, old.x, old.y, nullptr);
-    return;
+  const LONG width = client.right, height = client.bottom;
+  // The pieces drawn one at a time, each through a surface that holds it:
+  // the whole of a small window at once.
+  struct Piece {
+    RECT area;
+    DibSurface* surface;
+    int cx, cy;
+  };
+  std::vector<Piece> pieces;
+  if (static_cast<long long>(width) * height <= BackBuffer::kMostPixels) {
+    pieces.push_back({shown, &w.backBuffer.rows, width, height});
+  } else {
+    const LONG rows = std::clamp<LONG>(BackBuffer::kMostPixels / width, 1, height);
+    const LONG columns = std::clamp<LONG>(BackBuffer::kMostPixels / height, 1, width);
+    std::vector<RECT> level, upright;
+    for (const RECT& r : RectsOf(clip, shown))
+      (r.bottom - r.top > rows && r.right - r.left <= columns ? upright : level).push_back(r);
+    std::vector<RECT> areas;
+    AddBands(level, kDown, rows, height, areas);
+    const size_t levelPieces = areas.size();
+    AddBands(upright, kAcross, columns, width, areas);
+    for (size_t i = 0; i < areas.size(); ++i) {
+      if (i < levelPieces)
+        pieces.push_back({areas[i], &w.backBuffer.rows, width, rows});
+      else
+        pieces.push_back({areas[i], &w.backBuffer.columns, columns, height});
+    }
   }
-  // The buffer holds the whole client area at its own place; only the part
-  // drawn now is copied out.
-  SelectClipRgn(memory, clip);
-  IntersectClipRect(memory, shown.left, shown.top, shown.right, shown.bottom);
-  drawContent(w, memory, shown);
-  SelectClipRgn(memory, nullptr);
-  if (!BitBlt(target, targetOrigin.x + (shown.left - area.left), targetOrigin.y + (shown.top - area.top),
-              shown.right - shown.left, shown.bottom - shown.top, memory, shown.left, shown.top, SRCCOPY))
-    ReportFailure("BitBlt");
+  for (const Piece& piece : pieces) {
+    const RECT& r = piece.area;
+    HDC memory = piece.surface->prepare(target, piece.cx, piece.cy);
+    if (!memory) {
+      ReportFailure("CreateDIBSection(back buffer)");
+      // Flickers, but shows the right picture.
+      POINT old{};
+      OffsetViewportOrgEx(target, targetOrigin.x - area.left, targetOrigin.y - area.top, &old);
+      drawContent(w, target, shown);
+      SetViewportOrgEx(target, old.x, old.y, nullptr);
+      return;
+    }
+    // The surface's top-left pixel is the piece's: drawn in client pixels
+    // through the viewport, clipped (in the surface's own pixels) to the
+    // piece and the region.
+    if (clip && OffsetRgn(clip, -r.left, -r.top) != ERROR) {
+      SelectClipRgn(memory, clip);
+      OffsetRgn(clip, r.left, r.top);
+    } else {
+      SelectClipRgn(memory, nullptr);
+    }
+    SetViewportOrgEx(memory, -r.left, -r.top, nullptr);
+    IntersectClipRect(memory, r.left, r.top, r.right, r.bottom);
+    drawContent(w, memory, r);
+    SetViewportOrgEx(memory, 0, 0, nullptr);
+    SelectClipRgn(memory, nullptr);
+    if (!BitBlt(target, targetOrigin.x + (r.left - area.left), targetOrigin.y + (r.top - area.top),
+                r.right - r.left, r.bottom - r.top, memory, 0, 0, SRCCOPY))
+      ReportFailure("BitBlt");
+  }
 }
 
 void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
@@ -230,8 +337,9 @@ void Win32Backend::drawLinePixels(HDC dc, int x1, int y1, int x2, int y2, int pe
 namespace zk::win32 {
 
 // The part of the picture that shows is copied pixel for pixel into a small
-// DIB, the lines are drawn on it as the overlay draws them on the screen, and
-// the whole is stretched by whole cells: each picture pixel becomes one cell.
+// DIB kept with the box, the lines are drawn on it as the overlay draws them
+// on the screen, and the whole is stretched by whole cells: each picture
+// pixel becomes one cell.
 void Win32Backend::drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT& area) {
   const RECT r = clientRectOf(box);
   RECT overlap{};
@@ -248,65 +356,58 @@ void Win32Backend::drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT&
   const int left = r.left + view.cellOrigin.x + (firstX - view.source.x) * cell;
   const int top = r.top + view.cellOrigin.y + (firstY - view.source.y) * cell;
 
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = countX;
-  info.bmiHeader.biHeight = -countY;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  const MemoryDc memory(dc);
-  const GdiObject<HBITMAP> dib(memory ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)
-                                      : nullptr);
-  if (!dib || !bits) {
+  // The cells' surface serves paint after paint: its size changes with the zoom only.
+  auto* place = static_cast<WindowlessControl*>(box.peer.get());
+  DibSurface spare;
+  DibSurface& surface = place ? place->cells : spare;
+  HDC memory = surface.prepare(dc, countX, countY);
+  if (!memory) {
     ReportFailure("CreateDIBSection(picture box)");
     return;
   }
+  // The lines of the last paint are on it.
+  GdiFlush();
   const PictureView picture = box.picture() ? box.picture()->view() : PictureView();
   const ScreenPixel outside = PixelOfColour(ResolveColour(box.outsideColour()));
-  auto* out = static_cast<ScreenPixel*>(bits);
+  auto* out = surface.bits();
   for (int y = 0; y < countY; ++y)
     for (int x = 0; x < countX; ++x) {
       const int px = firstX + x, py = firstY + y;
       *out++ = picture.contains(px, py) ? picture.at(px, py) & 0xFFFFFFu : outside;
     }
-  {
-    const Selection selected(memory.get(), dib.get());
-    if (!view.lines.empty()) {
-      SetViewportOrgEx(memory.get(), -firstX, -firstY, nullptr);
-      const RECT shown{firstX, firstY, firstX + countX, firstY + countY};
-      for (const ui::PictureLine& line : view.lines)
-        drawLinePixels(memory.get(), line.x1, line.y1, line.x2, line.y2, line.width,
-                       ResolveColour(line.colour), shown);
-      SetViewportOrgEx(memory.get(), 0, 0, nullptr);
-    }
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-    SetStretchBltMode(dc, COLORONCOLOR);
-    if (!StretchBlt(dc, left, top, countX * cell, countY * cell, memory.get(), 0, 0, countX, countY, SRCCOPY))
-      ReportFailure("StretchBlt(picture box)");
-    if (view.grid) {
-      HBRUSH grid = brushFor(ResolveColour(box.gridColour()));
-      for (int i = 0; i < countX; ++i) {
-        const RECT line{left + i * cell, r.top, left + i * cell + 1, r.bottom};
-        FillRect(dc, &line, grid);
-      }
-      for (int i = 0; i < countY; ++i) {
-        const RECT line{r.left, top + i * cell, r.right, top + i * cell + 1};
-        FillRect(dc, &line, grid);
-      }
-    }
-    if (view.sourceOutline) {
-      // Around what shows of the cell's colour: over its grid lines, or just outside it.
-      const int x = r.left + view.cellOrigin.x + (view.grid ? 1 : 0);
-      const int y = r.top + view.cellOrigin.y + (view.grid ? 1 : 0);
-      const int size = cell - (view.grid ? 1 : 0);
-      const RECT frame{x - 1, y - 1, x + size + 1, y + size + 1};
-      FrameRect(dc, &frame, brushFor(ResolveColour(*view.sourceOutline)));
-    }
-    RestoreDC(dc, saved);
+  if (!view.lines.empty()) {
+    SetViewportOrgEx(memory, -firstX, -firstY, nullptr);
+    const RECT shown{firstX, firstY, firstX + countX, firstY + countY};
+    for (const ui::PictureLine& line : view.lines)
+      drawLinePixels(memory, line.x1, line.y1, line.x2, line.y2, line.width, ResolveColour(line.colour),
+                     shown);
+    SetViewportOrgEx(memory, 0, 0, nullptr);
   }
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  if (!StretchBlt(dc, left, top, countX * cell, countY * cell, memory, 0, 0, countX, countY, SRCCOPY))
+    ReportFailure("StretchBlt(picture box)");
+  if (view.grid) {
+    HBRUSH grid = brushFor(ResolveColour(box.gridColour()));
+    for (int i = 0; i < countX; ++i) {
+      const RECT line{left + i * cell, r.top, left + i * cell + 1, r.bottom};
+      FillRect(dc, &line, grid);
+    }
+    for (int i = 0; i < countY; ++i) {
+      const RECT line{r.left, top + i * cell, r.right, top + i * cell + 1};
+      FillRect(dc, &line, grid);
+    }
+  }
+  if (view.sourceOutline) {
+    // Around what shows of the cell's colour: over its grid lines, or just outside it.
+    const int x = r.left + view.cellOrigin.x + (view.grid ? 1 : 0);
+    const int y = r.top + view.cellOrigin.y + (view.grid ? 1 : 0);
+    const int size = cell - (view.grid ? 1 : 0);
+    const RECT frame{x - 1, y - 1, x + size + 1, y + size + 1};
+    FrameRect(dc, &frame, brushFor(ResolveColour(*view.sourceOutline)));
+  }
+  RestoreDC(dc, saved);
 }
 
 }  // namespace zk::win32

@@ -38,6 +38,9 @@ class Win32Backend;
 // pixels), so that a change repaints that place and the new one.
 struct WindowlessControl final : ui::Peer {
   RECT drawn{};
+  // A picture box's shown picture pixels, one a cell, kept from paint to
+  // paint while the form shows.
+  DibSurface cells;
 };
 
 // The native window of a loaded form and everything the backend keeps for it.
@@ -65,6 +68,10 @@ struct FormWindow final : ui::Peer {
   // A modal dialog's owner, disabled until the dialog hides or goes.
   HWND modalOwner = nullptr;
 };
+
+// Lets go of what a form paints through (its back buffer, its picture boxes'
+// cells): a hidden form holds none of it, and a new screen may want others.
+void ReleasePaintBuffers(FormWindow& w);
 
 // Counts a stretch in which the model's changes are mirrored.
 class ApplyingModel {
