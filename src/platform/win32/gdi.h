@@ -11,6 +11,19 @@
 
 namespace zk::win32 {
 
+// A DIB of 32-bit pixels, top row first: as a picture of the screen and
+// every surface we draw into is laid out.
+inline BITMAPINFO TopDownDibInfo(int cx, int cy) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = cx;
+  info.bmiHeader.biHeight = -cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 // Deletes its pen, brush, font, bitmap or region when it goes.
 template <class Handle>
 class GdiObject {
@@ -89,13 +102,7 @@ class DibSurface {
     if (dc_ && cx == cx_ && cy == cy_) return dc_;
     reset();
     if (cx <= 0 || cy <= 0) return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = -cy;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDibInfo(cx, cy);
     dc_ = CreateCompatibleDC(compatibleWith);
     bitmap_ = dc_ ? CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0) : nullptr;
     old_ = bitmap_ && bits_ ? SelectObject(dc_, bitmap_) : nullptr;

@@ -37,13 +37,7 @@ int main(int argc, char** argv) {
   const zk::win32::ScreenDc screen;
   const zk::win32::GdiObject<HFONT> font = zk::win32::CreateUiFont(96);
   if (!screen || !font) return 1;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = kWidth;
-  info.bmiHeader.biHeight = -kHeight;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = zk::win32::TopDownDibInfo(kWidth, kHeight);
   void* bits = nullptr;
   const zk::win32::MemoryDc memory(screen.get());
   const zk::win32::GdiObject<HBITMAP> dib(
