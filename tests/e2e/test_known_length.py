@@ -32,19 +32,27 @@ class KnownLength(harness.ZelkoraTestCase):
         self.screen.wait_clipboard(reads_250_mm, 10)
         overlay.close()
 
+    def open_dialog(self, program, app: Zelkora):
+        """The overlay with the two points, and the known-length dialog opened from its menu
+        with the focus in its entry."""
+        overlay = app.open_overlay()
+        overlay.place(*POINTS)
+        before = program.shown_ids()
+        overlay.command("距離を計測", "実寸から補正値を求める...")
+        dialog = program.wait_new_window(before, name=DIALOG_TITLE, what="the known-length dialog")
+        self.focus_entry(dialog)
+        return overlay, dialog
+
+    @staticmethod
+    def focus_entry(dialog) -> None:
+        # A click on the dialog's margin activates it, which puts the focus in the entry.
+        dialog.click(4, dialog.geometry().height - 4)
+
     def test_a_known_length_of_250_mm_makes_the_distance_read_250_mm_now_and_after_a_restart(self):
         program = self.start_zelkora({"AppData.dat": SETTINGS_MM})
         app = Zelkora(program)
         app.wait_in_tray()
-        overlay = app.open_overlay()
-        overlay.place(*POINTS)
-
-        before = program.shown_ids()
-        overlay.command("距離を計測", "実寸から補正値を求める...")
-        dialog = program.wait_new_window(before, name=DIALOG_TITLE, what="the known-length dialog")
-        # A click on the dialog's margin activates it, which puts the focus in the entry.
-        g = dialog.geometry()
-        dialog.click(4, g.height - 4)
+        overlay, dialog = self.open_dialog(program, app)
         self.screen.type_text("250")
         self.screen.key("Return")
         dialog.wait_gone(10)
@@ -76,20 +84,14 @@ class KnownLength(harness.ZelkoraTestCase):
         program = self.start_zelkora({"AppData.dat": SETTINGS_MM})
         app = Zelkora(program)
         app.wait_in_tray()
-        overlay = app.open_overlay()
-        overlay.place(*POINTS)
-        before = program.shown_ids()
-        overlay.command("距離を計測", "実寸から補正値を求める...")
-        dialog = program.wait_new_window(before, name=DIALOG_TITLE, what="the known-length dialog")
-        g = dialog.geometry()
-        dialog.click(4, g.height - 4)
+        overlay, dialog = self.open_dialog(program, app)
         self.screen.type_text("0")
         before = program.shown_ids()
         self.screen.key("Return")
         box = app.wait_message_box(before, "the refusal of 0")
         app.answer(box, "Return")
         self.assertTrue(dialog.is_viewable(), "the refusal closed the dialog")
-        dialog.click(4, g.height - 4)
+        self.focus_entry(dialog)
         self.screen.key("Escape")
         dialog.wait_gone(10)
 

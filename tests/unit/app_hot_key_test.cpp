@@ -77,11 +77,9 @@ TEST_F(HotKeyShell, OptionsIniNamesAnotherCombinationOrNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    HeadlessBackend b;
-    ui::Desktop d{b, b};
-    App a{d};
-    WireProgram(a);
-    b.folder = backend.folder;
+    NextRun run(backend.folder);
+    HeadlessBackend& b = run.backend;
+    App& a = run.app;
     storeSettings("1,80,0,0,0,1,0,1.00,0,0,0,0,0,1");
     std::ofstream(Utf8Path(b.folder + "\\Options.ini"), std::ios::binary) << c.file;
     StartProgram(a);

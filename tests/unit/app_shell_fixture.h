@@ -23,6 +23,18 @@ inline constexpr const char* kCalibrationGuide =
     "最初に[mm]ミリメートルに設定してお持ちの定規で小数点まで寸法を確認してからお使い下さい。"
     "寸法が正しい場合でも「1.00」の値のままで「リセット」後に「補正」コマンドをクリックして下さい。";
 
+// Another run of the program on a backend of its own, in the same program
+// folder: the program as the user starts it again.
+struct NextRun {
+  explicit NextRun(const std::string& folder) {
+    WireProgram(app);
+    backend.folder = folder;
+  }
+  HeadlessBackend backend;
+  ui::Desktop desktop{backend, backend};
+  App app{desktop};
+};
+
 // A fresh program on the headless backend whose program folder lies in a
 // temporary directory. The program folder is taken as given, so the
 // settings file is the file named "<folder>\AppData.dat".

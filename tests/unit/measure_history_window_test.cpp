@@ -215,11 +215,8 @@ TEST_F(HistoryFile, IsNeitherMadeNorRewrittenWhenNothingWasMeasured) {
   quit();
   EXPECT_EQ(storedHistory(), std::nullopt);
 
-  HeadlessBackend b;
-  ui::Desktop d{b, b};
-  App again{d};
-  WireProgram(again);
-  b.folder = backend.folder;
+  NextRun next(backend.folder);
+  App& again = next.app;
   storeHistory("odd bytes, kept as they are");
   StartProgram(again);
   again.frmMain.unload(ui::CloseReason::SessionEnding);
