@@ -8,6 +8,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/text_shape.h"
 
 namespace zk {
 
@@ -43,6 +44,8 @@ class WindowSystem {
   // shape windows shows them whole.
   virtual void setWindowRegion(ui::Form&, const ui::WindowRegion&) {}
   virtual std::uintptr_t nativeHandle(const ui::Form& form) const = 0;
+  // What a text takes drawn as a text shape draws it, at the screen's DPI.
+  virtual ui::TextExtent textExtent(const std::string& text) = 0;
 
   // The notification-area icon of a form (tip in UTF-8). Events on it reach
   // the form's onTrayMessage with the mouse message number (513 left down,

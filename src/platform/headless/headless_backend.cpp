@@ -123,6 +123,33 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
     const auto& box = static_cast<const ui::PictureBox&>(control);
     pictureDraws_[&box].push_back({box.picture().get(), box.view()});
   }
+  if (control.kind() == ui::ControlKind::TextShape) {
+    const auto& shape = static_cast<const ui::TextShape&>(control);
+    PixelRect plate;
+    if (shape.visible()) {
+      const double tx = screenMetrics.twipsPerPixelX, ty = screenMetrics.twipsPerPixelY;
+      plate.left = TwipsToPixels(shape.left(), tx);
+      plate.top = TwipsToPixels(shape.top(), ty);
+      plate.right = plate.left + TwipsToPixels(shape.width(), tx);
+      plate.bottom = plate.top + TwipsToPixels(shape.height(), ty);
+    }
+    textDraws_[&shape].push_back({shape.text(), plate});
+  }
+}
+
+ui::TextExtent HeadlessBackend::textExtent(const std::string& text) {
+  int lines = 1, longest = 0, length = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      ++lines;
+      length = 0;
+      continue;
+    }
+    // Characters, not bytes: a UTF-8 continuation byte starts none.
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) longest = std::max(longest, ++length);
+  }
+  return {RoundHalfEven(kCharacterWidthAt96 * longest * 15.0 / screenMetrics.twipsPerPixelX),
+          RoundHalfEven(kLineHeightAt96 * lines * 15.0 / screenMetrics.twipsPerPixelY)};
 }
 
 ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu, ui::Form* returnTo) {

@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/line_damage.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/text_shape.h"
 
 namespace zk {
 
@@ -112,6 +113,18 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
     ui::PictureBoxView view;
   };
   const std::vector<PictureBoxDraw>& drawsOf(const ui::PictureBox& box) { return pictureDraws_[&box]; }
+  // What a text shape was asked to draw, once for each change that repaints
+  // it: its text and its plate in the form's pixels (empty while hidden).
+  struct TextShapeDraw {
+    std::string text;
+    PixelRect plate;
+    friend bool operator==(const TextShapeDraw&, const TextShapeDraw&) = default;
+  };
+  const std::vector<TextShapeDraw>& drawsOf(const ui::TextShape& shape) { return textDraws_[&shape]; }
+  // The headless screen's font: every character 7 pixels wide and every line
+  // 15 high at 96 dpi, in proportion at other DPIs.
+  static constexpr int kCharacterWidthAt96 = 7;
+  static constexpr int kLineHeightAt96 = 15;
   struct Balloon {
     std::string title;
     std::string text;
@@ -187,6 +200,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   void dragByCaption(ui::Form& form) override;
   void setWindowRegion(ui::Form& form, const ui::WindowRegion&) override { ++forms_[&form].regionCalls; }
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
+  ui::TextExtent textExtent(const std::string& text) override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;
   bool trayDelete(ui::Form& form) override;
   void setForegroundWindow(ui::Form& form) override {
@@ -227,6 +241,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::map<const ui::Form*, LineDamage> damage_;
   std::map<const ui::Control*, int> changes_;
   std::map<const ui::PictureBox*, std::vector<PictureBoxDraw>> pictureDraws_;
+  std::map<const ui::TextShape*, std::vector<TextShapeDraw>> textDraws_;
   int totalChanges_ = 0;
   std::uintptr_t nextHandle_ = 0x1000;
   const ui::Form* blockedOwner_ = nullptr;

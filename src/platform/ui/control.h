@@ -47,6 +47,7 @@ enum class ControlKind : std::uint8_t {
   Timer,
   PictureBox,
   ListView,
+  TextShape,
 };
 
 // A backend's native counterpart of a form or control. The model owns it

@@ -14,6 +14,9 @@ namespace {
 
 int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
+// A text shape's lines as they are measured and drawn.
+constexpr UINT kTextShapeFormat = DT_LEFT | DT_NOPREFIX;
+
 UINT AlignmentFlag(ui::Alignment a) {
   switch (a) {
     case ui::Alignment::Right:
@@ -285,10 +288,38 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
       case ui::ControlKind::PictureBox:
         drawPictureBox(dc, static_cast<const ui::PictureBox&>(*c), area);
         break;
+      case ui::ControlKind::TextShape:
+        drawTextShape(dc, static_cast<const ui::TextShape&>(*c), area);
+        break;
       default:
         break;
     }
   }
+}
+
+ui::TextExtent Win32Backend::textExtent(const std::string& text) {
+  if (!measureDc_) measureDc_ = std::make_unique<MemoryDc>(nullptr);
+  HDC dc = measureDc_->get();
+  if (!dc) return {};
+  const Selection font(dc, font_);
+  const std::wstring wide = Widen(text);
+  RECT r{};
+  if (!DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, kTextShapeFormat | DT_CALCRECT))
+    return {};
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// The form's font, the user-interface font, is selected already.
+void Win32Backend::drawTextShape(HDC dc, const ui::TextShape& shape, const RECT& area) {
+  const RECT r = clientRectOf(shape);
+  RECT overlap{};
+  if (!IntersectRect(&overlap, &r, &area)) return;
+  FillRect(dc, &r, brushFor(ResolveColour(shape.plateColor())));
+  RECT text = r;
+  InflateRect(&text, -TwipsToPixels(shape.insetTwips(), tppX_), -TwipsToPixels(shape.insetTwips(), tppY_));
+  SetTextColor(dc, ResolveColour(shape.foreColor()));
+  const std::wstring wide = Widen(shape.text());
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text, kTextShapeFormat);
 }
 
 void Win32Backend::drawLine(HDC dc, const ui::Line& line, const RECT& area) {

@@ -19,6 +19,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/text_shape.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/system.h"
@@ -121,6 +122,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void dragByCaption(ui::Form& form) override;
   void setWindowRegion(ui::Form& form, const ui::WindowRegion& region) override;
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
+  // paint.cpp
+  ui::TextExtent textExtent(const std::string& text) override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;
   bool trayDelete(ui::Form& form) override;
   void setForegroundWindow(ui::Form& form) override;
@@ -226,6 +229,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void drawLinePixels(HDC dc, int x1, int y1, int x2, int y2, int penWidth, COLORREF colour,
                       const RECT& area);
   void drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT& area);
+  void drawTextShape(HDC dc, const ui::TextShape& shape, const RECT& area);
   void noteLineChange(FormWindow& w, const ui::Line& line);
   void refreshWindowless(FormWindow& w, ui::Control& c);
 
@@ -290,6 +294,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   std::unordered_map<COLORREF, GdiObject<HBRUSH>> brushes_;
   std::map<std::tuple<std::string, double, bool, bool, bool>, GdiObject<HFONT>> namedFonts_;  // at the DPI
   SingleInstanceLock singleInstance_;
+  // Texts are measured in it, the user-interface font selected for each.
+  std::unique_ptr<MemoryDc> measureDc_;
   int nextControlId_ = 100;
 };
 
