@@ -43,6 +43,9 @@ void WireProgram(App& app) {
   // The splash is the start-up's: the notice window asks, the start-up answers.
   app.requests.closeSplash = [&app] { CloseSplash(app); };
   app.requests.closeOverlay = [&app] { CloseOverlay(app); };
+  app.requests.distanceEntry = [&app](TwipPoint from, TwipPoint to, DistanceKind kind) {
+    return DistanceEntry(app, from, to, kind);
+  };
 
   WireKnownLength(app);
   WireOverlayHotKey(app);

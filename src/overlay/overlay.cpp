@@ -5,6 +5,7 @@
 
 #include "overlay/clear_overlay.h"
 #include "overlay/guide_lines.h"
+#include "overlay/live_aids.h"
 #include "overlay/loupe.h"
 #include "overlay/nudge.h"
 #include "overlay/placement.h"
@@ -80,6 +81,7 @@ void LoadOverlay(App& app) {
 void CloseOverlayQuery(App& app) {
   if (ResultWindowOpen(app)) CloseResultWindow(app);
   app.frmMnu.hide();
+  CloseLiveAids(app);
   ReleaseOverlayPicture(app);
 }
 
@@ -104,25 +106,31 @@ void WireOverlay(App& app) {
     ScaleMouseDown(app, e.button, e.screen, e.shift);
     // The result window was raised above it; a marker may have moved.
     UpdateLoupe(app, true);
+    UpdateLiveAids(app);
   };
   scale.onScreenScaleChanged = [&app](double oldX, double oldY) {
     FollowScreenScale(app, oldX, oldY);
     // Its new size, above the overlay raised again.
     UpdateLoupe(app, true);
+    RefreshLiveAids(app);
   };
   scale.onMouseMove = [&app](const ui::MouseEvent&) {
     RulerMouseMoved(app);
     LoupeMouseMoved(app);
+    LiveAidsMouseMoved(app);
   };
   scale.onKeyDown = [&app](int keyCode, int) {
-    if (RunPlacementAidKey(app, keyCode)) return;
-    NudgeSelectedMarker(app, keyCode);
-    // A nudged marker shows in the loupe at once.
-    UpdateLoupe(app);
+    if (!RunPlacementAidKey(app, keyCode) && !RunLiveAidKey(app, keyCode)) {
+      NudgeSelectedMarker(app, keyCode);
+      // A nudged marker shows in the loupe at once.
+      UpdateLoupe(app);
+    }
+    UpdateLiveAids(app);
   };
   scale.onMouseWheel = [&app](int delta, int) { LoupeWheel(app, delta); };
   app.frmLoupe.tmrFollow.onTimer = [&app] { LoupeTick(app); };
   scale.Timer1.onTimer = [&app] { RulerTick(app); };
+  scale.tmrLive.onTimer = [&app] { LiveAidsTick(app); };
   // The stored points are settings, there while the overlay is closed too:
   // heard on the main window, which is loaded for the whole run.
   app.frmMain.onScreenScaleChanged = [&app](double oldX, double oldY) {
@@ -143,6 +151,9 @@ void WireOverlay(App& app) {
   mnu.mnuLoupe.onClick = [&app] { ToggleLoupe(app); };
   mnu.mnuSnap.onClick = [&app] { ToggleSnapping(app); };
   mnu.mnuRetake.onClick = [&app] { RetakeOverlayPicture(app); };
+  mnu.mnuLiveReadout.onClick = [&app] { ToggleLiveReadout(app); };
+  mnu.mnuDragToMeasure.onClick = [&app] { ToggleDragToMeasure(app); };
+  mnu.mnuGapTrace.onClick = [&app] { ToggleGapTrace(app); };
   mnu.mnuClose.onClick = [&app] { CloseOverlayCommand(app); };
   // Choosing it only dismisses the popup.
   mnu.mnuPopupClose.onClick = [] {};
@@ -156,6 +167,7 @@ void OpenOverlay(App& app) {
     app.frmScale.show();
   // Beside the pointer, once the overlay is there.
   UpdateLoupe(app, true);
+  UpdateLiveAids(app);
 }
 
 void CloseOverlay(App& app) { app.frmScale.unload(); }

@@ -15,6 +15,8 @@
 #include "program/frm_mnu.h"
 #include "program/frm_scale.h"
 #include "program/history_record.h"
+#include "program/live_aids.h"
+#include "program/markers.h"
 #include "program/options.h"
 #include "program/records.h"
 
@@ -28,6 +30,9 @@ struct Requests {
   std::function<void()> closeSplash;
   // A stored file failed: the overlay closes as its own close command does.
   std::function<void()> closeOverlay;
+  // The entry a distance command would make current for markers on these
+  // points ("" when the unit has none): the overlay's live aids show it.
+  std::function<std::string(TwipPoint from, TwipPoint to, DistanceKind kind)> distanceEntry;
 };
 
 // Everything the program shares: the three records and the forms. One
@@ -57,6 +62,7 @@ class App {
   // It was there but could not be read: it is left as it is.
   bool optionsFileUnreadable = false;
   PlacementAids placementAids;
+  LiveAids liveAids;
   // Set once the start-up has read AppData.dat; before that the shutdown
   // must not write the blank settings over the stored ones.
   bool settingsFileRead = false;

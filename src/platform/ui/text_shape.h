@@ -22,8 +22,8 @@ struct TextShapeState {
 };
 
 // A text on a plate of its own colour, drawn by its form in the
-// user-interface font: the whole control is the plate. Unlike a label it
-// takes no mouse input, which goes to the form beneath.
+// user-interface font above its lines and shapes: the whole control is the
+// plate. Unlike a label it takes no mouse input, which goes to the form.
 class TextShape : public ControlWith<TextShapeState> {
  public:
   TextShape(Form& form, std::string name, int index = -1, Control* container = nullptr);

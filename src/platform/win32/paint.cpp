@@ -288,13 +288,14 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
       case ui::ControlKind::PictureBox:
         drawPictureBox(dc, static_cast<const ui::PictureBox&>(*c), area);
         break;
-      case ui::ControlKind::TextShape:
-        drawTextShape(dc, static_cast<const ui::TextShape&>(*c), area);
-        break;
       default:
         break;
     }
   }
+  // Above everything else: a text on the screen reads over the lines it names.
+  for (const ui::Control* c : w.form.controls())
+    if (c->kind() == ui::ControlKind::TextShape && ShownOnForm(*c))
+      drawTextShape(dc, static_cast<const ui::TextShape&>(*c), area);
 }
 
 ui::TextExtent Win32Backend::textExtent(const std::string& text) {

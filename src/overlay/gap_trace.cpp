@@ -1,0 +1,170 @@
+#include "overlay/gap_trace.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "overlay/placement.h"
+#include "overlay/snapping.h"
+#include "overlay/text_plate.h"
+#include "platform/twips.h"
+#include "program/app.h"
+#include "program/markers.h"
+#include "program/palette.h"
+
+namespace zk {
+
+namespace {
+
+// Half a tick's length, and the gap between a span and its label: 4 pixels
+// at 96 dpi.
+constexpr int kTickTwips = 60;
+constexpr int kLabelGapTwips = 60;
+constexpr int kShiftKey = 1;
+constexpr const char* kScreenEdgeNote = " 画面端";
+
+// A click fixes a span only where it would place a pair of markers.
+bool TakesClicks(const App& app) {
+  const ScaleState& state = app.scaleState;
+  return app.options.gapTrace && state.threePointMode == 0 && state.activeLine == 0 &&
+         !MarkerShown(app.frmScale, 2) && app.placementAids.picture;
+}
+
+std::optional<GapSpans> TraceAt(const App& app, PixelPoint at) {
+  return TraceGap(app.placementAids.picture->view(), at, app.options.snapTolerance);
+}
+
+TwipPoint TwipsOf(PixelPoint p, const ScreenMetrics& screen) {
+  return {static_cast<float>(PixelsToTwips(p.x, screen.twipsPerPixelX)),
+          static_cast<float>(PixelsToTwips(p.y, screen.twipsPerPixelY))};
+}
+
+struct Span {
+  PixelPoint from, to;
+  bool reachesScreenEdge;
+};
+
+Span RowSpan(const GapSpans& s, PixelPoint at) {
+  return {{s.left.at, at.y}, {s.right.at, at.y}, s.left.screenEdge || s.right.screenEdge};
+}
+
+Span ColumnSpan(const GapSpans& s, PixelPoint at) {
+  return {{at.x, s.top.at}, {at.x, s.bottom.at}, s.top.screenEdge || s.bottom.screenEdge};
+}
+
+std::string LabelOf(App& app, const Span& span, DistanceKind kind, const ScreenMetrics& screen) {
+  std::string text = app.requests.distanceEntry(TwipsOf(span.from, screen), TwipsOf(span.to, screen), kind);
+  if (span.reachesScreenEdge) text += kScreenEdgeNote;
+  return text;
+}
+
+void SetLine(ui::Line& line, PixelPoint from, PixelPoint to, ui::Colour colour, const ScreenMetrics& screen) {
+  const TwipPoint a = TwipsOf(from, screen), b = TwipsOf(to, screen);
+  line.setBorderColor(colour);
+  line.setX1(a.x);
+  line.setY1(a.y);
+  line.setX2(b.x);
+  line.setY2(b.y);
+  line.setVisible(true);
+}
+
+bool Overlap(PixelPoint a, ui::TextExtent as, PixelPoint b, ui::TextExtent bs) {
+  return a.x < b.x + bs.width && b.x < a.x + as.width && a.y < b.y + bs.height && b.y < a.y + as.height;
+}
+
+// The row's label above the row's middle, the column's left of the
+// column's middle: the pointer's arrow lies right of and below its pixel.
+// Each goes to the other side where the screen ends, and the column's below
+// the row where the two would meet.
+void PlaceLabels(App& app, PixelPoint at, const Span& row, const Span& column, const ScreenMetrics& screen) {
+  FrmScale& scale = app.frmScale;
+  const int gap = TwipsToPixels(kLabelGapTwips, screen.twipsPerPixelX);
+  const std::string rowText = LabelOf(app, row, DistanceKind::Horizontal, screen);
+  const std::string columnText = LabelOf(app, column, DistanceKind::Vertical, screen);
+  const ui::TextExtent rowPlate = PlateFor(app, scale.txtGapRow, rowText);
+  const ui::TextExtent columnPlate = PlateFor(app, scale.txtGapColumn, columnText);
+
+  PixelPoint rowAt{(row.from.x + row.to.x) / 2 - rowPlate.width / 2, at.y - gap - rowPlate.height};
+  rowAt.x = std::clamp(rowAt.x, 0, std::max(0, screen.widthPx - rowPlate.width));
+  if (rowAt.y < 0) rowAt.y = at.y + gap + 1;
+  PixelPoint columnAt{at.x - gap - columnPlate.width,
+                      (column.from.y + column.to.y) / 2 - columnPlate.height / 2};
+  if (columnAt.x < 0) columnAt.x = at.x + gap + 1;
+  columnAt.y = std::clamp(columnAt.y, 0, std::max(0, screen.heightPx - columnPlate.height));
+  if (Overlap(rowAt, rowPlate, columnAt, columnPlate))
+    columnAt.y = std::max(at.y, rowAt.y + rowPlate.height) + gap + 1;
+
+  ShowPlate(app, scale.txtGapRow, rowText, rowAt, rowPlate);
+  ShowPlate(app, scale.txtGapColumn, columnText, columnAt, columnPlate);
+}
+
+void ShowSpans(App& app, PixelPoint at, const GapSpans& spans) {
+  FrmScale& scale = app.frmScale;
+  const ScreenMetrics screen = app.services.screen();
+  const ui::Colour colour = OverlayColour(app.settings.rulerColour);
+  const Span row = RowSpan(spans, at), column = ColumnSpan(spans, at);
+  SetLine(scale.lnGapRow, row.from, row.to, colour, screen);
+  SetLine(scale.lnGapColumn, column.from, column.to, colour, screen);
+  const int tx = TwipsToPixels(kTickTwips, screen.twipsPerPixelX);
+  const int ty = TwipsToPixels(kTickTwips, screen.twipsPerPixelY);
+  const PixelPoint ends[FrmScale::kGapEnds] = {row.from, row.to, column.from, column.to};
+  for (int i = 0; i < FrmScale::kGapEnds; ++i) {
+    const PixelPoint e = ends[i];
+    // Across the span: upright at the row's ends, level at the column's.
+    if (i < 2)
+      SetLine(scale.lnGapEnd[i], {e.x, e.y - ty}, {e.x, e.y + ty}, colour, screen);
+    else
+      SetLine(scale.lnGapEnd[i], {e.x - tx, e.y}, {e.x + tx, e.y}, colour, screen);
+  }
+  PlaceLabels(app, at, row, column, screen);
+}
+
+}  // namespace
+
+void HideGapTrace(App& app) {
+  FrmScale& scale = app.frmScale;
+  app.liveAids.gapTraced = false;
+  scale.lnGapRow.setVisible(false);
+  scale.lnGapColumn.setVisible(false);
+  for (int i = 0; i < FrmScale::kGapEnds; ++i) scale.lnGapEnd[i].setVisible(false);
+  scale.txtGapRow.setVisible(false);
+  scale.txtGapColumn.setVisible(false);
+}
+
+void UpdateGapTrace(App& app, PixelPoint pointer) {
+  // The popup menu is up: the spans stay as they were until it closes.
+  if (app.placementAids.menuOpen) return;
+  if (!TakesClicks(app) || !app.frmScale.visible()) {
+    HideGapTrace(app);
+    return;
+  }
+  LiveAids& aids = app.liveAids;
+  const std::shared_ptr<const Picture>& picture = app.placementAids.picture;
+  if (aids.gapTraced && aids.gapFrom == pointer && aids.gapTolerance == app.options.snapTolerance &&
+      aids.gapPicture.lock() == picture)
+    return;
+  const std::optional<GapSpans> spans = TraceAt(app, pointer);
+  if (!spans) {
+    HideGapTrace(app);
+    return;
+  }
+  aids.gapTraced = true;
+  aids.gapFrom = pointer;
+  aids.gapTolerance = app.options.snapTolerance;
+  aids.gapPicture = picture;
+  ShowSpans(app, pointer, *spans);
+}
+
+bool FixGapSpan(App& app, PixelPoint at, int shift) {
+  if (!TakesClicks(app)) return false;
+  const std::optional<GapSpans> spans = TraceAt(app, at);
+  if (!spans) return false;
+  const ScreenMetrics screen = app.services.screen();
+  const bool column = (shift & kShiftKey) != 0;
+  const Span span = column ? ColumnSpan(*spans, at) : RowSpan(*spans, at);
+  PlacePair(app, TwipsOf(span.from, screen), TwipsOf(span.to, screen));
+  (column ? app.frmMnu.mnuDistanceY : app.frmMnu.mnuDistanceX).click();
+  return true;
+}
+
+}  // namespace zk

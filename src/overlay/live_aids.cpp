@@ -1,0 +1,82 @@
+#include "overlay/live_aids.h"
+
+#include "overlay/gap_trace.h"
+#include "overlay/ruler.h"
+#include "program/app.h"
+
+namespace zk {
+
+namespace {
+
+bool Following(const App& app) {
+  return (app.options.liveReadout || app.options.gapTrace) && app.frmScale.loaded() && app.frmScale.visible();
+}
+
+void Follow(App& app, PixelPoint pointer) { UpdateGapTrace(app, pointer); }
+
+}  // namespace
+
+void ToggleLiveReadout(App& app) {
+  app.options.liveReadout = !app.options.liveReadout;
+  UpdateLiveAids(app);
+}
+
+void ToggleDragToMeasure(App& app) { app.options.dragToMeasure = !app.options.dragToMeasure; }
+
+void ToggleGapTrace(App& app) {
+  app.options.gapTrace = !app.options.gapTrace;
+  UpdateLiveAids(app);
+}
+
+bool RunLiveAidKey(App& app, int keyCode) {
+  switch (keyCode) {
+    case kKeyLiveReadout:
+      ToggleLiveReadout(app);
+      return true;
+    case kKeyGapTrace:
+      ToggleGapTrace(app);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void UpdateLiveAids(App& app) {
+  ui::Timer& timer = app.frmScale.tmrLive;
+  const PixelPoint pointer = app.services.cursorPos();
+  if (!Following(app)) {
+    timer.setRunning(false);
+  } else if (!timer.running()) {
+    app.liveAids.rest = PointerRest{pointer, 0};
+    timer.setInterval(RulerPace::kMovingMs);
+    timer.setRunning(true);
+  }
+  Follow(app, pointer);
+}
+
+void RefreshLiveAids(App& app) {
+  app.liveAids.gapTraced = false;
+  UpdateLiveAids(app);
+}
+
+void LiveAidsTick(App& app) {
+  if (!Following(app)) {
+    UpdateLiveAids(app);
+    return;
+  }
+  const PixelPoint pointer = app.services.cursorPos();
+  Follow(app, pointer);
+  PaceTimer(app.frmScale.tmrLive, app.liveAids.rest, pointer);
+}
+
+void LiveAidsMouseMoved(App& app) {
+  const ui::Timer& timer = app.frmScale.tmrLive;
+  if (timer.running() && timer.interval() != RulerPace::kMovingMs) LiveAidsTick(app);
+}
+
+void CloseLiveAids(App& app) {
+  app.frmScale.tmrLive.setRunning(false);
+  app.liveAids = LiveAids{};
+}
+
+}  // namespace zk
