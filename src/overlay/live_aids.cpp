@@ -1,6 +1,8 @@
 #include "overlay/live_aids.h"
 
 #include "overlay/gap_trace.h"
+#include "overlay/live_readout.h"
+#include "overlay/loupe.h"
 #include "overlay/ruler.h"
 #include "program/app.h"
 
@@ -12,12 +14,17 @@ bool Following(const App& app) {
   return (app.options.liveReadout || app.options.gapTrace) && app.frmScale.loaded() && app.frmScale.visible();
 }
 
-void Follow(App& app, PixelPoint pointer) { UpdateGapTrace(app, pointer); }
+void Follow(App& app, PixelPoint pointer) {
+  UpdateGapTrace(app, pointer);
+  UpdateLiveReadout(app, pointer);
+}
 
 }  // namespace
 
 void ToggleLiveReadout(App& app) {
   app.options.liveReadout = !app.options.liveReadout;
+  // The loupe's strip grows or shrinks.
+  UpdateLoupe(app, true);
   UpdateLiveAids(app);
 }
 

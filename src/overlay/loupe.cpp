@@ -1,5 +1,6 @@
 #include "overlay/loupe.h"
 
+#include "overlay/live_readout.h"
 #include "overlay/loupe_geometry.h"
 #include "overlay/loupe_zoom.h"
 #include "overlay/pixel_colour.h"
@@ -21,9 +22,10 @@ struct LoupeSize {
   int height;
 };
 
-LoupeSize SizeFor(const ScreenMetrics& screen) {
+LoupeSize SizeFor(const App& app, const ScreenMetrics& screen) {
   const int view = TwipsToPixels(FrmLoupe::kViewTwips, screen.twipsPerPixelX);
-  return {view, view, TwipsToPixels(FrmLoupe::kViewTwips + FrmLoupe::kStripTwips, screen.twipsPerPixelY)};
+  const int strips = FrmLoupe::kStripTwips + LiveReadoutStripTwips(app);
+  return {view, view, TwipsToPixels(FrmLoupe::kViewTwips + strips, screen.twipsPerPixelY)};
 }
 
 bool LoupeBelongs(const App& app) {
@@ -68,7 +70,7 @@ ui::PictureBoxView ViewAt(const App& app, PixelPoint pointer, int viewSize, Scre
 void FollowPointer(App& app, PixelPoint pointer, bool raise) {
   FrmLoupe& loupe = app.frmLoupe;
   const ScreenMetrics screen = app.services.screen();
-  const LoupeSize size = SizeFor(screen);
+  const LoupeSize size = SizeFor(app, screen);
   const PictureView picture = app.placementAids.picture->view();
   const bool onPicture = picture.contains(pointer.x, pointer.y);
   const ScreenPixel pointed = onPicture ? picture.at(pointer.x, pointer.y) : kBeyondTheScreen;

@@ -33,7 +33,8 @@ class FrmScale : public ui::Form {
   ui::ControlArray<ui::Line> lnGapEnd;  // a tick across each end of the spans
   ui::TextShape txtGapRow;              // the row's span, measured
   ui::TextShape txtGapColumn;
-  ui::Timer tmrLive;  // follows the pointer for the live aids
+  ui::TextShape txtLive;  // the live readout beside the pointer
+  ui::Timer tmrLive;      // follows the pointer for the live aids
 };
 
 }  // namespace zk

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "program/frm_loupe.h"
 #include "win32_fixture.h"
 
 namespace zk::win32 {
@@ -120,6 +121,13 @@ TEST_F(TextShapeWindow, TheMouseGoesThroughItToTheForm) {
   settle();
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(35, 25));
   EXPECT_EQ(downs, 1);
+}
+
+// The loupe keeps a strip of its own for the live readout's three lines.
+TEST_F(TextShapeWindow, TheLoupesReadoutStripHoldsThreeLinesOfTheFont) {
+  const ui::TextExtent lines = backend.textExtent("1414.214 [Twip]\nΔX 1000 [Twip]\nΔY 1000 [Twip]");
+  EXPECT_LE(lines.height, TwipsToPixels(FrmLoupe::kLiveStripTwips - 30, backend.twipsPerPixelY()));
+  EXPECT_LE(lines.width, TwipsToPixels(FrmLoupe::kViewTwips - 120, backend.twipsPerPixelX()));
 }
 
 }  // namespace
