@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "overlay/live_shapes.h"
 #include "overlay/placement.h"
 #include "overlay/snapping.h"
-#include "overlay/text_plate.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -34,11 +34,6 @@ std::optional<GapSpans> TraceAt(const App& app, PixelPoint at) {
   return TraceGap(app.placementAids.picture->view(), at, app.options.snapTolerance);
 }
 
-TwipPoint TwipsOf(PixelPoint p, const ScreenMetrics& screen) {
-  return {static_cast<float>(PixelsToTwips(p.x, screen.twipsPerPixelX)),
-          static_cast<float>(PixelsToTwips(p.y, screen.twipsPerPixelY))};
-}
-
 struct Span {
   PixelPoint from, to;
   bool reachesScreenEdge;
@@ -53,19 +48,9 @@ Span ColumnSpan(const GapSpans& s, PixelPoint at) {
 }
 
 std::string LabelOf(App& app, const Span& span, DistanceKind kind, const ScreenMetrics& screen) {
-  std::string text = app.requests.distanceEntry(TwipsOf(span.from, screen), TwipsOf(span.to, screen), kind);
+  std::string text = app.requests.distanceEntry(TwipsAt(span.from, screen), TwipsAt(span.to, screen), kind);
   if (span.reachesScreenEdge) text += kScreenEdgeNote;
   return text;
-}
-
-void SetLine(ui::Line& line, PixelPoint from, PixelPoint to, ui::Colour colour, const ScreenMetrics& screen) {
-  const TwipPoint a = TwipsOf(from, screen), b = TwipsOf(to, screen);
-  line.setBorderColor(colour);
-  line.setX1(a.x);
-  line.setY1(a.y);
-  line.setX2(b.x);
-  line.setY2(b.y);
-  line.setVisible(true);
 }
 
 bool Overlap(PixelPoint a, ui::TextExtent as, PixelPoint b, ui::TextExtent bs) {
@@ -103,8 +88,8 @@ void ShowSpans(App& app, PixelPoint at, const GapSpans& spans) {
   const ScreenMetrics screen = app.services.screen();
   const ui::Colour colour = OverlayColour(app.settings.rulerColour);
   const Span row = RowSpan(spans, at), column = ColumnSpan(spans, at);
-  SetLine(scale.lnGapRow, row.from, row.to, colour, screen);
-  SetLine(scale.lnGapColumn, column.from, column.to, colour, screen);
+  ShowLineBetween(scale.lnGapRow, row.from, row.to, colour, screen);
+  ShowLineBetween(scale.lnGapColumn, column.from, column.to, colour, screen);
   const int tx = TwipsToPixels(kTickTwips, screen.twipsPerPixelX);
   const int ty = TwipsToPixels(kTickTwips, screen.twipsPerPixelY);
   const PixelPoint ends[FrmScale::kGapEnds] = {row.from, row.to, column.from, column.to};
@@ -112,9 +97,9 @@ void ShowSpans(App& app, PixelPoint at, const GapSpans& spans) {
     const PixelPoint e = ends[i];
     // Across the span: upright at the row's ends, level at the column's.
     if (i < 2)
-      SetLine(scale.lnGapEnd[i], {e.x, e.y - ty}, {e.x, e.y + ty}, colour, screen);
+      ShowLineBetween(scale.lnGapEnd[i], {e.x, e.y - ty}, {e.x, e.y + ty}, colour, screen);
     else
-      SetLine(scale.lnGapEnd[i], {e.x - tx, e.y}, {e.x + tx, e.y}, colour, screen);
+      ShowLineBetween(scale.lnGapEnd[i], {e.x - tx, e.y}, {e.x + tx, e.y}, colour, screen);
   }
   PlaceLabels(app, at, row, column, screen);
 }
@@ -162,7 +147,7 @@ bool FixGapSpan(App& app, PixelPoint at, int shift) {
   const ScreenMetrics screen = app.services.screen();
   const bool column = (shift & kShiftKey) != 0;
   const Span span = column ? ColumnSpan(*spans, at) : RowSpan(*spans, at);
-  PlacePair(app, TwipsOf(span.from, screen), TwipsOf(span.to, screen));
+  PlacePair(app, TwipsAt(span.from, screen), TwipsAt(span.to, screen));
   (column ? app.frmMnu.mnuDistanceY : app.frmMnu.mnuDistanceX).click();
   return true;
 }

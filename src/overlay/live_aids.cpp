@@ -1,5 +1,6 @@
 #include "overlay/live_aids.h"
 
+#include "overlay/drag_measure.h"
 #include "overlay/gap_trace.h"
 #include "overlay/live_readout.h"
 #include "overlay/loupe.h"
@@ -82,6 +83,7 @@ void LiveAidsMouseMoved(App& app) {
 }
 
 void CloseLiveAids(App& app) {
+  CancelPress(app);
   app.frmScale.tmrLive.setRunning(false);
   app.liveAids = LiveAids{};
 }

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "overlay/live_shapes.h"
 #include "overlay/loupe_geometry.h"
-#include "overlay/text_plate.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -22,11 +22,6 @@ struct Readout {
   std::string text;
   PixelPoint beside;
 };
-
-TwipPoint TwipsOf(PixelPoint p, const ScreenMetrics& screen) {
-  return {static_cast<float>(PixelsToTwips(p.x, screen.twipsPerPixelX)),
-          static_cast<float>(PixelsToTwips(p.y, screen.twipsPerPixelY))};
-}
 
 PixelPoint PixelOf(TwipPoint p, const ScreenMetrics& screen) {
   return {TwipsToPixels(p.x, screen.twipsPerPixelX), TwipsToPixels(p.y, screen.twipsPerPixelY)};
@@ -46,9 +41,9 @@ std::optional<Readout> ReadoutNow(App& app, PixelPoint pointer) {
   const ScaleState& state = app.scaleState;
   if (!app.options.liveReadout || !scale.visible() || state.threePointMode != 0) return std::nullopt;
   const ScreenMetrics screen = app.services.screen();
-  const TwipPoint at = TwipsOf(pointer, screen);
+  const TwipPoint at = TwipsAt(pointer, screen);
   if (app.liveAids.press && app.liveAids.press->dragging) {
-    const std::optional<std::string> lines = LinesBetween(app, TwipsOf(app.liveAids.press->at, screen), at);
+    const std::optional<std::string> lines = LinesBetween(app, TwipsAt(app.liveAids.press->from, screen), at);
     if (!lines) return std::nullopt;
     return Readout{*lines, pointer};
   }

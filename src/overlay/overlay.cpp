@@ -4,6 +4,7 @@
 #include <string>
 
 #include "overlay/clear_overlay.h"
+#include "overlay/drag_measure.h"
 #include "overlay/guide_lines.h"
 #include "overlay/live_aids.h"
 #include "overlay/loupe.h"
@@ -103,7 +104,10 @@ void WireOverlay(App& app) {
   // Alt+F4 and the like close it as its menu's close does.
   scale.onCloseRequest = [&app](ui::CloseReason) { CloseOverlayCommand(app); };
   scale.onMouseDown = [&app](const ui::MouseEvent& e) {
-    ScaleMouseDown(app, e.button, e.screen, e.shift);
+    // Another button ends a held press as Esc does.
+    if (e.button != ui::kLeftButton) CancelPress(app);
+    if (e.button != ui::kLeftButton || !HoldPress(app, e.screen, e.shift))
+      ScaleMouseDown(app, e.button, e.screen, e.shift);
     // The result window was raised above it; a marker may have moved.
     UpdateLoupe(app, true);
     UpdateLiveAids(app);
@@ -114,12 +118,25 @@ void WireOverlay(App& app) {
     UpdateLoupe(app, true);
     RefreshLiveAids(app);
   };
-  scale.onMouseMove = [&app](const ui::MouseEvent&) {
+  scale.onMouseMove = [&app](const ui::MouseEvent& e) {
     RulerMouseMoved(app);
     LoupeMouseMoved(app);
+    if (e.button & ui::kLeftButton) DragMoved(app, e.screen);
     LiveAidsMouseMoved(app);
   };
+  scale.onMouseUp = [&app](const ui::MouseEvent& e) {
+    ReleasePress(app, e.screen, e.shift);
+    UpdateLoupe(app, true);
+    UpdateLiveAids(app);
+  };
+  scale.onMouseCaptureLost = [&app] {
+    if (CancelPress(app)) UpdateLiveAids(app);
+  };
   scale.onKeyDown = [&app](int keyCode, int) {
+    if (keyCode == kKeyEscape && CancelPress(app)) {
+      UpdateLiveAids(app);
+      return;
+    }
     if (!RunPlacementAidKey(app, keyCode) && !RunLiveAidKey(app, keyCode)) {
       NudgeSelectedMarker(app, keyCode);
       // A nudged marker shows in the loupe at once.

@@ -40,6 +40,8 @@ class WindowSystem {
   // it returns, activation goes back to returnTo when that is shown.
   virtual ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) = 0;
   virtual void dragByCaption(ui::Form& form) = 0;
+  // Form::captureMouse.
+  virtual void captureMouse(ui::Form& form, bool on) = 0;
   // The form's visible region (Form::setWindowRegion). A backend that cannot
   // shape windows shows them whole.
   virtual void setWindowRegion(ui::Form&, const ui::WindowRegion&) {}

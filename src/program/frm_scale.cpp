@@ -16,6 +16,7 @@ FrmScale::FrmScale(ui::Desktop& desktop)
       txtGapRow(*this, "txtGapRow"),
       txtGapColumn(*this, "txtGapColumn"),
       txtLive(*this, "txtLive"),
+      lnDrag(*this, "lnDrag"),
       tmrLive(*this, "tmrLive", 10) {
   setCaption("Zelkora");
   borderStyle = ui::BorderStyle::None;
@@ -31,7 +32,7 @@ FrmScale::FrmScale(ui::Desktop& desktop)
   LineX.setVisible(false);
   LineY.setVisible(false);
   for (int i = 0; i < kGapEnds; ++i) lnGapEnd.emplace(*this, "lnGapEnd", i).setVisible(false);
-  for (ui::Line* line : {&lnGapRow, &lnGapColumn}) line->setVisible(false);
+  for (ui::Line* line : {&lnGapRow, &lnGapColumn, &lnDrag}) line->setVisible(false);
   for (ui::TextShape* text : {&txtGapRow, &txtGapColumn, &txtLive}) {
     text->setVisible(false);
     text->setInsetTwips(kPlateInsetTwips);

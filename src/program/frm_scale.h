@@ -34,6 +34,7 @@ class FrmScale : public ui::Form {
   ui::TextShape txtGapRow;              // the row's span, measured
   ui::TextShape txtGapColumn;
   ui::TextShape txtLive;  // the live readout beside the pointer
+  ui::Line lnDrag;        // a drag's line from where it started to the pointer
   ui::Timer tmrLive;      // follows the pointer for the live aids
 };
 

@@ -12,8 +12,9 @@ namespace zk {
 // A left press held on the overlay while drag to measure is on: a click
 // when it comes up within the drag distance, else a drag.
 struct HeldPress {
-  PixelPoint at;  // where the button went down
-  int shift = 0;  // as the press carried it
+  PixelPoint at;    // where the button went down
+  PixelPoint from;  // where a click there would place: a drag's start
+  int shift = 0;    // as the press carried it
   bool dragging = false;
 };
 

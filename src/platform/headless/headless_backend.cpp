@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/codepage932.h"
@@ -79,6 +80,23 @@ void HeadlessBackend::mouseMove(ui::Form& form, int buttons, std::optional<Pixel
     form.onMouseMove(EventOn(form, buttons, 0, at.value_or(cursor), screenMetrics));
 }
 
+void HeadlessBackend::mouseUp(ui::Form& form, std::optional<PixelPoint> at, int shift) {
+  if (form.loaded() && form.onMouseUp)
+    form.onMouseUp(EventOn(form, ui::kLeftButton, shift, at.value_or(cursor), screenMetrics));
+}
+
+void HeadlessBackend::captureMouse(ui::Form& form, bool on) {
+  if (on)
+    capture_ = &form;
+  else if (capture_ == &form)
+    capture_ = nullptr;
+}
+
+void HeadlessBackend::takeMouseCapture() {
+  ui::Form* lost = std::exchange(capture_, nullptr);
+  if (lost && lost->loaded() && lost->onMouseCaptureLost) lost->onMouseCaptureLost();
+}
+
 void HeadlessBackend::changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY) {
   const double oldX = screenMetrics.twipsPerPixelX, oldY = screenMetrics.twipsPerPixelY;
   screenMetrics.twipsPerPixelX = twipsPerPixelX;
@@ -99,6 +117,7 @@ bool HeadlessBackend::createForm(ui::Form& form) {
 void HeadlessBackend::destroyForm(ui::Form& form) {
   FormRecord& r = forms_[&form];
   ++r.destroyed;
+  if (capture_ == &form) capture_ = nullptr;
   r.handle = 0;
   std::erase_if(hotKeys, [&](const RegisteredHotKey& h) { return h.form == &form; });
   modalOwners_.erase(&form);

@@ -26,6 +26,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // --- script ---
   ScreenMetrics screenMetrics{1920, 1080, 15.0, 15.0};
   PixelPoint cursor;
+  PixelPoint dragDistanceScript{4, 4};
   // Answers for the next message boxes; when empty an OK box answers OK and
   // a question answers Cancel.
   std::deque<int> answers;
@@ -190,6 +191,12 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // The mouse moves over a loaded form to a point of the screen (the
   // cursor when none is given) with these buttons held.
   void mouseMove(ui::Form& form, int buttons = 0, std::optional<PixelPoint> at = std::nullopt);
+  // The left button comes up over a loaded form, as mouseDown.
+  void mouseUp(ui::Form& form, std::optional<PixelPoint> at = std::nullopt, int shift = 0);
+  // The form that holds the mouse (Form::captureMouse), nullptr for none.
+  const ui::Form* mouseCapture() const { return capture_; }
+  // Another window takes the mouse from the form that holds it.
+  void takeMouseCapture();
 
   // --- WindowSystem ---
   bool createForm(ui::Form& form) override;
@@ -198,6 +205,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   void controlChanged(ui::Control& control, ui::Prop prop) override;
   ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) override;
   void dragByCaption(ui::Form& form) override;
+  void captureMouse(ui::Form& form, bool on) override;
   void setWindowRegion(ui::Form& form, const ui::WindowRegion&) override { ++forms_[&form].regionCalls; }
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
   ui::TextExtent textExtent(const std::string& text) override;
@@ -217,6 +225,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // --- Services ---
   ScreenMetrics screen() const override { return screenMetrics; }
   PixelPoint cursorPos() const override { return cursor; }
+  PixelPoint dragDistance() const override { return dragDistanceScript; }
   void yield() override;
   void waitForEvents(int) override;
   int messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
@@ -245,6 +254,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   int totalChanges_ = 0;
   std::uintptr_t nextHandle_ = 0x1000;
   const ui::Form* blockedOwner_ = nullptr;
+  ui::Form* capture_ = nullptr;
   std::map<const ui::Form*, const ui::Form*> modalOwners_;  // dialog -> owner
 };
 

@@ -62,6 +62,7 @@ struct FormWindow final : ui::Peer {
   bool dialogKeys = false;  // Tab, arrows and accelerators move through the controls
   HWND lastFocus = nullptr;
   ui::Label* pressedLabel = nullptr;  // left button went down on it; Click on release over it
+  bool mouseCaptured = false;         // the model holds the mouse (Form::captureMouse)
   bool geometryPending = false;       // moved while minimised: applied on restore
   bool trayIcon = false;
   std::string trayTip;       // to add the icon again for a new shell
@@ -120,6 +121,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void controlChanged(ui::Control& control, ui::Prop prop) override;
   ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) override;
   void dragByCaption(ui::Form& form) override;
+  // input.cpp
+  void captureMouse(ui::Form& form, bool on) override;
   void setWindowRegion(ui::Form& form, const ui::WindowRegion& region) override;
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
   // paint.cpp
@@ -140,6 +143,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // --- Services (backend.cpp and the files named after each service) ---
   ScreenMetrics screen() const override;
   PixelPoint cursorPos() const override;
+  PixelPoint dragDistance() const override;
   void yield() override;
   void waitForEvents(int maxMilliseconds) override;
   int messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
@@ -218,6 +222,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   LRESULT onMouseButton(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT onMouseMove(FormWindow& w, WPARAM wParam, LPARAM lParam);
   LRESULT onLeftButtonUp(FormWindow& w, LPARAM lParam);
+  LRESULT onCaptureChanged(FormWindow& w, HWND taker);
   ui::Label* labelAt(FormWindow& w, POINT p) const;
   bool overFrame(FormWindow& w, POINT p) const;
 

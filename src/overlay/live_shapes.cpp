@@ -1,9 +1,25 @@
-#include "overlay/text_plate.h"
+#include "overlay/live_shapes.h"
 
 #include "platform/twips.h"
 #include "program/app.h"
 
 namespace zk {
+
+TwipPoint TwipsAt(PixelPoint pixel, const ScreenMetrics& screen) {
+  return {static_cast<float>(PixelsToTwips(pixel.x, screen.twipsPerPixelX)),
+          static_cast<float>(PixelsToTwips(pixel.y, screen.twipsPerPixelY))};
+}
+
+void ShowLineBetween(ui::Line& line, PixelPoint from, PixelPoint to, ui::Colour colour,
+                     const ScreenMetrics& screen) {
+  const TwipPoint a = TwipsAt(from, screen), b = TwipsAt(to, screen);
+  line.setBorderColor(colour);
+  line.setX1(a.x);
+  line.setY1(a.y);
+  line.setX2(b.x);
+  line.setY2(b.y);
+  line.setVisible(true);
+}
 
 ui::TextExtent PlateFor(App& app, const ui::TextShape& shape, const std::string& text) {
   const ScreenMetrics screen = app.services.screen();
