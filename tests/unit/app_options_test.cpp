@@ -99,5 +99,24 @@ TEST_F(OptionsAtStartAndQuit, AnAnswerOtherThanYesWritesNoOptionsEither) {
   EXPECT_EQ(storedOptions(), std::nullopt);
 }
 
+TEST_F(OptionsAtStartAndQuit, TheLiveAidsUsedAndLeftOnGoToTheOptionsAndAppDataKeepsItsBytes) {
+  start();
+  backend.screenPicture = Picture::Filled(1920, 1080, 0xFFFFFF);
+  OpenOverlay(app);
+  app.frmScale.onKeyDown(0x4C, 0);  // the live readout
+  app.frmScale.onKeyDown(0x47, 0);  // the gap trace
+  app.frmMnu.mnuDragToMeasure.click();
+  backend.mouseDown(app.frmScale, ui::kLeftButton, PixelPoint{100, 100});
+  backend.mouseUp(app.frmScale, PixelPoint{300, 100});
+  backend.mouseDown(app.frmScale, ui::kLeftButton, PixelPoint{500, 500}, 1);
+  backend.mouseUp(app.frmScale, PixelPoint{500, 500}, 1);
+  ASSERT_EQ(app.history.entries().size(), 2u) << "a drag and a gap fixed";
+  quit();
+  EXPECT_EQ(storedOptions(),
+            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=1\r\nDragToMeasure=1\r\nGapTrace=1\r\n");
+  EXPECT_EQ(storedSettings(), kStored);
+}
+
 }  // namespace
 }  // namespace zk
