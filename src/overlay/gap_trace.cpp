@@ -1,6 +1,5 @@
 #include "overlay/gap_trace.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -16,10 +15,10 @@ namespace zk {
 
 namespace {
 
-// Half a tick's length, and the gap between a span and its label: 4 pixels
-// at 96 dpi.
+// Half a tick's length, 4 pixels at 96 dpi, and a label's distance from the
+// lines, more than that: no label covers a tick.
 constexpr int kTickTwips = 60;
-constexpr int kLabelGapTwips = 60;
+constexpr int kLabelGapTwips = 90;
 constexpr int kShiftKey = 1;
 constexpr const char* kScreenEdgeNote = " 画面端";
 
@@ -47,20 +46,19 @@ Span ColumnSpan(const GapSpans& s, PixelPoint at) {
   return {{at.x, s.top.at}, {at.x, s.bottom.at}, s.top.screenEdge || s.bottom.screenEdge};
 }
 
+// Named by its axis, as the live readout names ΔX and ΔY: the two labels lie side by side.
 std::string LabelOf(App& app, const Span& span, DistanceKind kind, const ScreenMetrics& screen) {
-  std::string text = app.requests.distanceEntry(TwipsAt(span.from, screen), TwipsAt(span.to, screen), kind);
+  std::string text = kind == DistanceKind::Horizontal ? "ΔX " : "ΔY ";
+  text += app.requests.distanceEntry(TwipsAt(span.from, screen), TwipsAt(span.to, screen), kind);
   if (span.reachesScreenEdge) text += kScreenEdgeNote;
   return text;
 }
 
-bool Overlap(PixelPoint a, ui::TextExtent as, PixelPoint b, ui::TextExtent bs) {
-  return a.x < b.x + bs.width && b.x < a.x + as.width && a.y < b.y + bs.height && b.y < a.y + as.height;
-}
-
-// The row's label above the row's middle, the column's left of the
-// column's middle: the pointer's arrow lies right of and below its pixel.
-// Each goes to the other side where the screen ends, and the column's below
-// the row where the two would meet.
+// Beside the crossing, out of the way of the spans and of the pointer's
+// arrow (right of and below its pixel): the row's label above the row and
+// the column's below it, both left of the column; right of the column where
+// the screen ends on the left, and both above or both below the row where
+// it ends at the bottom or the top.
 void PlaceLabels(App& app, PixelPoint at, const Span& row, const Span& column, const ScreenMetrics& screen) {
   FrmScale& scale = app.frmScale;
   const int gap = TwipsToPixels(kLabelGapTwips, screen.twipsPerPixelX);
@@ -68,17 +66,17 @@ void PlaceLabels(App& app, PixelPoint at, const Span& row, const Span& column, c
   const std::string columnText = LabelOf(app, column, DistanceKind::Vertical, screen);
   const ui::TextExtent rowPlate = PlateFor(app, scale.txtGapRow, rowText);
   const ui::TextExtent columnPlate = PlateFor(app, scale.txtGapColumn, columnText);
-
-  PixelPoint rowAt{(row.from.x + row.to.x) / 2 - rowPlate.width / 2, at.y - gap - rowPlate.height};
-  rowAt.x = std::clamp(rowAt.x, 0, std::max(0, screen.widthPx - rowPlate.width));
-  if (rowAt.y < 0) rowAt.y = at.y + gap + 1;
-  PixelPoint columnAt{at.x - gap - columnPlate.width,
-                      (column.from.y + column.to.y) / 2 - columnPlate.height / 2};
-  if (columnAt.x < 0) columnAt.x = at.x + gap + 1;
-  columnAt.y = std::clamp(columnAt.y, 0, std::max(0, screen.heightPx - columnPlate.height));
-  if (Overlap(rowAt, rowPlate, columnAt, columnPlate))
-    columnAt.y = std::max(at.y, rowAt.y + rowPlate.height) + gap + 1;
-
+  const auto beside = [&](const ui::TextExtent& plate) {
+    const int left = at.x - gap - plate.width;
+    return left >= 0 ? left : at.x + gap + 1;
+  };
+  const int above = at.y - gap - rowPlate.height, below = at.y + gap + 1;
+  PixelPoint rowAt{beside(rowPlate), above}, columnAt{beside(columnPlate), below};
+  if (below + columnPlate.height > screen.heightPx) {
+    columnAt.y = above - columnPlate.height;
+  } else if (above < 0) {
+    rowAt.y = below + columnPlate.height;
+  }
   ShowPlate(app, scale.txtGapRow, rowText, rowAt, rowPlate);
   ShowPlate(app, scale.txtGapColumn, columnText, columnAt, columnPlate);
 }

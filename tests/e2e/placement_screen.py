@@ -4,8 +4,10 @@ end-to-end tests of precise placement.
 Under Wine a picture of the screen sees Wine's windows only, so the picture is the
 pattern window of helpers/pattern_window.cpp: white from (300, 200) to
 (1300, 600), a black rectangle from x 400 to 599 and y 300 to 399, a block of
-#12AB3F from (1000, 300) to (1100, 400), and a mosaic of 5 x 5 pixels at
-(800, 450) whose every pixel has a colour of its own. Told to, it changes: the
+#12AB3F from (1000, 300) to (1100, 400), a mosaic of 5 x 5 pixels at
+(800, 450) whose every pixel has a colour of its own, and black one-pixel lines,
+upright at x 1120 and 1240 (y 440 to 590) and level at y 470 and 560 (x 1100 to
+1280), around a gap of 119 x 89 white pixels. Told to, it changes: the
 rectangle then reaches to x 649 and the block turns #C0306A.
 
 The loupe is read from X (no compositor: X holds each window's own pixels). At
@@ -45,6 +47,7 @@ SELECTION = (255, 0, 255)
 BLOCK, CHANGED_BLOCK = (0x12, 0xAB, 0x3F), (0xC0, 0x30, 0x6A)
 MOSAIC_LEFT, MOSAIC_TOP, MOSAIC_SIZE = 800, 450, 5
 MOSAIC_CENTRE = (802, 452)
+GAP_COLUMNS, GAP_ROWS = (1120, 1240), (470, 560)
 
 
 def pattern_colour(x: int, y: int, changed: bool = False) -> Colour:
@@ -56,6 +59,8 @@ def pattern_colour(x: int, y: int, changed: bool = False) -> Colour:
         return BLACK
     if 1000 <= x < 1100 and 300 <= y < 400:
         return CHANGED_BLOCK if changed else BLOCK
+    if (x in GAP_COLUMNS and 440 <= y <= 590) or (y in GAP_ROWS and 1100 <= x <= 1280):
+        return BLACK
     return WHITE
 
 

@@ -108,8 +108,8 @@ TEST(GapTrace, DrawsBothSpansToTheirEdgesTickedAndMeasuredInTheRulersColour) {
   EXPECT_EQ(Ends(scale.lnGapEnd[3]), "146,140 - 154,140");
   EXPECT_EQ(scale.lnGapRow.borderColor(), OverlayColour(4));
   EXPECT_EQ(scale.lnGapEnd[3].borderColor(), OverlayColour(4));
-  EXPECT_EQ(scale.txtGapRow.text(), "120 [Pixel]");
-  EXPECT_EQ(scale.txtGapColumn.text(), "90 [Pixel]");
+  EXPECT_EQ(scale.txtGapRow.text(), "ΔX 120 [Pixel]");
+  EXPECT_EQ(scale.txtGapColumn.text(), "ΔY 90 [Pixel]");
 
   s.pointAt(180, 60);
   EXPECT_EQ(Ends(scale.lnGapRow), "100,60 - 220,60") << "it follows the pointer";
@@ -121,34 +121,46 @@ TEST(GapTrace, DrawsBothSpansToTheirEdgesTickedAndMeasuredInTheRulersColour) {
   EXPECT_FALSE(scale.txtGapColumn.visible());
 }
 
-// Plates on the overlay's pixels: the row's above the row, centred on its
-// span; the column's left of the column: the pointer's arrow points right
-// and down.
-TEST(GapTrace, LabelsLieAboveTheRowAndLeftOfTheColumnClearOfEachOtherAndOnTheScreen) {
-  GapSession s;
-  s.app.options.gapTrace = true;
-  s.backend.cursor = {150, 100};
-  s.open();
-  // 11 characters of 7 pixels and a line of 15, 3 pixels all round.
-  const auto& row = s.backend.drawsOf(s.app.frmScale.txtGapRow).back();
-  const auto& column = s.backend.drawsOf(s.app.frmScale.txtGapColumn).back();
-  EXPECT_EQ(row.plate, (PixelRect{160 - 41, 100 - 4 - 21, 160 - 41 + 83, 100 - 4}));
-  // Left of the column's middle it would cover the row's plate: below the row instead.
-  EXPECT_EQ(column.plate, (PixelRect{150 - 4 - 76, 100 + 5, 150 - 4, 100 + 5 + 21}));
-
-  // At the screen's top-left corner: the row's below, the column's right, both on the screen.
-  GapSession corner(Picture::Filled(1920, 1080, PixelOfRgb(255, 255, 255)));
-  corner.app.options.gapTrace = true;
-  corner.backend.cursor = {2, 3};
-  corner.open();
-  const PixelRect r = corner.backend.drawsOf(corner.app.frmScale.txtGapRow).back().plate;
-  const PixelRect c = corner.backend.drawsOf(corner.app.frmScale.txtGapColumn).back().plate;
-  EXPECT_EQ(r.top, 3 + 4 + 1);
-  EXPECT_EQ(c.left, 2 + 4 + 1);
-  EXPECT_TRUE(r.right <= c.left || c.right <= r.left || r.bottom <= c.top || c.bottom <= r.top)
-      << "the two plates overlap";
-  for (const PixelRect& p : {r, c})
-    EXPECT_TRUE(p.left >= 0 && p.top >= 0 && p.right <= 1920 && p.bottom <= 1080);
+// Plates on the overlay's pixels, 6 pixels from the lines: the row's above
+// the row and the column's below it, both left of the column, clear of the
+// spans and of the pointer's arrow (right of and below its pixel).
+TEST(GapTrace, LabelsLieBesideTheCrossingClearOfTheSpansAndOnTheScreen) {
+  struct Case {
+    const char* what;
+    bool lines;
+    PixelPoint pointer;
+    PixelRect row, column;
+  };
+  // A headless character is 7 pixels wide and a line 15 high; 3 pixels all round.
+  const int gapRow = 14 * 7 + 6, gapColumn = 13 * 7 + 6;  // "ΔX 120 [Pixel]", "ΔY 90 [Pixel]"
+  const int edgeWide = 19 * 7 + 6;                        // "ΔX 1919 [Pixel] 画面端"
+  const int high = 15 + 6;
+  const Case cases[] = {
+      {"between the lines",
+       true,
+       {150, 100},
+       {150 - 6 - gapRow, 100 - 6 - high, 150 - 6, 100 - 6},
+       {150 - 6 - gapColumn, 100 + 7, 150 - 6, 100 + 7 + high}},
+      {"in the top left corner: right of the column, both below the row",
+       false,
+       {2, 3},
+       {2 + 7, 3 + 7 + high, 2 + 7 + edgeWide, 3 + 7 + 2 * high},
+       {2 + 7, 3 + 7, 2 + 7 + edgeWide, 3 + 7 + high}},
+      {"in the bottom right corner: both above the row",
+       false,
+       {1915, 1075},
+       {1915 - 6 - edgeWide, 1075 - 6 - high, 1915 - 6, 1075 - 6},
+       {1915 - 6 - edgeWide, 1075 - 6 - 2 * high, 1915 - 6, 1075 - 6 - high}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GapSession s(c.lines ? Lines() : Picture::Filled(1920, 1080, PixelOfRgb(255, 255, 255)));
+    s.app.options.gapTrace = true;
+    s.backend.cursor = c.pointer;
+    s.open();
+    EXPECT_EQ(s.backend.drawsOf(s.app.frmScale.txtGapRow).back().plate, c.row);
+    EXPECT_EQ(s.backend.drawsOf(s.app.frmScale.txtGapColumn).back().plate, c.column);
+  }
 }
 
 TEST(GapTrace, OverAUniformAreaTheSpansRunToTheScreensEdgeAndSaySo) {
@@ -158,8 +170,8 @@ TEST(GapTrace, OverAUniformAreaTheSpansRunToTheScreensEdgeAndSaySo) {
   s.open();
   EXPECT_EQ(Ends(s.app.frmScale.lnGapRow), "0,300 - 1919,300");
   EXPECT_EQ(Ends(s.app.frmScale.lnGapColumn), "500,0 - 500,1079");
-  EXPECT_EQ(s.app.frmScale.txtGapRow.text(), "1919 [Pixel] 画面端");
-  EXPECT_EQ(s.app.frmScale.txtGapColumn.text(), "1079 [Pixel] 画面端");
+  EXPECT_EQ(s.app.frmScale.txtGapRow.text(), "ΔX 1919 [Pixel] 画面端");
+  EXPECT_EQ(s.app.frmScale.txtGapColumn.text(), "ΔY 1079 [Pixel] 画面端");
 }
 
 struct FixCase {
@@ -251,7 +263,7 @@ TEST(GapTrace, IsTracedAgainWhenThePictureChangesAndChangesNothingWhileThePointe
   s.app.frmMnu.mnuRetake.click();
   s.backend.tickTimers(s.desktop);
   EXPECT_EQ(Ends(s.app.frmScale.lnGapRow), "100,100 - 200,100") << "the pointer has not moved";
-  EXPECT_EQ(s.app.frmScale.txtGapRow.text(), "100 [Pixel]");
+  EXPECT_EQ(s.app.frmScale.txtGapRow.text(), "ΔX 100 [Pixel]");
 }
 
 TEST(GapTrace, TheTimerFollowsAtTheRulersPaceOnlyWhileAnAidIsOnAndTheOverlayOpen) {
