@@ -100,13 +100,17 @@ class PlacementCase(harness.ZelkoraTestCase):
         overlay.measure("距離を計測", "X座標距離を計測")
 
     def alt_click(self, x: int, y: int) -> None:
+        self.click_holding("alt", x, y)
+
+    def click_holding(self, key: str, x: int, y: int) -> None:
+        """A left click at (x, y) with a modifier key held down meanwhile."""
         self.screen.move_pointer(x, y)
         time.sleep(POINTER_SETTLE_S)
-        self.screen.xdotool("keydown", "alt")
+        self.screen.xdotool("keydown", key)
         try:
             self.screen.xdotool("click", "1")
         finally:
-            self.screen.xdotool("keyup", "alt")
+            self.screen.xdotool("keyup", key)
 
     def key_at(self, point: tuple[int, int], key: str) -> None:
         self.screen.move_pointer(*point)
@@ -123,13 +127,22 @@ GRID_COLOUR = (0xC0, 0xC0, 0xC0)
 GRID_FROM_ZOOM = 8
 
 
-def ink(image: Image, back: Colour) -> Image:
-    """The smallest part of image that holds every pixel not of colour back."""
+def ink_bounds(image: Image, back: Colour) -> tuple[int, int, int, int] | None:
+    """Left, top, right and bottom (exclusive) of every pixel not of colour back; None for none."""
     rows = [y for y, row in enumerate(image) if any(p != back for p in row)]
     columns = [x for x in range(len(image[0]) if image else 0) if any(row[x] != back for row in image)]
     if not rows:
+        return None
+    return columns[0], rows[0], columns[-1] + 1, rows[-1] + 1
+
+
+def ink(image: Image, back: Colour) -> Image:
+    """The smallest part of image that holds every pixel not of colour back."""
+    found = ink_bounds(image, back)
+    if found is None:
         return []
-    return [row[columns[0]:columns[-1] + 1] for row in image[rows[0]:rows[-1] + 1]]
+    left, top, right, bottom = found
+    return [row[left:right] for row in image[top:bottom]]
 
 
 def save_png(image: Image, path: Path) -> Path:

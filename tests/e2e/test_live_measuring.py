@@ -4,11 +4,9 @@ two lines of placement_screen's pattern traced and fixed with a click and a Shif
 
 from __future__ import annotations
 
-import time
-
 import harness
-from placement_screen import (BLACK, GAP_COLUMNS, GAP_ROWS, POINTER_SETTLE_S, WHITE, Image, PlacementCase,
-                              TextImages, ink, save_png)
+from placement_screen import (BLACK, GAP_COLUMNS, GAP_ROWS, WHITE, Image, PlacementCase, TextImages, ink, ink_bounds,
+                              save_png)
 from zelkora_ui import COLOURS, TITLE, ResultWindow, Zelkora, settings_line
 
 # The unit Pixel, red points, a green ruler, the black overlay, markers one pixel wide.
@@ -18,15 +16,6 @@ PLATE = (0x20, 0x20, 0x20)
 PLATE_GAP = 24
 # Room enough for the three lines of a readout.
 PLATE_ROOM = (320, 100)
-
-
-def bounds(image: Image, back: tuple[int, int, int]) -> tuple[int, int, int, int] | None:
-    """Left, top, right, bottom (exclusive) of every pixel not of colour back."""
-    rows = [y for y, row in enumerate(image) if any(p != back for p in row)]
-    columns = [x for x in range(len(image[0]) if image else 0) if any(row[x] != back for row in image)]
-    if not rows:
-        return None
-    return columns[0], rows[0], columns[-1] + 1, rows[-1] + 1
 
 
 class LiveReadout(PlacementCase):
@@ -55,7 +44,7 @@ class LiveReadout(PlacementCase):
 
                 def reads() -> bool:
                     seen[0] = self.screen.pixels(x, y, room_w, room_h)
-                    plate = bounds(seen[0], BLACK)
+                    plate = ink_bounds(seen[0], BLACK)
                     if plate is None:
                         last[0] = "no plate"
                         return False
@@ -120,13 +109,7 @@ class GapTrace(PlacementCase):
         self.screen.click(x, y)
         self.screen.wait_clipboard(f"{right - left} [Pixel]", 10)
 
-        self.screen.move_pointer(x, y)
-        time.sleep(POINTER_SETTLE_S)
-        self.screen.xdotool("keydown", "shift")
-        try:
-            self.screen.xdotool("click", "1")
-        finally:
-            self.screen.xdotool("keyup", "shift")
+        self.click_holding("shift", x, y)
         self.screen.wait_clipboard(f"{bottom - top} [Pixel]", 10)
 
 
