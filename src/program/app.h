@@ -51,9 +51,11 @@ class App {
   PointerRest pointerRest;
   // Options.ini's settings: read at start, written at quit.
   Options options;
-  // Whether Options.ini was there at start: only then, or once a setting
-  // differs from its default, is it written.
-  bool optionsFileFound = false;
+  // As read at start (the defaults without a file): a setting that differs
+  // from it at quit was changed in this run, by whatever changed it.
+  Options optionsAtStart;
+  // Set once the start-up has looked for Options.ini; only then is it written.
+  bool optionsFileRead = false;
   // It was there but could not be read: it is left as it is.
   bool optionsFileUnreadable = false;
   PlacementAids placementAids;
