@@ -21,8 +21,8 @@ void OpenHistoryWindow(App& app);
 // The menu items and frmHistory's buttons.
 void WireHistoryWindow(App& app);
 
-// History.csv beside the exe, read at start: a missing, unreadable or
-// unsound file gives what it can and never stops the start.
+// History.csv beside the exe, read early in the start-up: a missing,
+// unreadable or unsound file gives what it can and never stops the start.
 void ReadHistoryFile(App& app);
 // Written at quit, in place of the old one, when anything changed since the
 // read. A file with lines the read could not take is first kept beside it
