@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -51,9 +52,11 @@ class App {
   PointerRest pointerRest;
   // Options.ini's settings: read at start, written at quit.
   Options options;
-  // Whether Options.ini was there at start: only then, or once a setting
-  // differs from its default, is it written.
-  bool optionsFileFound = false;
+  // As read at start (the defaults without a file): a setting that differs
+  // from it at quit was changed in this run, by whatever changed it.
+  Options optionsAtStart;
+  // Set once the start-up has looked for Options.ini; only then is it written.
+  bool optionsFileRead = false;
   // It was there but could not be read: it is left as it is.
   bool optionsFileUnreadable = false;
   PlacementAids placementAids;
@@ -81,6 +84,14 @@ class App {
   bool historyChanged = false;
   // History.csv was there but could not be read: it is kept as it is.
   bool historyFileUnreadable = false;
+  // Set once the start-up has looked for History.csv; only then is it written.
+  bool historyFileRead = false;
+  // Lines of History.csv the start could not read: before the file is
+  // written over, the old one is kept beside it, under this name once done.
+  std::size_t historyFileUnreadableLines = 0;
+  std::string historyFileKept;
+  // The kept file is made and the user has not been told yet.
+  bool historyKeptUntold = false;
 
   // Message boxes and modal dialogs up now; the hot key waits for none.
   int modalsShown = 0;
