@@ -110,6 +110,12 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   struct PictureBoxDraw {
     const Picture* picture;
     ui::PictureBoxView view;
+    // The cells at the box's size in pixels, and the picture pixels they
+    // show as the Win32 backend copies them before scaling them up.
+    ui::PictureBoxCells cells;
+    std::vector<ScreenPixel> shown;
+    // What a pixel of the box shows, lines left out.
+    ScreenPixel at(PixelPoint boxPixel) const;
   };
   const std::vector<PictureBoxDraw>& drawsOf(const ui::PictureBox& box) { return pictureDraws_[&box]; }
   struct Balloon {
