@@ -107,15 +107,16 @@ TEST(PictureBoxCells, CopyThePixelsOfTheCellsThatShowAndTheOutsideColourBeyondEa
   }
 }
 
-TEST(HeadlessScreenPicture, ServesACopyOfThePictureTheTestSetAndRecordsWhoSteppedAside) {
+TEST(HeadlessScreenPicture, ServesACopyOfThePictureTheTestSetAndRecordsWhoWasAside) {
   HeadlessBackend backend;
   ui::Desktop desktop{backend, backend};
   MagnifierForm form{desktop};
-  ui::Form* const aside[] = {&form};
-  EXPECT_FALSE(backend.takeScreenPicture(aside)) << "no screen set";
+  ASSERT_TRUE(backend.stepAside(form));
+  EXPECT_FALSE(backend.takeScreenPicture()) << "no screen set";
+  backend.comeBack(form);
   backend.screenPicture = Picture::Filled(3, 2, 0xABCDEF);
   backend.screenPicture->set(2, 1, 0x000001);
-  std::optional<Picture> taken = backend.takeScreenPicture({});
+  std::optional<Picture> taken = backend.takeScreenPicture();
   ASSERT_TRUE(taken);
   EXPECT_EQ(taken->width(), 3);
   EXPECT_EQ(taken->view().at(0, 0), 0xABCDEFu);
@@ -124,6 +125,9 @@ TEST(HeadlessScreenPicture, ServesACopyOfThePictureTheTestSetAndRecordsWhoSteppe
   ASSERT_EQ(backend.picturesTaken.size(), 2u);
   EXPECT_EQ(backend.picturesTaken[0], std::vector<std::string>{"frmMagnifier"});
   EXPECT_TRUE(backend.picturesTaken[1].empty());
+  backend.failSteppingAside = {"frmMagnifier"};
+  EXPECT_FALSE(backend.stepAside(form));
+  EXPECT_TRUE(backend.steppedAside.empty());
 }
 
 }  // namespace

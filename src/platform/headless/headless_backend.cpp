@@ -419,11 +419,20 @@ std::optional<HttpResponse> HeadlessBackend::httpGet(const HttpRequest& request)
 
 namespace zk {
 
-std::optional<Picture> HeadlessBackend::takeScreenPicture(std::span<ui::Form* const> stepAside) {
-  std::vector<std::string>& names = picturesTaken.emplace_back();
-  for (const ui::Form* form : stepAside) names.push_back(form->name());
+std::optional<Picture> HeadlessBackend::takeScreenPicture() {
+  picturesTaken.push_back(steppedAside);
   if (!screenPicture) return std::nullopt;
   return screenPicture->copy();
 }
+
+bool HeadlessBackend::stepAside(ui::Form& form) {
+  if (std::find(failSteppingAside.begin(), failSteppingAside.end(), form.name()) != failSteppingAside.end())
+    return false;
+  if (std::find(steppedAside.begin(), steppedAside.end(), form.name()) == steppedAside.end())
+    steppedAside.push_back(form.name());
+  return true;
+}
+
+void HeadlessBackend::comeBack(ui::Form& form) { std::erase(steppedAside, form.name()); }
 
 }  // namespace zk
