@@ -29,6 +29,8 @@ LocalTime Services::localTime() const {
 
 std::optional<HttpResponse> Services::httpGet(const HttpRequest&) { return std::nullopt; }
 
-std::optional<Picture> Services::takeScreenPicture(std::span<ui::Form* const>) { return std::nullopt; }
+std::optional<Picture> Services::takeScreenPicture() { return std::nullopt; }
+bool Services::stepAside(ui::Form&) { return false; }
+void Services::comeBack(ui::Form&) {}
 
 }  // namespace zk
