@@ -36,6 +36,7 @@ FrmMain::FrmMain(ui::Desktop& desktop)
       Frame3(*this, "Frame3"),
       Slider1(*this, "Slider1", -1, &Frame3),
       Check1(*this, "Check1"),
+      cmdOptions(*this, "cmdOptions"),
       txtHosei(*this, "txtHosei"),
       cmdHosei(*this, "cmdHosei"),
       cmdReset(*this, "cmdReset"),
@@ -92,7 +93,13 @@ FrmMain::FrmMain(ui::Desktop& desktop)
   Slider1.setToolTip("スケールの透明度を変更します");
 
   Check1.setCaption("メッセージフォームを起動時にクリップボードにコピーしない(&J)");
-  Check1.move(120, 2760, 5175, 255);
+  // Narrower than its designed 5175, which reached under the options
+  // button; the caption ends well before.
+  Check1.move(120, 2760, 4695, 255);
+  // Above "終了(&N)", its right edge in line with it.
+  cmdOptions.setCaption("オプション(&O)...");
+  cmdOptions.move(4920, 2760, 1455, 255);
+  cmdOptions.setToolTip("ホットキー、ルーペ、エッジへの吸着を設定します");
 
   txtHosei.move(120, 3120, 1455, 270);
   txtHosei.setMaxLength(10);
@@ -105,7 +112,7 @@ FrmMain::FrmMain(ui::Desktop& desktop)
   cmdReset.setToolTip("補正の値をリセットします");
   Command2.setCaption("スケールを起動(&M)");
   Command2.move(3600, 3120, 1815, 255);
-  Command2.setToolTip("メインフォームをタスクトレイに常駐して半透明のスケールを起動します");
+  Command2.setToolTip(kStartOverlayToolTip);
   Command1.setCaption("終了(&N)");
   Command1.move(5520, 3120, 855, 255);
   Command1.setToolTip("「Zelkora」を終了します");

@@ -6,6 +6,10 @@
 
 namespace zk {
 
+// Command2's tip; the overlay's hot key, when one is held, follows it.
+inline constexpr const char* kStartOverlayToolTip =
+    "メインフォームをタスクトレイに常駐して半透明のスケールを起動します";
+
 // The main settings window. The program lives exactly as long as it does.
 class FrmMain : public ui::Form {
  public:
@@ -24,6 +28,7 @@ class FrmMain : public ui::Form {
   ui::Frame Frame3;                            // opacity
   ui::Slider Slider1;                          // the overlay's opacity, 65..250
   ui::CheckBox Check1;                         // no copy to the clipboard
+  ui::Button cmdOptions;                       // "オプション(&O)...": the options window
   ui::TextBox txtHosei;
   ui::Button cmdHosei;
   ui::Button cmdReset;

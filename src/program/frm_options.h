@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace zk {
+
+// "Zelkora オプション": every setting of Options.ini, a group box for each
+// kind of setting, and OK, キャンセル, 既定に戻す. Controls and layout only;
+// the tab order is the order of the members.
+class FrmOptions : public ui::Form {
+ public:
+  explicit FrmOptions(ui::Desktop& desktop);
+
+  ui::Frame fraHotKey;  // "ホットキー"
+  ui::Label lblHotKey;  // "スケールの起動と終了(&H):"
+  ui::HotKeyBox hkyHotKey;
+  ui::CheckBox chkNoHotKey;  // "なし(&N)"
+
+  ui::Frame fraLoupe;     // "ルーペ"
+  ui::CheckBox chkLoupe;  // "ルーペを表示(&L)"
+  ui::Label lblZoom;      // "倍率(&Z):"
+  ui::ComboBox cboZoom;   // one entry for each of kLoupeZoomSteps
+
+  ui::Frame fraSnap;     // "エッジに吸着"
+  ui::CheckBox chkSnap;  // "エッジに吸着する(&S)"
+  ui::Label lblTolerance;
+  ui::TextBox txtTolerance;
+  ui::UpDown updTolerance;  // kSnapToleranceRange
+  ui::Label lblToleranceRange;
+  ui::Label lblRadius;
+  ui::TextBox txtRadius;
+  ui::UpDown updRadius;  // kSnapRadiusRange
+  ui::Label lblRadiusRange;
+
+  ui::Button cmdDefaults;  // "既定に戻す(&D)"
+  ui::Button cmdOK;
+  ui::Button cmdCancel;
+};
+
+}  // namespace zk
