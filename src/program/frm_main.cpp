@@ -35,8 +35,8 @@ FrmMain::FrmMain(ui::Desktop& desktop)
       Frame6(*this, "Frame6"),
       Frame3(*this, "Frame3"),
       Slider1(*this, "Slider1", -1, &Frame3),
-      Check1(*this, "Check1"),
       cmdOptions(*this, "cmdOptions"),
+      Check1(*this, "Check1"),
       txtHosei(*this, "txtHosei"),
       cmdHosei(*this, "cmdHosei"),
       cmdReset(*this, "cmdReset"),
@@ -87,19 +87,18 @@ FrmMain::FrmMain(ui::Desktop& desktop)
     b.setCaption(i == 0 ? "1(&I)" : std::to_string(i + 1));
   }
 
+  // Narrower than designed (6255 and 6015) to make room for the options
+  // button beside it: every other row is full.
   Frame3.setCaption("スケールの透明度");
-  Frame3.move(120, 2040, 6255, 615);
-  Slider1.move(120, 240, 6015, 255);
+  Frame3.move(120, 2040, 4695, 615);
+  Slider1.move(120, 240, 4455, 255);
   Slider1.setToolTip("スケールの透明度を変更します");
+  cmdOptions.setCaption("オプション(&O)...");
+  cmdOptions.move(4920, 2160, 1455, 360);
+  cmdOptions.setToolTip("ホットキー、ルーペ、エッジへの吸着を設定します");
 
   Check1.setCaption("メッセージフォームを起動時にクリップボードにコピーしない(&J)");
-  // Narrower than its designed 5175, which reached under the options
-  // button; the caption ends well before.
-  Check1.move(120, 2760, 4695, 255);
-  // Above "終了(&N)", its right edge in line with it.
-  cmdOptions.setCaption("オプション(&O)...");
-  cmdOptions.move(4920, 2760, 1455, 255);
-  cmdOptions.setToolTip("ホットキー、ルーペ、エッジへの吸着を設定します");
+  Check1.move(120, 2760, 5175, 255);
 
   txtHosei.move(120, 3120, 1455, 270);
   txtHosei.setMaxLength(10);

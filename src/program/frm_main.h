@@ -27,8 +27,8 @@ class FrmMain : public ui::Form {
   ui::ControlArray<ui::OptionButton> Option5;  // the markers' width, 1..6
   ui::Frame Frame3;                            // opacity
   ui::Slider Slider1;                          // the overlay's opacity, 65..250
-  ui::CheckBox Check1;                         // no copy to the clipboard
   ui::Button cmdOptions;                       // "オプション(&O)...": the options window
+  ui::CheckBox Check1;                         // no copy to the clipboard
   ui::TextBox txtHosei;
   ui::Button cmdHosei;
   ui::Button cmdReset;

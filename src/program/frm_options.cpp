@@ -9,7 +9,7 @@ namespace zk {
 namespace {
 
 constexpr int kMargin = 120;
-constexpr int kWidth = 6120;
+constexpr int kWidth = 6480;
 constexpr int kFrameWidth = kWidth - 2 * kMargin;
 // Rows inside a group box: below its caption, one field high and a gap.
 constexpr int kFirstRow = 300;
@@ -21,6 +21,10 @@ constexpr int kTextDrop = 30;
 // The columns: labels, fields, what follows a field.
 constexpr int kFieldLeft = 2520;
 constexpr int kNumberWidth = 720;
+constexpr int kHotKeyWidth = 2520;
+// The zoom beside the loupe's check box, clear of its caption.
+constexpr int kZoomLabelLeft = 2280;
+constexpr int kZoomLeft = 3240;
 constexpr int kArrowsWidth = 255;
 constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 360;
@@ -61,10 +65,6 @@ void PlaceNumber(ui::TextBox& box, ui::UpDown& arrows, ui::Label& range, int row
 
 FrmOptions::FrmOptions(ui::Desktop& desktop)
     : ui::Form(desktop, "frmOptions"),
-      fraHotKey(*this, "fraHotKey"),
-      lblHotKey(*this, "lblHotKey", -1, &fraHotKey),
-      hkyHotKey(*this, "hkyHotKey", -1, &fraHotKey),
-      chkNoHotKey(*this, "chkNoHotKey", -1, &fraHotKey),
       fraLoupe(*this, "fraLoupe"),
       chkLoupe(*this, "chkLoupe", -1, &fraLoupe),
       lblZoom(*this, "lblZoom", -1, &fraLoupe),
@@ -79,6 +79,10 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
       txtRadius(*this, "txtRadius", -1, &fraSnap),
       updRadius(*this, "updRadius", txtRadius, -1, &fraSnap),
       lblRadiusRange(*this, "lblRadiusRange", -1, &fraSnap),
+      fraHotKey(*this, "fraHotKey"),
+      lblHotKey(*this, "lblHotKey", -1, &fraHotKey),
+      hkyHotKey(*this, "hkyHotKey", -1, &fraHotKey),
+      chkNoHotKey(*this, "chkNoHotKey", -1, &fraHotKey),
       cmdDefaults(*this, "cmdDefaults"),
       cmdOK(*this, "cmdOK"),
       cmdCancel(*this, "cmdCancel") {
@@ -88,18 +92,11 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
 
   // Each group box below the one before: a new one is a block here.
   int top = kMargin;
-  fraHotKey.setCaption("ホットキー");
-  top = PlaceFrame(fraHotKey, top, 1);
-  PlaceLabel(lblHotKey, 0, kMargin, kFieldLeft - 2 * kMargin, "スケールの起動と終了(&H):");
-  hkyHotKey.move(kFieldLeft, RowTop(0), 2160, kFieldHeight);
-  PlaceCheck(chkNoHotKey, 0, kFieldLeft + 2160 + kMargin, 900, "なし(&N)");
-
   fraLoupe.setCaption("ルーペ");
   top = PlaceFrame(fraLoupe, top, 1);
-  PlaceCheck(chkLoupe, 0, kMargin, 2160, "ルーペを表示(&L)");
-  PlaceLabel(lblZoom, 0, kFieldLeft - 1080, 1080 - kMargin, "倍率(&Z):");
-  lblZoom.setAlignment(ui::Alignment::Right);
-  cboZoom.move(kFieldLeft, RowTop(0), 1200, kFieldHeight);
+  PlaceCheck(chkLoupe, 0, kMargin, kZoomLabelLeft - 2 * kMargin, "ルーペを表示(&L)");
+  PlaceLabel(lblZoom, 0, kZoomLabelLeft, kZoomLeft - kZoomLabelLeft - kMargin, "倍率(&Z):");
+  cboZoom.move(kZoomLeft, RowTop(0), 1200, kFieldHeight);
   cboZoom.setListOnly(true);
   for (int zoom : kLoupeZoomSteps) cboZoom.addItem(std::to_string(zoom) + " 倍");
 
@@ -110,6 +107,12 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   PlaceNumber(txtTolerance, updTolerance, lblToleranceRange, 1, kSnapToleranceRange, "");
   PlaceLabel(lblRadius, 2, kMargin, kFieldLeft - 2 * kMargin, "エッジを探す範囲(&R):");
   PlaceNumber(txtRadius, updRadius, lblRadiusRange, 2, kSnapRadiusRange, "ピクセル ");
+
+  fraHotKey.setCaption("ホットキー");
+  top = PlaceFrame(fraHotKey, top, 1);
+  PlaceLabel(lblHotKey, 0, kMargin, kFieldLeft - 2 * kMargin, "スケールの起動と終了(&H):");
+  hkyHotKey.move(kFieldLeft, RowTop(0), kHotKeyWidth, kFieldHeight);
+  PlaceCheck(chkNoHotKey, 0, kFieldLeft + kHotKeyWidth + kMargin, 960, "なし(&N)");
 
   cmdDefaults.setCaption("既定に戻す(&D)");
   cmdDefaults.move(kMargin, top, 1560, kButtonHeight);

@@ -12,11 +12,6 @@ class FrmOptions : public ui::Form {
  public:
   explicit FrmOptions(ui::Desktop& desktop);
 
-  ui::Frame fraHotKey;  // "ホットキー"
-  ui::Label lblHotKey;  // "スケールの起動と終了(&H):"
-  ui::HotKeyBox hkyHotKey;
-  ui::CheckBox chkNoHotKey;  // "なし(&N)"
-
   ui::Frame fraLoupe;     // "ルーペ"
   ui::CheckBox chkLoupe;  // "ルーペを表示(&L)"
   ui::Label lblZoom;      // "倍率(&Z):"
@@ -32,6 +27,13 @@ class FrmOptions : public ui::Form {
   ui::TextBox txtRadius;
   ui::UpDown updRadius;  // kSnapRadiusRange
   ui::Label lblRadiusRange;
+
+  // Last: a field that takes every key, Alt and a letter among them, is no
+  // place for the window to open with the focus in.
+  ui::Frame fraHotKey;  // "ホットキー"
+  ui::Label lblHotKey;  // "スケールの起動と終了(&H):"
+  ui::HotKeyBox hkyHotKey;
+  ui::CheckBox chkNoHotKey;  // "なし(&N)"
 
   ui::Button cmdDefaults;  // "既定に戻す(&D)"
   ui::Button cmdOK;

@@ -77,8 +77,6 @@ constexpr const char* kRadiusName = "エッジを探す範囲";
 
 // In the tab order, so that the first refusal is the first field's.
 constexpr OptionControls kOptionControls[] = {
-    {[](FrmOptions& f, const Options& o) { ShowHotKey(f, o.hotKey); },
-     [](const FrmOptions& f, Options& o) { return TakeHotKey(f, o.hotKey); }},
     {[](FrmOptions& f, const Options& o) { ShowFlag(f.chkLoupe, o.loupeShown); },
      [](const FrmOptions& f, Options& o) { return TakeFlag(f.chkLoupe, o.loupeShown); }},
     {[](FrmOptions& f, const Options& o) { ShowZoom(f, o.loupeZoom); },
@@ -91,6 +89,8 @@ constexpr OptionControls kOptionControls[] = {
      }},
     {[](FrmOptions& f, const Options& o) { f.updRadius.setValue(o.snapRadius); },
      [](const FrmOptions& f, Options& o) { return TakeNumber(f.updRadius, kRadiusName, o.snapRadius); }},
+    {[](FrmOptions& f, const Options& o) { ShowHotKey(f, o.hotKey); },
+     [](const FrmOptions& f, Options& o) { return TakeHotKey(f, o.hotKey); }},
 };
 
 void ShowOptions(FrmOptions& f, const Options& options) {

@@ -27,15 +27,14 @@ constexpr const char* kStoredOptions =
 // What the window shows, in the tab order.
 std::string Describe(const FrmOptions& f) {
   const std::optional<HotKey>& hotKey = f.hkyHotKey.hotKey();
-  return "hot key " + (hotKey ? HotKeyText(*hotKey) : std::string("empty")) +
-         (f.hkyHotKey.enabled() ? "" : " greyed") + ", none " + std::to_string(f.chkNoHotKey.value()) +
-         ", loupe " + std::to_string(f.chkLoupe.value()) + " at " + f.cboZoom.text() + ", snap " +
+  return "loupe " + std::to_string(f.chkLoupe.value()) + " at " + f.cboZoom.text() + ", snap " +
          std::to_string(f.chkSnap.value()) + " tolerance " + f.txtTolerance.text() + " radius " +
-         f.txtRadius.text();
+         f.txtRadius.text() + ", hot key " + (hotKey ? HotKeyText(*hotKey) : std::string("empty")) +
+         (f.hkyHotKey.enabled() ? "" : " greyed") + " none " + std::to_string(f.chkNoHotKey.value());
 }
 
 constexpr const char* kDefaultsShown =
-    "hot key Ctrl+Alt+M, none 0, loupe 0 at 8 倍, snap 0 tolerance 32 radius 8";
+    "loupe 0 at 8 倍, snap 0 tolerance 32 radius 8, hot key Ctrl+Alt+M none 0";
 
 // The program started with the Options.ini given (nullopt: none) and its
 // options window worked as the user works it.
@@ -83,10 +82,10 @@ TEST_F(OptionsWindow, OpensFromTheTrayMenuOrTheMainWindowShowingTheOptionsAsThey
   };
   const Case cases[] = {
       {std::nullopt, kDefaultsShown},
-      {kStoredOptions, "hot key Ctrl+Shift+F9, none 0, loupe 1 at 16 倍, snap 1 tolerance 40 radius 12"},
+      {kStoredOptions, "loupe 1 at 16 倍, snap 1 tolerance 40 radius 12, hot key Ctrl+Shift+F9 none 0"},
       // No hot key: the default waits, greyed, for "なし" to be unticked.
       {"HotKey=\r\nSnapRadius=64\r\n",
-       "hot key Ctrl+Alt+M greyed, none 1, loupe 0 at 8 倍, snap 0 tolerance 32 radius 64"},
+       "loupe 0 at 8 倍, snap 0 tolerance 32 radius 64, hot key Ctrl+Alt+M greyed none 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.value_or("no file"));
@@ -113,17 +112,25 @@ TEST_F(OptionsWindow, OpensFromTheTrayMenuOrTheMainWindowShowingTheOptionsAsThey
   }
 }
 
-TEST_F(OptionsWindow, TheTrayMenuOffersItBeforeTheSeparatorAndTheMainWindowBesideItsButtons) {
+TEST_F(OptionsWindow, TheTrayMenuOffersItBeforeTheSeparatorAndTheMainWindowBesideItsControls) {
   start();
   const auto& tray = app.frmMnu.mnuMenu2.children();
   ASSERT_GE(tray.size(), 3u);
   EXPECT_EQ(tray[tray.size() - 3].get(), &app.frmMnu.mnuOptions);
   EXPECT_EQ(app.frmMnu.mnuOptions.caption(), "オプション...");
-  EXPECT_EQ(app.frmMain.cmdOptions.caption(), "オプション(&O)...");
-  // Clear of the check box on its left and within the window's right margin.
   const FrmMain& f = app.frmMain;
-  EXPECT_LE(f.Check1.left() + f.Check1.width(), f.cmdOptions.left());
-  EXPECT_EQ(f.cmdOptions.left() + f.cmdOptions.width(), f.Command1.left() + f.Command1.width());
+  const ui::Button& button = f.cmdOptions;
+  EXPECT_EQ(button.caption(), "オプション(&O)...");
+  // On no other control of the window, and within its right margin.
+  for (const ui::Control* c : f.controls()) {
+    if (c == &button || c->container() || !c->visible() || c->kind() == ui::ControlKind::Timer) continue;
+    SCOPED_TRACE(c->name());
+    const bool apart = c->left() + c->width() <= button.left() ||
+                       button.left() + button.width() <= c->left() ||
+                       c->top() + c->height() <= button.top() || button.top() + button.height() <= c->top();
+    EXPECT_TRUE(apart);
+  }
+  EXPECT_EQ(button.left() + button.width(), f.Command1.left() + f.Command1.width());
 }
 
 // White, with a black rectangle from x 300 to 499: an edge 15 pixels right
