@@ -103,9 +103,9 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   fraSnap.setCaption("エッジに吸着");
   top = PlaceFrame(fraSnap, top, 3);
   PlaceCheck(chkSnap, 0, kMargin, 3600, "クリックをエッジに吸着させる(&S)");
-  PlaceLabel(lblTolerance, 1, kMargin, kFieldLeft - 2 * kMargin, "エッジとみなす色の差(&T):");
+  PlaceLabel(lblTolerance, 1, kMargin, kFieldLeft - 2 * kMargin, std::string(kToleranceName) + "(&T):");
   PlaceNumber(txtTolerance, updTolerance, lblToleranceRange, 1, kSnapToleranceRange, "");
-  PlaceLabel(lblRadius, 2, kMargin, kFieldLeft - 2 * kMargin, "エッジを探す範囲(&R):");
+  PlaceLabel(lblRadius, 2, kMargin, kFieldLeft - 2 * kMargin, std::string(kRadiusName) + "(&R):");
   PlaceNumber(txtRadius, updRadius, lblRadiusRange, 2, kSnapRadiusRange, "ピクセル ");
 
   fraHotKey.setCaption("ホットキー");

@@ -5,6 +5,10 @@
 
 namespace zk {
 
+// The numbers' names, as their labels show them and refusals name them.
+inline constexpr const char* kToleranceName = "エッジとみなす色の差";
+inline constexpr const char* kRadiusName = "エッジを探す範囲";
+
 // "Zelkora オプション": every setting of Options.ini, a group box for each
 // kind of setting, and OK, キャンセル, 既定に戻す. Controls and layout only;
 // the tab order is the order of the members.
@@ -18,7 +22,7 @@ class FrmOptions : public ui::Form {
   ui::ComboBox cboZoom;   // one entry for each of kLoupeZoomSteps
 
   ui::Frame fraSnap;     // "エッジに吸着"
-  ui::CheckBox chkSnap;  // "エッジに吸着する(&S)"
+  ui::CheckBox chkSnap;  // "クリックをエッジに吸着させる(&S)"
   ui::Label lblTolerance;
   ui::TextBox txtTolerance;
   ui::UpDown updTolerance;  // kSnapToleranceRange

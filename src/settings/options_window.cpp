@@ -72,9 +72,6 @@ Refusal TakeZoom(const FrmOptions& f, int& zoom) {
   return std::nullopt;
 }
 
-constexpr const char* kToleranceName = "エッジとみなす色の差";
-constexpr const char* kRadiusName = "エッジを探す範囲";
-
 // In the tab order, so that the first refusal is the first field's.
 constexpr OptionControls kOptionControls[] = {
     {[](FrmOptions& f, const Options& o) { ShowFlag(f.chkLoupe, o.loupeShown); },
