@@ -47,6 +47,8 @@ void RunShutdown(App& app, bool& cancel, ui::CloseReason reason) {
   app.desktop.windows().trayDelete(app.frmMain);
   for (const char* name : kDependentForms) UnloadIfLoaded(app, name);
   if (app.frmHistory.loaded()) app.frmHistory.unload();
+  // Open at the quit, its changes are dropped as キャンセル drops them.
+  if (app.frmOptions.loaded()) app.frmOptions.unload();
   app.appState.closing = 1;
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/hot_key.h"
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
 #include "program/frm_history.h"
@@ -14,6 +16,7 @@
 #include "program/frm_main.h"
 #include "program/frm_message.h"
 #include "program/frm_mnu.h"
+#include "program/frm_options.h"
 #include "program/frm_scale.h"
 #include "program/history_record.h"
 #include "program/options.h"
@@ -29,6 +32,11 @@ struct Requests {
   std::function<void()> closeSplash;
   // A stored file failed: the overlay closes as its own close command does.
   std::function<void()> closeOverlay;
+  // The options window's OK: the overlay's hot key is to be this one (none:
+  // no hot key). Anything but Registered leaves the old one in place.
+  std::function<HotKeyRegistration(const std::optional<HotKey>&)> changeOverlayHotKey;
+  // The options window changed Options: an open overlay follows.
+  std::function<void()> followOptions;
 };
 
 // Everything the program shares: the three records and the forms. One
@@ -77,6 +85,7 @@ class App {
   FrmKnownLength frmKnownLength;
 
   FrmHistory frmHistory;
+  FrmOptions frmOptions;
 
   // The results measured, History.csv's among them.
   History history;
@@ -97,6 +106,8 @@ class App {
   int modalsShown = 0;
   // Another program holds the hot key and the user has not been told yet.
   bool hotKeyTakenUntold = false;
+  // The id the overlay's hot key is held under on frmMain; 0: none is held.
+  int overlayHotKeyId = 0;
 
   Requests requests;
 

@@ -102,10 +102,10 @@ constexpr OptionKey kKeys[] = {
      &Reset<&Options::loupeZoom>},
     {"SnapToEdges", &ReadFlag<&Options::snapToEdges>, &WriteFlag<&Options::snapToEdges>,
      &Reset<&Options::snapToEdges>},
-    {"SnapTolerance", &ReadRange<&Options::snapTolerance, 0, 255>, &WriteInteger<&Options::snapTolerance>,
-     &Reset<&Options::snapTolerance>},
-    {"SnapRadius", &ReadRange<&Options::snapRadius, 1, 64>, &WriteInteger<&Options::snapRadius>,
-     &Reset<&Options::snapRadius>},
+    {"SnapTolerance", &ReadRange<&Options::snapTolerance, kSnapToleranceRange.min, kSnapToleranceRange.max>,
+     &WriteInteger<&Options::snapTolerance>, &Reset<&Options::snapTolerance>},
+    {"SnapRadius", &ReadRange<&Options::snapRadius, kSnapRadiusRange.min, kSnapRadiusRange.max>,
+     &WriteInteger<&Options::snapRadius>, &Reset<&Options::snapRadius>},
     {kHotKeyOption, &ReadHotKey, &WriteHotKey, &ResetHotKey},
 };
 

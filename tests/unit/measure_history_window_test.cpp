@@ -94,7 +94,7 @@ TEST(HistoryWindow, IsOfferedLastInTheOverlayMenuAndBeforeQuittingInTheTrayMenu)
   EXPECT_EQ(m.mnuMenu.children().back().get(), &m.mnuHistory);
   std::vector<std::string> tray;
   for (const auto& item : m.mnuMenu2.children()) tray.push_back(item->isSeparator() ? "-" : item->caption());
-  EXPECT_EQ(tray, (std::vector<std::string>{"スケールを起動", "計測履歴...", "-", "終了"}));
+  EXPECT_EQ(tray, (std::vector<std::string>{"スケールを起動", "計測履歴...", "オプション...", "-", "終了"}));
   m.mnuHistory2.click();
   EXPECT_TRUE(s.app.frmHistory.visible());
 }

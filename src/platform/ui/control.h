@@ -47,6 +47,8 @@ enum class ControlKind : std::uint8_t {
   Timer,
   PictureBox,
   ListView,
+  HotKeyBox,
+  UpDown,
 };
 
 // A backend's native counterpart of a form or control. The model owns it
