@@ -35,6 +35,7 @@
 #include "overlay/loupe.h"
 #include "overlay/overlay.h"
 #include "overlay/placement.h"
+#include "overlay/placement_aids.h"
 #include "overlay/ruler.h"
 #include "overlay/snapping.h"
 #include "platform/backend.h"
@@ -499,9 +500,8 @@ void BenchPicture(zk::App& app, int rounds) {
   const double read = Milliseconds(rounds, [] { zk::win32::ReadPrimaryScreen(); });
   const bool composed = zk::win32::ScreenIsComposed();
   const double settle = Milliseconds(rounds, [composed] { zk::win32::LetTheScreenSettle(composed); });
-  const double take = Milliseconds(rounds, [&] { app.services.takeScreenPicture({}); });
-  zk::ui::Form* const aside[] = {&app.frmScale};
-  const double retake = Milliseconds(rounds, [&] { app.services.takeScreenPicture(aside); });
+  const double take = Milliseconds(rounds, [&] { app.services.takeScreenPicture(); });
+  const double retake = Milliseconds(rounds, [&] { zk::RetakeOverlayPicture(app); });
 
   std::printf("screen picture, %dx%d, %d rounds (%s):\n", width, height, rounds,
               composed ? "composed desktop: DwmFlush" : "no compositor: a pause for repaints");
@@ -519,7 +519,7 @@ void BenchPicture(zk::App& app, int rounds) {
   const Memory before = MemoryNow();
   Memory held;
   {
-    std::optional<zk::Picture> picture = app.services.takeScreenPicture({});
+    std::optional<zk::Picture> picture = app.services.takeScreenPicture();
     held = MemoryNow();
   }
   const Memory after = MemoryNow();

@@ -1,85 +1,134 @@
 """Takes the README's pictures of zelkora.exe under Wine: the main window, the
-overlay with a distance measurement, and the result window. Standard library
-only; it drives the program with the end-to-end tests' harness.
+overlay with a distance measurement, the result window, the history window and
+the known-length dialog; then, over the known pattern of the end-to-end tests,
+the loupe at a marker and a click beside an edge with snapping off and on.
+Standard library only; it drives the program with the end-to-end tests' harness.
 
-  python3 scripts/screenshots.py --exe build/windows/src/zelkora.exe --prefix build/wine-prefix
+  python3 scripts/screenshots.py --exe build/windows/src/zelkora.exe --prefix build/wine-prefix \\
+      --pattern-window build/windows/tests/e2e/zelkora_pattern_window.exe
 
-scripts/screenshots.sh builds the exe, prepares the prefix and runs this on a
+scripts/screenshots.sh builds both, prepares the prefix and runs this on a
 private virtual screen. The pictures go to docs/images/ (or --out).
+
+With no compositor X holds the overlay's own pixels, not the screen beneath it
+seen through them: the pictures over the pattern blend the overlay over the
+pattern at the overlay's alpha, as Windows shows it, and keep the loupe, which
+is opaque, as it is.
 """
 
 from __future__ import annotations
 
 import argparse
-import ctypes
 import os
-import struct
 import sys
 import time
-import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 
 import harness  # noqa: E402
-from harness import Geometry, Program, WinePrefix, XScreen  # noqa: E402
-from zelkora_ui import Zelkora, settings_line  # noqa: E402
+from harness import Geometry, Program, WinePrefix, Window, XScreen  # noqa: E402
+from placement_screen import (LOUPE_TITLE, Image, pattern_window_command, save_png,  # noqa: E402
+                              wait_pattern_painted)
+from zelkora_ui import Overlay, Zelkora, settings_line  # noqa: E402
 
 # mm preselected, red points, green ruler, a white overlay, points 2 wide, the
 # calibration guide already done.
 SETTINGS = settings_line(1, 80, 3, 4, 1, 2, 0, "1.00", 0, 0, 0, 0, 0, 1)
 POINTS = ((660, 420), (1180, 700))
+KNOWN_LENGTH = "130"
 # Let a window finish painting before it is taken.
 PAINT_S = 0.8
+MARGIN = 12
+
+# On the pattern: a marker on the top-left corner pixel of the green block, the
+# pointer inside the block; then a click 5 pixels left of the black rectangle's
+# left edge (x 400), within the snap radius.
+BLOCK_CORNER = (1000, 300)
+IN_BLOCK = (1004, 304)
+BESIDE_EDGE = (395, 350)
+LOUPE_OPTIONS = "LoupeShown=1\r\n"
+# The loupe's corner from the pointer, away from the screen's edges.
+LOUPE_OFFSET = 24
+# A marker's bars reach 20 pixels from its pixel.
+MARKER_REACH = 20
 
 
-def png(width: int, height: int, rgb_rows: list[bytes]) -> bytes:
-    def chunk(kind: bytes, data: bytes) -> bytes:
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    raw = b"".join(b"\0" + row for row in rgb_rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def capture(screen: XScreen, area: Geometry) -> bytes:
-    """The screen's pixels in area, as a PNG file (a 24-bit TrueColor screen)."""
-    lib = harness._xlib()
-    dpy = lib.XOpenDisplay(screen.display.encode())
-    if not dpy:
-        raise harness.HarnessError(f"cannot open the X display {screen.display}")
-    try:
-        image = lib.XGetImage(dpy, lib.XDefaultRootWindow(dpy), area.x, area.y, area.width, area.height,
-                              0xFFFFFFFF, 2)
-        if not image:
-            raise harness.HarnessError(f"cannot read {area} of the screen")
-        try:
-            info = image.contents
-            if info.bits_per_pixel != 32 or info.red_mask != 0xFF0000 or info.blue_mask != 0xFF:
-                raise harness.HarnessError("the screen is not 24-bit TrueColor in 32-bit pixels")
-            data = ctypes.string_at(info.data, info.bytes_per_line * info.height)
-        finally:
-            lib.XDestroyImage(image)
-    finally:
-        lib.XCloseDisplay(dpy)
-    rows = []
-    for y in range(area.height):
-        line = data[y * info.bytes_per_line:y * info.bytes_per_line + 4 * area.width]
-        row = bytearray(3 * area.width)
-        row[0::3], row[1::3], row[2::3] = line[2::4], line[1::4], line[0::4]
-        rows.append(bytes(row))
-    return png(area.width, area.height, rows)
-
-
-def save(path: Path, data: bytes) -> None:
-    path.write_bytes(data)
+def save(path: Path, image: Image) -> None:
+    save_png(image, path)
     print(f"wrote {path.relative_to(ROOT) if path.is_relative_to(ROOT) else path}")
 
 
-def take(out: Path) -> None:
-    screen = XScreen.current()
-    prefix = WinePrefix.base()
+def grab(screen: XScreen, area: Geometry) -> Image:
+    return screen.pixels(area.x, area.y, area.width, area.height)
+
+
+def around(*areas: Geometry, margin: int = MARGIN) -> Geometry:
+    """The smallest rectangle holding every area, widened by margin on each side."""
+    left, top = min(a.x for a in areas) - margin, min(a.y for a in areas) - margin
+    right = max(a.x + a.width for a in areas) + margin
+    bottom = max(a.y + a.height for a in areas) + margin
+    return Geometry(left, top, right - left, bottom - top)
+
+
+def marker_area(point: tuple[int, int]) -> Geometry:
+    x, y = point
+    return Geometry(x - MARKER_REACH, y - MARKER_REACH, 2 * MARKER_REACH + 1, 2 * MARKER_REACH + 1)
+
+
+def inside(g: Geometry, x: int, y: int) -> bool:
+    return g.x <= x < g.x + g.width and g.y <= y < g.y + g.height
+
+
+class SeenThrough:
+    """The screen as Windows shows it over what lay beneath the overlay before it opened."""
+
+    def __init__(self, screen: XScreen, beneath: Geometry):
+        self.screen = screen
+        self.beneath_area = beneath
+        self.beneath = grab(screen, beneath)
+
+    def take(self, area: Geometry, overlay: Window, opaque: Geometry) -> Image:
+        b = self.beneath_area
+        if not (inside(b, area.x, area.y) and inside(b, area.x + area.width - 1, area.y + area.height - 1)):
+            raise harness.HarnessError(f"{area} reaches past what was taken beneath the overlay, {b}")
+        alpha = overlay.alpha()
+        if alpha is None:
+            raise harness.HarnessError("the overlay is not translucent")
+        shown = grab(self.screen, area)
+        image = []
+        for dy, row in enumerate(shown):
+            y = area.y + dy
+            under = self.beneath[y - b.y]
+            out = []
+            for dx, colour in enumerate(row):
+                x = area.x + dx
+                if inside(opaque, x, y):
+                    out.append(colour)
+                else:
+                    low = under[x - b.x]
+                    out.append(tuple((alpha * c + (255 - alpha) * u + 127) // 255 for c, u in zip(colour, low)))
+            image.append(out)
+        return image
+
+
+def wait_loupe_beside(loupe: Window, pointer: tuple[int, int]) -> Geometry:
+    want = (pointer[0] + LOUPE_OFFSET, pointer[1] + LOUPE_OFFSET)
+
+    def probe() -> Geometry | None:
+        g = loupe.geometry()
+        return g if (g.x, g.y) == want else None
+    g = harness.poll(probe, 10, f"the loupe at {want}")
+    time.sleep(PAINT_S)
+    return g
+
+
+def wait_new_clipboard(screen: XScreen, last: str, suffix: str) -> str:
+    return screen.wait_clipboard(lambda t: t.endswith(suffix) and t != last, 10)
+
+
+def take_windows(screen: XScreen, prefix: WinePrefix, out: Path) -> None:
     program = Program(prefix, screen, harness.zelkora_exe(), {"AppData.dat": SETTINGS})
     program.start()
     try:
@@ -91,39 +140,105 @@ def take(out: Path) -> None:
         result = overlay.measure_distance()
         screen.move_pointer(*POINTS[1])
         time.sleep(PAINT_S)
-        save(out / "overlay-distance.png", capture(screen, screen.geometry()))
-        g = result.geometry()
-        margin = 12
-        area = Geometry(g.x - margin, g.y - margin, g.width + 2 * margin, g.height + 2 * margin)
+        save(out / "overlay-distance.png", grab(screen, screen.geometry()))
         listing = result.open_list().geometry()
         time.sleep(PAINT_S)
-        area = Geometry(area.x, area.y, area.width, listing.y + listing.height + margin - area.y)
-        save(out / "result-window.png", capture(screen, area))
+        save(out / "result-window.png", grab(screen, around(result.geometry(), listing)))
         screen.key("Escape")
+
+        # More results for the history: both axes and the angle.
+        last = screen.wait_clipboard(lambda t: t.endswith(" [mm]"), 10)
+        for item in ("X座標距離を計測", "Y座標距離を計測"):
+            overlay.command("距離を計測", item)
+            last = wait_new_clipboard(screen, last, " [mm]")
+        overlay.command("2点間の角度を計測")
+        wait_new_clipboard(screen, last, " [度]")
+
+        take_known_length_dialog(program, overlay, out)
+
+        before = program.shown_ids()
+        overlay.command("計測履歴...")
+        history = program.wait_new_window(before, name="計測履歴", what="the history window")
+        screen.move_pointer(screen.geometry().width - 1, screen.geometry().height - 1)
+        time.sleep(PAINT_S)
+        save(out / "history-window.png", grab(screen, history.geometry()))
+        # A click on the margin gives it the keys; Esc is its "閉じる".
+        history.click(4, history.geometry().height - 4)
+        screen.key("Escape")
+        history.wait_gone(10)
         overlay.close()
 
         main = app.restore_main_window()
         screen.move_pointer(screen.geometry().width - 1, screen.geometry().height - 1)
         time.sleep(3 * PAINT_S)
-        save(out / "main-window.png", capture(screen, main.window.geometry()))
+        save(out / "main-window.png", grab(screen, main.window.geometry()))
     finally:
         program.kill()
-        prefix.kill()
+
+
+def take_known_length_dialog(program: Program, overlay: Overlay, out: Path) -> None:
+    """The dialog for markers 0 and 1 with a real length typed in, then cancelled."""
+    before = program.shown_ids()
+    overlay.command("距離を計測", "実寸から補正値を求める...")
+    dialog = program.wait_new_window(before, name="実寸から補正値を求める", what="the known-length dialog")
+    # A click on its margin activates it, which puts the focus in the entry.
+    dialog.click(4, dialog.geometry().height - 4)
+    overlay.screen.type_text(KNOWN_LENGTH)
+    time.sleep(PAINT_S)
+    save(out / "known-length-dialog.png", grab(overlay.screen, dialog.geometry()))
+    overlay.screen.key("Escape")
+    dialog.wait_gone(10)
+
+
+def take_aids(screen: XScreen, prefix: WinePrefix, pattern_window: list[str], out: Path) -> None:
+    pattern = wait_pattern_painted(Program(prefix, screen).start(pattern_window))
+    seen = SeenThrough(screen, pattern.wait_window(name="Zelkora pattern").geometry())
+    program = Program(prefix, screen, harness.zelkora_exe(),
+                      {"AppData.dat": SETTINGS, "Options.ini": LOUPE_OPTIONS})
+    program.start()
+    try:
+        app = Zelkora(program)
+        app.wait_in_tray()
+        overlay = app.open_overlay()
+        loupe = program.wait_window(name=LOUPE_TITLE)
+
+        overlay.place(BLOCK_CORNER)
+        screen.move_pointer(*IN_BLOCK)
+        g = wait_loupe_beside(loupe, IN_BLOCK)
+        save(out / "overlay-loupe.png", seen.take(around(marker_area(BLOCK_CORNER), g), overlay.window, g))
+
+        def click_beside_edge(name: str) -> None:
+            overlay.command("ポイント・ラインを消す")
+            overlay.place(BESIDE_EDGE)
+            g = wait_loupe_beside(loupe, BESIDE_EDGE)
+            save(out / name, seen.take(around(marker_area(BESIDE_EDGE), g), overlay.window, g))
+
+        click_beside_edge("overlay-snap-off.png")
+        screen.key("s")  # the pointer is on the overlay, which takes the key
+        click_beside_edge("overlay-snap-on.png")
+    finally:
+        program.kill()
 
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--exe", help="zelkora.exe (default: $ZK_EXE)")
     parser.add_argument("--prefix", help="a prepared Wine prefix (default: $ZK_WINE_PREFIX)")
+    parser.add_argument("--pattern-window", help="zelkora_pattern_window.exe (default: $ZK_PATTERN_WINDOW)")
     parser.add_argument("--out", default=str(ROOT / "docs" / "images"))
     args = parser.parse_args()
-    if args.exe:
-        os.environ["ZK_EXE"] = str(Path(args.exe).resolve())
-    if args.prefix:
-        os.environ["ZK_WINE_PREFIX"] = str(Path(args.prefix).resolve())
+    for value, variable in ((args.exe, "ZK_EXE"), (args.prefix, "ZK_WINE_PREFIX"),
+                            (args.pattern_window, "ZK_PATTERN_WINDOW")):
+        if value:
+            os.environ[variable] = str(Path(value).resolve())
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
-    take(out)
+    # Before any picture: a missing pattern window would fail only the last ones.
+    pattern_window = pattern_window_command()
+    screen = XScreen.current()
+    prefix = WinePrefix.base()
+    take_windows(screen, prefix, out)
+    take_aids(screen, prefix, pattern_window, out)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "overlay/overlay.h"
 #include "program/app.h"
 #include "settings/calibration.h"
+#include "settings/options_window.h"
 
 namespace zk {
 
@@ -73,6 +74,7 @@ void WireMainWindow(App& app) {
   f.cmdHosei.onClick = [&app] { AcceptCalibration(app); };
   f.Command2.onClick = [&app] { StartOverlay(app); };
   f.Command1.onClick = [&f] { f.unload(ui::CloseReason::Code); };
+  f.cmdOptions.onClick = [&app] { OpenOptionsWindow(app); };
 }
 
 void RestoreMainWindowFromSettings(App& app) {

@@ -19,11 +19,18 @@ void ToggleOverlay(App& app) {
     app.frmMnu.mnuScaleStartUp.click();
 }
 
+// "スケールを起動(&M)" names the combination it answers to, when one is held.
+void NameInToolTip(App& app, const std::optional<HotKey>& held) {
+  std::string tip = kStartOverlayToolTip;
+  if (held) tip += "（" + HotKeyText(*held) + "）";
+  app.frmMain.Command2.setToolTip(std::move(tip));
+}
+
 }  // namespace
 
 void WireOverlayHotKey(App& app) {
   app.frmMain.onHotKey = [&app](int id) {
-    if (id == kOverlayHotKeyId) ToggleOverlay(app);
+    if (id == kOverlayHotKeyId || id == kOverlayHotKeySpareId) ToggleOverlay(app);
   };
 }
 
@@ -31,11 +38,10 @@ void RegisterOverlayHotKey(App& app) {
   if (!app.options.hotKey) return;
   const HotKey hotKey = *app.options.hotKey;
   switch (app.desktop.windows().registerHotKey(app.frmMain, kOverlayHotKeyId, hotKey)) {
-    case HotKeyRegistration::Registered: {
-      ui::Button& start = app.frmMain.Command2;
-      start.setToolTip(start.toolTip() + "（" + HotKeyText(hotKey) + "）");
+    case HotKeyRegistration::Registered:
+      app.overlayHotKeyId = kOverlayHotKeyId;
+      NameInToolTip(app, hotKey);
       break;
-    }
     case HotKeyRegistration::Taken:
       app.hotKeyTakenUntold = true;
       TellHotKeyTaken(app);
@@ -45,11 +51,30 @@ void RegisterOverlayHotKey(App& app) {
   }
 }
 
+HotKeyRegistration ChangeOverlayHotKey(App& app, const std::optional<HotKey>& hotKey) {
+  WindowSystem& windows = app.desktop.windows();
+  // Kept as it is, a combination taken at start is not asked for again:
+  // the other settings of the same OK must not wait on it.
+  if (hotKey == app.options.hotKey) return HotKeyRegistration::Registered;
+  const int held = app.overlayHotKeyId;
+  int id = 0;
+  if (hotKey) {
+    id = held == kOverlayHotKeyId ? kOverlayHotKeySpareId : kOverlayHotKeyId;
+    const HotKeyRegistration registration = windows.registerHotKey(app.frmMain, id, *hotKey);
+    if (registration != HotKeyRegistration::Registered) return registration;
+  }
+  if (held != 0) windows.unregisterHotKey(app.frmMain, held);
+  app.overlayHotKeyId = id;
+  // A balloon still to come would name a combination no longer wanted.
+  app.hotKeyTakenUntold = false;
+  NameInToolTip(app, hotKey);
+  return HotKeyRegistration::Registered;
+}
+
 void TellHotKeyTaken(App& app) {
   if (!app.hotKeyTakenUntold || app.appState.trayIconShown != 1 || !app.options.hotKey) return;
-  const std::string text = "ホットキー " + HotKeyText(*app.options.hotKey) +
-                           " は他のプログラムが使っているため使えません。"
-                           "Options.ini の HotKey で別の組み合わせにできます。";
+  const std::string text = HotKeyTakenText(*app.options.hotKey) +
+                           "トレイのメニューの「オプション...」で別の組み合わせにできます。";
   if (app.desktop.windows().trayBalloon(app.frmMain, "Zelkora", text)) app.hotKeyTakenUntold = false;
 }
 

@@ -38,15 +38,17 @@ void RunShutdown(App& app, bool& cancel, ui::CloseReason reason) {
   }
   // Before the read the settings are still blank; writing them would wipe
   // the stored ones.
-  if (app.settingsFileRead) {
-    WriteSettingsFile(app);
-    WriteOptionsAtQuit(app);
-    WriteHistoryFile(app);
-  }
+  if (app.settingsFileRead) WriteSettingsFile(app);
+  // Read before the notice fetch and each written only once read: a quit
+  // during the fetch keeps what was measured or turned on meanwhile.
+  WriteOptionsAtQuit(app);
+  WriteHistoryFile(app);
   // Also when no icon is shown; the answer does not matter.
   app.desktop.windows().trayDelete(app.frmMain);
   for (const char* name : kDependentForms) UnloadIfLoaded(app, name);
   if (app.frmHistory.loaded()) app.frmHistory.unload();
+  // Open at the quit, its changes are dropped as キャンセル drops them.
+  if (app.frmOptions.loaded()) app.frmOptions.unload();
   app.appState.closing = 1;
 }
 

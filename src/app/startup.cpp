@@ -98,6 +98,10 @@ void RunStartup(App& app) {
     ExitWithoutAsking(app);
     return;
   }
+  // Before the fetch: the tray menu works while it waits, and what is
+  // measured or turned on meanwhile must not be read over.
+  ReadOptionsAtStart(app);
+  ReadHistoryFile(app);
 
   ShowSplash(app, kStatusConnecting);
   state.noticePage = FetchNoticePage(app);
@@ -119,10 +123,9 @@ void RunStartup(App& app) {
 
   ReadSettingsFile(app);
   app.settingsFileRead = true;
-  ReadOptionsAtStart(app);
   RestoreMainWindowFromSettings(app);
+  // With AppData.dat's settings, which the overlay it opens measures with.
   RegisterOverlayHotKey(app);
-  ReadHistoryFile(app);
   // The splash's timer runs from its load; this changes nothing visible.
   EnableSplashTimer(app);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/overlay_hot_key.h"
+#include "measure/history_window.h"
 #include "overlay/overlay.h"
 #include "program/app.h"
 #include "settings/calibration.h"
@@ -60,6 +61,7 @@ bool MoveIntoTray(App& app) {
   f.Timer1.setRunning(false);
   state.trayRetrySeconds = 0;
   TellHotKeyTaken(app);
+  TellHistoryKept(app);
   return true;
 }
 

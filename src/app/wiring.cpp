@@ -11,10 +11,12 @@
 #include "measure/history_window.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
+#include "overlay/loupe.h"
 #include "overlay/overlay.h"
 #include "program/app.h"
 #include "program/palette.h"
 #include "settings/known_length_dialog.h"
+#include "settings/options_window.h"
 
 namespace zk {
 
@@ -50,6 +52,15 @@ void WireProgram(App& app) {
   WireKnownLength(app);
   WireOverlayHotKey(app);
   WireHistoryWindow(app);
+
+  // The options window sets what the hot key and the overlay's aids read.
+  WireOptionsWindow(app);
+  app.requests.changeOverlayHotKey = [&app](const std::optional<HotKey>& hotKey) {
+    return ChangeOverlayHotKey(app, hotKey);
+  };
+  // The loupe shows, hides or zooms as Z and the wheel make it; snapping
+  // and the menu's marks read Options as they go.
+  app.requests.followOptions = [&app] { UpdateLoupe(app); };
 }
 
 }  // namespace zk

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "platform/codepage932.h"
 
 namespace zk {
 
@@ -138,13 +143,33 @@ bool IsHeader(const Record& r) {
   return true;
 }
 
-bool IsBlankLine(const Record& r) { return r.sound && r.fields.size() == 1 && r.fields[0].empty(); }
+// A spreadsheet saves an empty row with its separators.
+bool IsBlankLine(const Record& r) {
+  return r.sound &&
+         std::all_of(r.fields.begin(), r.fields.end(), [](const std::string& f) { return f.empty(); });
+}
 
 bool IsSoundEntry(const Record& r) {
   if (!r.sound || r.fields.size() != 4) return false;
   for (const std::string& f : r.fields)
     if (!SoundText(f)) return false;
   return !r.fields[0].empty() && KnownKind(r.fields[1]) && !r.fields[2].empty();
+}
+
+bool Readable(const Record& r) { return IsHeader(r) || IsSoundEntry(r); }
+
+// The record's fields read as code page 932. Only a record unreadable as
+// UTF-8 is tried: the kinds and the header in code page 932 are no UTF-8,
+// so the two readings of a record never both fit.
+bool ReadAsCodePage932(Record& r) {
+  std::vector<std::string> fields;
+  for (const std::string& f : r.fields) {
+    std::optional<std::string> text = Utf8FromCodePage932(f);
+    if (!text) return false;
+    fields.push_back(std::move(*text));
+  }
+  r.fields = std::move(fields);
+  return true;
 }
 
 }  // namespace
@@ -199,22 +224,32 @@ std::string HistoryCsv(const HistoryEntries& entries) {
   return out;
 }
 
-std::vector<HistoryEntry> ReadHistoryCsv(std::string_view bytes) {
+HistoryCsvRead ReadHistoryCsv(std::string_view bytes) {
+  HistoryCsvRead read;
   std::string_view in = bytes.substr(0, kHistoryFileLimit);
+  if (bytes.size() > in.size()) read.unreadable = 1;
   if (in.starts_with(kByteOrderMark)) in.remove_prefix(kByteOrderMark.size());
   // Only the last entries stay; the ring keeps the work per record bounded.
   std::deque<HistoryEntry> kept;
-  bool first = true;
   for (std::size_t pos = 0; pos < in.size();) {
     Record r = ReadRecord(in, pos);
-    const bool header = first && IsHeader(r);
-    first = false;
-    if (header || IsBlankLine(r) || !IsSoundEntry(r)) continue;
+    if (IsBlankLine(r)) continue;
+    if (!Readable(r)) {
+      Record decoded = r;
+      if (r.sound && ReadAsCodePage932(decoded)) r = std::move(decoded);
+    }
+    // A header further down is two files put together.
+    if (IsHeader(r)) continue;
+    if (!IsSoundEntry(r)) {
+      ++read.unreadable;
+      continue;
+    }
     kept.push_back(
         {std::move(r.fields[0]), std::move(r.fields[1]), std::move(r.fields[2]), std::move(r.fields[3])});
     if (kept.size() > kHistoryLimit) kept.pop_front();
   }
-  return {std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end())};
+  read.entries.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+  return read;
 }
 
 }  // namespace zk

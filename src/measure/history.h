@@ -41,14 +41,24 @@ std::string HistoryCopyText(const HistoryEntries& entries, std::vector<int> rows
 // or a line break quoted as RFC 4180 says.
 std::string HistoryCsv(const HistoryEntries& entries);
 
-// The entries of such a file, the last kHistoryLimit of them, in one pass
-// over at most kHistoryFileLimit bytes. Lenient where a spreadsheet may
-// have touched it: the byte-order mark and the header row may be missing,
-// rows may end in CR LF, LF or CR. A record that is not sound is left out
-// and reading goes on after it: one that is not four fields, text after a
-// closing quote, a quote still open at the end (a truncated last line),
-// a field that is not UTF-8 or holds a NUL, an unknown kind, an empty time
-// or value.
-std::vector<HistoryEntry> ReadHistoryCsv(std::string_view bytes);
+// What a read of such a file gives: the entries, the last kHistoryLimit of
+// them, and the count of records it could not take (neither an entry, a
+// header nor a blank line), one more for the bytes past kHistoryFileLimit;
+// writing the entries back would lose those.
+struct HistoryCsvRead {
+  std::vector<HistoryEntry> entries;
+  std::size_t unreadable = 0;
+};
+
+// In one pass over at most kHistoryFileLimit bytes. Lenient where a
+// spreadsheet may have touched it: the byte-order mark and the header row
+// may be missing, rows may end in CR LF, LF or CR, and a record that is not
+// UTF-8 is read as code page 932 (a Japanese spreadsheet's plain save), the
+// program's header and kinds in either. A record that is not sound is left
+// out and reading goes on after it: one that is not four fields, text after
+// a closing quote, a quote still open at the end (a truncated last line), a
+// field that is neither encoding or holds a NUL, an unknown kind, an empty
+// time or value. A row of empty fields is a blank line.
+HistoryCsvRead ReadHistoryCsv(std::string_view bytes);
 
 }  // namespace zk

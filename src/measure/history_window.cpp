@@ -1,5 +1,6 @@
 #include "measure/history_window.h"
 
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr const char* kClearQuestion = "計測履歴をすべて消去しますか？";
 constexpr const char* kSaveFailed = "ファイルを保存できませんでした。";
+// Kept copies made within one second of each other.
+constexpr int kMaxKeptNameTries = 100;
 
 ui::ListRow RowOf(const HistoryEntry& e) { return {e.time, e.kind, e.value, e.points}; }
 
@@ -47,15 +50,52 @@ void SaveAsCsv(App& app) {
     app.showMessage(kSaveFailed, MessageIcon::Warning);
 }
 
+std::string HistoryFilePath(const App& app) { return app.appState.appDir + kHistoryFileName; }
+
+// "History.20250131-090500.csv", or with "-2", "-3", ... when that is taken.
+std::optional<std::string> FreeKeptName(App& app) {
+  const LocalTime t = app.services.localTime();
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "History.%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  for (int n = 1; n <= kMaxKeptNameTries; ++n) {
+    const std::string name = std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".csv";
+    if (!app.services.fileExists(app.appState.appDir + name)) return name;
+  }
+  return std::nullopt;
+}
+
+// History.csv held lines the start could not read: the old file goes beside
+// it, as it is, before it is first written over. False while that has not
+// been done; the file is then not written over.
+bool KeepUnreadableHistory(App& app) {
+  if (app.historyFileUnreadableLines == 0 || !app.historyFileKept.empty()) return true;
+  Services& services = app.services;
+  const std::string path = HistoryFilePath(app);
+  if (!services.fileExists(path)) return true;  // gone meanwhile: nothing to lose
+  const std::optional<std::string> bytes = services.readFileBytes(path, kHistoryFileLimit);
+  if (!bytes) return false;
+  const std::optional<std::string> name = FreeKeptName(app);
+  if (!name || !services.replaceFileBytes(app.appState.appDir + *name, *bytes)) return false;
+  app.historyFileKept = *name;
+  app.historyKeptUntold = true;
+  TellHistoryKept(app);
+  return true;
+}
+
+// The quit is to write History.csv.
+void HistoryChanged(App& app) {
+  app.historyChanged = true;
+  KeepUnreadableHistory(app);
+}
+
 void ClearHistory(App& app) {
   if (app.showMessage(kClearQuestion, MessageIcon::Question, MessageButtons::YesNoCancel) != kAnswerYes)
     return;
   app.history.clear();
-  app.historyChanged = true;
+  HistoryChanged(app);
   if (app.frmHistory.loaded()) app.frmHistory.lvwHistory.clear();
 }
-
-std::string HistoryFilePath(const App& app) { return app.appState.appDir + kHistoryFileName; }
 
 }  // namespace
 
@@ -66,7 +106,7 @@ void RecordResult(App& app, ResultKind kind, const std::string& value, const std
     pixels.push_back({TwipsToPixels(p.x, screen.twipsPerPixelX), TwipsToPixels(p.y, screen.twipsPerPixelY)});
   HistoryEntry entry{HistoryTimeText(app.services.localTime()), ResultKindText(kind), value,
                      HistoryPointsText(pixels)};
-  app.historyChanged = true;
+  HistoryChanged(app);
   const bool full = app.history.entries().size() >= kHistoryLimit;
   app.history.append(entry);
   if (!app.frmHistory.loaded()) return;
@@ -105,6 +145,7 @@ void WireHistoryWindow(App& app) {
 }
 
 void ReadHistoryFile(App& app) {
+  app.historyFileRead = true;
   const std::string path = HistoryFilePath(app);
   if (!app.services.fileExists(path)) return;
   std::optional<std::string> bytes = app.services.readFileBytes(path, kHistoryFileLimit);
@@ -112,13 +153,22 @@ void ReadHistoryFile(App& app) {
     app.historyFileUnreadable = true;
     return;
   }
-  app.history.assign(ReadHistoryCsv(*bytes));
+  HistoryCsvRead read = ReadHistoryCsv(*bytes);
+  app.historyFileUnreadableLines = read.unreadable;
+  app.history.assign(std::move(read.entries));
 }
 
 void WriteHistoryFile(App& app) {
   // Nothing new: the file (or its absence) stays as it is.
-  if (!app.historyChanged || app.historyFileUnreadable) return;
+  if (!app.historyFileRead || !app.historyChanged || app.historyFileUnreadable) return;
+  if (!KeepUnreadableHistory(app)) return;
   app.services.replaceFileBytes(HistoryFilePath(app), HistoryCsv(app.history.entries()));
+}
+
+void TellHistoryKept(App& app) {
+  if (!app.historyKeptUntold || app.appState.trayIconShown != 1) return;
+  const std::string text = "計測履歴 History.csv の読めない行を " + app.historyFileKept + " に残しました。";
+  if (app.desktop.windows().trayBalloon(app.frmMain, "Zelkora", text)) app.historyKeptUntold = false;
 }
 
 }  // namespace zk

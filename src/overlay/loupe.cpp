@@ -47,12 +47,7 @@ ui::PictureLine PictureLineOf(const ui::Line& line, const ScreenMetrics& screen)
 ui::PictureBoxView ViewAt(const App& app, PixelPoint pointer, int viewSize, ScreenPixel pointed,
                           const ScreenMetrics& screen) {
   const int zoom = IsLoupeZoom(app.options.loupeZoom) ? app.options.loupeZoom : kDefaultLoupeZoom;
-  const LoupeCells cells = LoupeCellsFor(viewSize, zoom);
-  ui::PictureBoxView view;
-  view.source = pointer;
-  view.cellOrigin = {cells.centreStart, cells.centreStart};
-  view.cellSize = cells.cell;
-  view.grid = zoom >= kLoupeGridFromZoom;
+  ui::PictureBoxView view = LoupeCellsView(pointer, viewSize, zoom);
   view.sourceOutline = OutlineColourAgainst(pointed);
   const FrmScale& scale = app.frmScale;
   for (int i = 0; i < FrmScale::kMarkers; ++i) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "program/options.h"
+
 namespace zk {
 
 // The loupe's magnifications, smallest first; 8 at first.
-inline constexpr int kLoupeZooms[] = {2, 4, 8, 16, 32};
+inline constexpr const auto& kLoupeZooms = kLoupeZoomSteps;
 inline constexpr int kDefaultLoupeZoom = 8;
 // From this zoom up the cells are parted by grid lines.
 inline constexpr int kLoupeGridFromZoom = 8;

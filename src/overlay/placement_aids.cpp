@@ -26,7 +26,7 @@ std::shared_ptr<const Picture> Taken(std::optional<Picture> picture) {
 void TakeOverlayPicture(App& app) {
   // The old one goes first: two screens' worth at once is not needed.
   app.placementAids.picture.reset();
-  app.placementAids.picture = Taken(app.services.takeScreenPicture({}));
+  app.placementAids.picture = Taken(app.services.takeScreenPicture());
 }
 
 void ReleaseOverlayPicture(App& app) {
@@ -37,11 +37,24 @@ void ReleaseOverlayPicture(App& app) {
 void RetakeOverlayPicture(App& app) {
   if (!app.frmScale.loaded()) return;
   std::vector<ui::Form*> aside;
+  bool allAside = true;
   for (ui::Form* form : {static_cast<ui::Form*>(&app.frmScale), static_cast<ui::Form*>(&app.frmLoupe),
                          static_cast<ui::Form*>(&app.frmMessage)}) {
-    if (form->loaded() && form->visible()) aside.push_back(form);
+    if (!form->loaded() || !form->visible()) continue;
+    if (!app.services.stepAside(*form)) {
+      allAside = false;
+      break;
+    }
+    aside.push_back(form);
   }
-  std::shared_ptr<const Picture> picture = Taken(app.services.takeScreenPicture(aside));
+  // With one of them in the picture, the loupe would magnify and snapping
+  // catch on the program's own lines.
+  std::shared_ptr<const Picture> picture = allAside ? Taken(app.services.takeScreenPicture()) : nullptr;
+  for (auto form = aside.rbegin(); form != aside.rend(); ++form) app.services.comeBack(**form);
+  if (!allAside) {
+    app.services.beep();
+    return;
+  }
   // A retake that gives nothing keeps the picture there was.
   if (!picture) return;
   app.placementAids.picture = std::move(picture);

@@ -19,6 +19,8 @@ void TakeOverlayPicture(App& app);
 void ReleaseOverlayPicture(App& app);
 // "画面を取り込み直す": the picture again, the overlay and the windows above
 // it stepping aside meanwhile; markers, lines and states stay as they were.
+// When one of them cannot step aside, none is in a picture: the retake is
+// refused with a beep, the picture there was kept.
 void RetakeOverlayPicture(App& app);
 // Key C: the colour of the pointer's pixel on the picture to the clipboard,
 // as "#RRGGBB". Nothing without a picture or off it.

@@ -32,6 +32,8 @@ PixelPoint Services::dragDistance() const { return {4, 4}; }
 
 std::optional<HttpResponse> Services::httpGet(const HttpRequest&) { return std::nullopt; }
 
-std::optional<Picture> Services::takeScreenPicture(std::span<ui::Form* const>) { return std::nullopt; }
+std::optional<Picture> Services::takeScreenPicture() { return std::nullopt; }
+bool Services::stepAside(ui::Form&) { return false; }
+void Services::comeBack(ui::Form&) {}
 
 }  // namespace zk

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "platform/http.h"
@@ -111,10 +110,15 @@ class Services {
 
   // --- the screen beneath ---
   // A picture of the primary screen, screen-sized and top-down, once the
-  // screen has settled (a menu that has just closed is gone from it). The
-  // given forms step aside while it is read and come back as they were; the
-  // model never sees them go. nullopt where the system gives no picture.
-  virtual std::optional<Picture> takeScreenPicture(std::span<ui::Form* const> stepAside);
+  // screen has settled (a menu that has just closed is gone from it), with
+  // nothing of the forms that stepped aside. nullopt where the system gives
+  // no picture.
+  virtual std::optional<Picture> takeScreenPicture();
+  // Leaves a loaded form out of the pictures until it comes back; the model
+  // never sees it go. False when it could not: it is then as it was.
+  virtual bool stepAside(ui::Form& form);
+  // The form as it was before it stepped aside; nothing for one that did not.
+  virtual void comeBack(ui::Form& form);
 };
 
 }  // namespace zk

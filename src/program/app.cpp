@@ -13,7 +13,8 @@ App::App(ui::Desktop& desktop)
       frmLogo(desktop),
       frmLoupe(desktop),
       frmKnownLength(desktop),
-      frmHistory(desktop) {}
+      frmHistory(desktop),
+      frmOptions(desktop) {}
 
 App::~App() = default;
 

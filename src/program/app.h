@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/hot_key.h"
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
 #include "program/frm_history.h"
@@ -13,6 +16,7 @@
 #include "program/frm_main.h"
 #include "program/frm_message.h"
 #include "program/frm_mnu.h"
+#include "program/frm_options.h"
 #include "program/frm_scale.h"
 #include "program/history_record.h"
 #include "program/live_aids.h"
@@ -33,6 +37,11 @@ struct Requests {
   // The entry a distance command would make current for markers on these
   // points ("" when the unit has none): the overlay's live aids show it.
   std::function<std::string(TwipPoint from, TwipPoint to, DistanceKind kind)> distanceEntry;
+  // The options window's OK: the overlay's hot key is to be this one (none:
+  // no hot key). Anything but Registered leaves the old one in place.
+  std::function<HotKeyRegistration(const std::optional<HotKey>&)> changeOverlayHotKey;
+  // The options window changed Options: an open overlay follows.
+  std::function<void()> followOptions;
 };
 
 // Everything the program shares: the three records and the forms. One
@@ -56,9 +65,11 @@ class App {
   PointerRest pointerRest;
   // Options.ini's settings: read at start, written at quit.
   Options options;
-  // Whether Options.ini was there at start: only then, or once a setting
-  // differs from its default, is it written.
-  bool optionsFileFound = false;
+  // As read at start (the defaults without a file): a setting that differs
+  // from it at quit was changed in this run, by whatever changed it.
+  Options optionsAtStart;
+  // Set once the start-up has looked for Options.ini; only then is it written.
+  bool optionsFileRead = false;
   // It was there but could not be read: it is left as it is.
   bool optionsFileUnreadable = false;
   PlacementAids placementAids;
@@ -80,6 +91,7 @@ class App {
   FrmKnownLength frmKnownLength;
 
   FrmHistory frmHistory;
+  FrmOptions frmOptions;
 
   // The results measured, History.csv's among them.
   History history;
@@ -87,11 +99,21 @@ class App {
   bool historyChanged = false;
   // History.csv was there but could not be read: it is kept as it is.
   bool historyFileUnreadable = false;
+  // Set once the start-up has looked for History.csv; only then is it written.
+  bool historyFileRead = false;
+  // Lines of History.csv the start could not read: before the file is
+  // written over, the old one is kept beside it, under this name once done.
+  std::size_t historyFileUnreadableLines = 0;
+  std::string historyFileKept;
+  // The kept file is made and the user has not been told yet.
+  bool historyKeptUntold = false;
 
   // Message boxes and modal dialogs up now; the hot key waits for none.
   int modalsShown = 0;
   // Another program holds the hot key and the user has not been told yet.
   bool hotKeyTakenUntold = false;
+  // The id the overlay's hot key is held under on frmMain; 0: none is held.
+  int overlayHotKeyId = 0;
 
   Requests requests;
 

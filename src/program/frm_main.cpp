@@ -35,6 +35,7 @@ FrmMain::FrmMain(ui::Desktop& desktop)
       Frame6(*this, "Frame6"),
       Frame3(*this, "Frame3"),
       Slider1(*this, "Slider1", -1, &Frame3),
+      cmdOptions(*this, "cmdOptions"),
       Check1(*this, "Check1"),
       txtHosei(*this, "txtHosei"),
       cmdHosei(*this, "cmdHosei"),
@@ -86,10 +87,15 @@ FrmMain::FrmMain(ui::Desktop& desktop)
     b.setCaption(i == 0 ? "1(&I)" : std::to_string(i + 1));
   }
 
+  // Narrower than designed (6255 and 6015) to make room for the options
+  // button beside it: every other row is full.
   Frame3.setCaption("スケールの透明度");
-  Frame3.move(120, 2040, 6255, 615);
-  Slider1.move(120, 240, 6015, 255);
+  Frame3.move(120, 2040, 4695, 615);
+  Slider1.move(120, 240, 4455, 255);
   Slider1.setToolTip("スケールの透明度を変更します");
+  cmdOptions.setCaption("オプション(&O)...");
+  cmdOptions.move(4920, 2160, 1455, 360);
+  cmdOptions.setToolTip("ホットキー、ルーペ、エッジへの吸着を設定します");
 
   Check1.setCaption("メッセージフォームを起動時にクリップボードにコピーしない(&J)");
   Check1.move(120, 2760, 5175, 255);
@@ -105,7 +111,7 @@ FrmMain::FrmMain(ui::Desktop& desktop)
   cmdReset.setToolTip("補正の値をリセットします");
   Command2.setCaption("スケールを起動(&M)");
   Command2.move(3600, 3120, 1815, 255);
-  Command2.setToolTip("メインフォームをタスクトレイに常駐して半透明のスケールを起動します");
+  Command2.setToolTip(kStartOverlayToolTip);
   Command1.setCaption("終了(&N)");
   Command1.move(5520, 3120, 855, 255);
   Command1.setToolTip("「Zelkora」を終了します");

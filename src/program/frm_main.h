@@ -6,6 +6,10 @@
 
 namespace zk {
 
+// Command2's tip; the overlay's hot key, when one is held, follows it.
+inline constexpr const char* kStartOverlayToolTip =
+    "メインフォームをタスクトレイに常駐して半透明のスケールを起動します";
+
 // The main settings window. The program lives exactly as long as it does.
 class FrmMain : public ui::Form {
  public:
@@ -23,6 +27,7 @@ class FrmMain : public ui::Form {
   ui::ControlArray<ui::OptionButton> Option5;  // the markers' width, 1..6
   ui::Frame Frame3;                            // opacity
   ui::Slider Slider1;                          // the overlay's opacity, 65..250
+  ui::Button cmdOptions;                       // "オプション(&O)...": the options window
   ui::CheckBox Check1;                         // no copy to the clipboard
   ui::TextBox txtHosei;
   ui::Button cmdHosei;

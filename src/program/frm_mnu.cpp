@@ -41,7 +41,8 @@ FrmMnu::FrmMnu(ui::Desktop& desktop)
       mnuUnload(mnuMenu2.add("mnuUnload", "終了")),
       mnuKnownLength(mnuMeasurement.add("mnuKnownLength", "実寸から補正値を求める...")),
       mnuHistory(mnuMenu.add("mnuHistory", "計測履歴...")),
-      mnuHistory2(mnuMenu2.insert(1, "mnuHistory2", "計測履歴...")) {
+      mnuHistory2(mnuMenu2.insert(1, "mnuHistory2", "計測履歴...")),
+      mnuOptions(mnuMenu2.insert(2, "mnuOptions", "オプション...")) {
   for (int n = 1; n <= 10; ++n) {
     const std::string num = std::to_string(n);
     mnuLineN[static_cast<size_t>(n - 1)] = &mnuLine.add("mnuLine" + num, "ライン" + num);

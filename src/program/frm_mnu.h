@@ -55,6 +55,7 @@ class FrmMnu : public ui::Form {
   ui::MenuItem& mnuKnownLength;  // "実寸から補正値を求める...", last of mnuMeasurement
   ui::MenuItem& mnuHistory;      // "計測履歴...", last of mnuMenu
   ui::MenuItem& mnuHistory2;     // "計測履歴...", in mnuMenu2 before Sep2 and "終了"
+  ui::MenuItem& mnuOptions;      // "オプション...", in mnuMenu2 after "計測履歴..."
 
   ui::MenuItem& mnuLineItem(int n) { return *mnuLineN.at(static_cast<size_t>(n - 1)); }
 };

@@ -10,15 +10,25 @@ namespace zk {
 // Ctrl+Alt+M, the accelerator of "スケールを起動(&M)" held with Ctrl and Alt.
 inline constexpr HotKey kDefaultOverlayHotKey{kHotKeyCtrl | kHotKeyAlt, 'M'};
 
+// The values a setting of whole numbers takes, both ends included.
+struct OptionRange {
+  int min;
+  int max;
+};
+inline constexpr OptionRange kSnapToleranceRange{0, 255};
+inline constexpr OptionRange kSnapRadiusRange{1, 64};
+// The loupe's magnifications, smallest first.
+inline constexpr int kLoupeZoomSteps[] = {2, 4, 8, 16, 32};
+
 // The settings that AppData.dat has no field for, kept in Options.ini beside
 // the exe. Every one starts at its default, and a file that lacks a key or
 // gives it a value out of range leaves that default.
 struct Options {
   bool loupeShown = false;
-  int loupeZoom = 8;  // one of the loupe's zoom steps 2, 4, 8, 16, 32
+  int loupeZoom = 8;  // one of kLoupeZoomSteps
   bool snapToEdges = false;
-  int snapTolerance = 32;  // 0..255
-  int snapRadius = 8;      // 1..64 pixels
+  int snapTolerance = 32;  // kSnapToleranceRange
+  int snapRadius = 8;      // kSnapRadiusRange, pixels
   // The overlay's hot key; nullopt: none.
   std::optional<HotKey> hotKey = kDefaultOverlayHotKey;
   // The HotKey value as it stands when it names no combination: the

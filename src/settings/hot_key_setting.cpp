@@ -138,6 +138,12 @@ std::string HotKeyText(const HotKey& hotKey) {
   return text + KeyName(hotKey.key);
 }
 
+bool CanBeHotKey(const HotKey& hotKey) { return ParseHotKey(HotKeyText(hotKey)) == hotKey; }
+
+std::string HotKeyTakenText(const HotKey& hotKey) {
+  return "ホットキー " + HotKeyText(hotKey) + " は他のプログラムが使っているため使えません。";
+}
+
 HotKeySetting HotKeyFromOption(const std::optional<std::string>& value) {
   if (!value) return {kDefaultHotKey, true};
   if (Trimmed(*value).empty()) return {std::nullopt, true};

@@ -26,6 +26,13 @@ std::optional<HotKey> ParseHotKey(std::string_view text);
 // Shift, Win, then the key ("Ctrl+Alt+M").
 std::string HotKeyText(const HotKey& hotKey);
 
+// A combination that HotKeyText names and ParseHotKey takes back: one that
+// Options.ini can hold.
+bool CanBeHotKey(const HotKey& hotKey);
+
+// What the user is told when another program holds the combination.
+std::string HotKeyTakenText(const HotKey& hotKey);
+
 // What the HotKey value of Options.ini asks for. No value: the default.
 // An empty (or blank) value: no hot key. A value that names no
 // combination counts as no value, so the program keeps its default;

@@ -37,9 +37,21 @@ std::span<const OptionKey> OptionKeys();
 // Never fails.
 Options ParseOptionsFile(std::string_view bytes);
 
-// The file's bytes: one "Key=Value" line (CR LF) for each key, in UTF-8
+// A new file's bytes: one "Key=Value" line (CR LF) for each key, in UTF-8
 // without a byte-order mark.
 std::string OptionsFileBytes(const Options& options);
+
+// Whether a setting has another value after than before, as the file would
+// write them.
+bool OptionsDiffer(const Options& before, const Options& after);
+
+// An existing file's bytes after a run that changed settings from before to
+// after. Only the value of each changed setting's line that counts (the
+// later of two) is put in; a changed setting without a line gets one at the
+// end, with the file's own line end (CR LF when it has none). Every other
+// byte stays: comments, blank lines, unknown keys, values of unchanged
+// settings even when out of range, the byte-order mark, the line ends.
+std::string EditOptionsFile(std::string_view bytes, const Options& before, const Options& after);
 
 constexpr const char* kOptionsFileName = "Options.ini";
 // A few short lines; anything larger is no file the program wrote.

@@ -10,19 +10,30 @@ namespace zk {
 
 void ReadOptionsAtStart(App& app) {
   const std::string path = app.appState.appDir + kOptionsFileName;
-  app.optionsFileFound = app.services.fileExists(path);
+  const bool found = app.services.fileExists(path);
   const std::optional<std::string> bytes = app.services.readFileBytes(path, kMaxOptionsFileBytes);
   // A file held by another program (or no file of ours) is not written
   // over with the defaults it hid.
-  app.optionsFileUnreadable = app.optionsFileFound && !bytes;
+  app.optionsFileUnreadable = found && !bytes;
   app.options = bytes ? ParseOptionsFile(*bytes) : Options{};
+  app.optionsAtStart = app.options;
+  app.optionsFileRead = true;
 }
 
 void WriteOptionsAtQuit(App& app) {
-  if (app.optionsFileUnreadable) return;
-  if (!app.optionsFileFound && app.options == Options{}) return;
+  if (!app.optionsFileRead || app.optionsFileUnreadable) return;
+  if (!OptionsDiffer(app.optionsAtStart, app.options)) return;
+  Services& services = app.services;
+  const std::string path = app.appState.appDir + kOptionsFileName;
   // A failed write leaves the old file; there is no one left to tell.
-  WriteOptionsFile(app.services, app.appState.appDir, app.options);
+  if (!services.fileExists(path)) {
+    WriteOptionsFile(services, app.appState.appDir, app.options);
+    return;
+  }
+  // Read again: what the user wrote in it meanwhile stays too.
+  const std::optional<std::string> bytes = services.readFileBytes(path, kMaxOptionsFileBytes);
+  if (!bytes) return;
+  services.replaceFileBytes(path, EditOptionsFile(*bytes, app.optionsAtStart, app.options));
 }
 
 }  // namespace zk

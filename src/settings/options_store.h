@@ -4,10 +4,9 @@ namespace zk {
 
 class App;
 
-// Options.ini for the program: read at start beside AppData.dat, written at
-// quit after it. A user who never changes a setting of it gets no file: it
-// is written only when it was there already or a setting differs from its
-// default.
+// Options.ini for the program: read at start, written at quit only when a
+// setting differs from what was read then (the defaults without a file). An
+// existing file then keeps every line but those of the settings changed.
 void ReadOptionsAtStart(App& app);
 void WriteOptionsAtQuit(App& app);
 

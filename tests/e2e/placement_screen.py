@@ -80,16 +80,24 @@ def hex_colour(colour: Colour) -> str:
     return "#%02X%02X%02X" % colour
 
 
+def pattern_window_command() -> list[str]:
+    """The command that shows the pattern window (ZK_PATTERN_WINDOW names its exe)."""
+    helper = os.environ.get("ZK_PATTERN_WINDOW")
+    if not helper or not Path(helper).exists():
+        raise harness.HarnessError("ZK_PATTERN_WINDOW names no pattern window program")
+    return [helper]
+
+
+def wait_pattern_painted(pattern: harness.Program) -> harness.Program:
+    """The started pattern window, once it is on the screen and has painted."""
+    pattern.wait_window(name="Zelkora pattern")
+    harness.poll(lambda: pattern.screen.pixel(500, 350) == BLACK, 10, "the pattern painted")
+    return pattern
+
+
 class PlacementCase(harness.ZelkoraTestCase):
     def show_pattern(self) -> harness.Program:
-        helper = os.environ.get("ZK_PATTERN_WINDOW")
-        if not helper or not Path(helper).exists():
-            raise harness.HarnessError("ZK_PATTERN_WINDOW names no pattern window program")
-        pattern = self.start_program([helper])
-        pattern.wait_window(name="Zelkora pattern")
-        # Until it has painted.
-        harness.poll(lambda: self.screen.pixel(500, 350) == BLACK, 10, "the pattern painted")
-        return pattern
+        return wait_pattern_painted(self.start_program(pattern_window_command()))
 
     def change_pattern(self, pattern: harness.Program) -> None:
         """Changes the pattern beneath whatever covers it; returns once it has painted the change."""

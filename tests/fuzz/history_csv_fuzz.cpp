@@ -1,6 +1,7 @@
 // History.csv from raw bytes: the reader never crashes and keeps at most the
 // limit; whatever it kept is written back as a file that reads to the same
-// entries, and the copy text holds a header and one line per entry.
+// entries with nothing left unread, and the copy text holds a header and one
+// line per entry.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::vector<zk::HistoryEntry> read = zk::ReadHistoryCsv(bytes);
+  const std::vector<zk::HistoryEntry> read = zk::ReadHistoryCsv(bytes).entries;
   ZK_FUZZ_CHECK(read.size() <= zk::kHistoryLimit);
   for (const zk::HistoryEntry& e : read) ZK_FUZZ_CHECK(!e.time.empty() && !e.value.empty());
 
@@ -21,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = zk::HistoryCsv(history.entries());
   ZK_FUZZ_CHECK(written.starts_with("\xEF\xBB\xBF"));
   ZK_FUZZ_CHECK(written.ends_with("\r\n"));
-  ZK_FUZZ_CHECK(zk::ReadHistoryCsv(written) == read);
+  const zk::HistoryCsvRead again = zk::ReadHistoryCsv(written);
+  ZK_FUZZ_CHECK(again.entries == read);
+  ZK_FUZZ_CHECK(again.unreadable == 0);
 
   const std::string copied = zk::HistoryCopyText(history.entries(), {});
   std::size_t lines = 0, quotes = 0;

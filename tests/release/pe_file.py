@@ -26,8 +26,8 @@ class PeFile:
         if d[pe:pe + 4] != b"PE\0\0":
             raise ValueError(f"{path} is no PE file")
         coff = pe + 4
-        self.machine, sections, self.time_date_stamp, _, _, optional_size, _ = struct.unpack_from(
-            "<HHIIIHH", d, coff)
+        (self.machine, sections, self.time_date_stamp, self.symbol_table, self.symbol_count, optional_size,
+         _) = struct.unpack_from("<HHIIIHH", d, coff)
         opt = coff + 20
         if struct.unpack_from("<H", d, opt)[0] != 0x20B:
             raise ValueError(f"{path} is not a 64-bit PE file")

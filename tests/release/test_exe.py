@@ -46,6 +46,8 @@ class ShippedExe(unittest.TestCase):
         self.assertEqual(imports - SYSTEM_DLLS, set())
 
     def test_is_stripped_and_has_no_time_stamps(self) -> None:
+        # The linker's COFF symbol table, which a release build leaves out.
+        self.assertEqual((self.pe.symbol_table, self.pe.symbol_count), (0, 0))
         self.assertEqual(self.pe.time_date_stamp, 0)
         self.assertEqual(set(self.pe.resource_time_stamps()), {0})
         self.assertFalse(self.pe.has_debug_directory())

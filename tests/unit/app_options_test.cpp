@@ -62,7 +62,7 @@ TEST_F(OptionsAtStartAndQuit, ASettingTurnedOnIsWrittenAtQuitBesideTheSettings) 
   EXPECT_EQ(storedSettings(), kStored) << "AppData.dat keeps its own fields only";
 }
 
-TEST_F(OptionsAtStartAndQuit, AreReadAtStartAndAnExistingFileIsWrittenBackEvenAtTheDefaults) {
+TEST_F(OptionsAtStartAndQuit, AreReadAtStartAndOnlyTheLinesOfTheSettingsChangedAreWrittenBack) {
   storeOptions("; mine\nsnapradius = 12\nSnapTolerance=300\nLoupeShown=1\n");
   start();
   EXPECT_TRUE(app.options.loupeShown);
@@ -75,9 +75,30 @@ TEST_F(OptionsAtStartAndQuit, AreReadAtStartAndAnExistingFileIsWrittenBackEvenAt
   app.frmScale.onKeyDown(0x5A, 0);  // off again
   app.options.snapRadius = 8;
   quit();
-  EXPECT_EQ(storedOptions(),
-            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\n");
+  EXPECT_EQ(storedOptions(), "; mine\nsnapradius = 8\nSnapTolerance=300\nLoupeShown=0\n")
+      << "the comment, the key as written and the value out of range stay";
+}
+
+TEST_F(OptionsAtStartAndQuit, AFileNoSettingWasChangedInIsLeftAsTheUserWroteIt) {
+  const std::string mine =
+      "\xEF\xBB\xBF; mine\r\nSnapRadius=100\r\nFuture=1\r\nHotKey=Strg+Alt+M\r\nLoupeZoom=8";
+  storeOptions(mine);
+  start();
+  OpenOverlay(app);
+  app.frmScale.onKeyDown(0x53, 0);  // snapping on and off again
+  app.frmScale.onKeyDown(0x53, 0);
+  quit();
+  EXPECT_EQ(storedOptions(), mine);
+}
+
+TEST_F(OptionsAtStartAndQuit, WhatTheUserWroteInTheFileWhileTheProgramRanStays) {
+  storeOptions("SnapRadius=12\r\n");
+  start();
+  storeOptions("; edited\r\nSnapRadius=20\r\n");
+  OpenOverlay(app);
+  app.frmScale.onKeyDown(0x53, 0);  // snapping on
+  quit();
+  EXPECT_EQ(storedOptions(), "; edited\r\nSnapRadius=20\r\nSnapToEdges=1\r\n");
 }
 
 TEST_F(OptionsAtStartAndQuit, AFileThatCouldNotBeReadAtStartIsLeftAsItIs) {

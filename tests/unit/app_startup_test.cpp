@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app_shell_fixture.h"
+#include "measure/history.h"
+#include "notice/notice_settings.h"
+#include "program/markers.h"
 
 namespace zk {
 namespace {
@@ -162,6 +169,112 @@ TEST_P(ProgramFolderLength, EndsTheProgramOnlyBeyond200CharactersAndKeepsTheStor
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgramFolderLength,
                          ::testing::Values(PathCase{200, false}, PathCase{201, true}));
+
+// The tray menu works while the notice page is fetched. What the user does
+// then is not read over by the start-up and is written at the quit.
+struct DuringTheFetchCase {
+  const char* what;
+  std::function<void(App&, HeadlessBackend&)> act;
+  const char* file;
+  // Its bytes, or for History.csv its entries' kinds.
+  std::string expected;
+};
+
+void PrintTo(const DuringTheFetchCase& c, std::ostream* os) { *os << c.what; }
+
+const std::string kStoredHistory =
+    "\xEF\xBB\xBF時刻,種類,値,点\r\n2024-12-24 10:00:00,角度,45 [度],\"(0, 0) (10, 10)\"\r\n";
+
+void OpenOverlayFromTheTray(App& app, HeadlessBackend& backend) {
+  backend.screenPicture = Picture::Filled(1920, 1080, 0xFFFFFF);
+  app.frmMnu.mnuScaleStartUp.click();
+  ASSERT_TRUE(app.frmScale.loaded());
+}
+
+void MeasureX(App& app, HeadlessBackend& backend) {
+  OpenOverlayFromTheTray(app, backend);
+  PlaceMarker(app.frmScale, 0, 1500, 3000);
+  PlaceMarker(app.frmScale, 1, 16500, 3000);
+  app.frmMnu.mnuDistanceX.click();
+}
+
+void PressOnTheOverlay(App& app, HeadlessBackend& backend, int key) {
+  OpenOverlayFromTheTray(app, backend);
+  app.frmScale.onKeyDown(key, 0);
+  app.frmMnu.mnuClose.click();
+}
+
+class DuringTheFetch : public AppShell, public ::testing::WithParamInterface<DuringTheFetchCase> {
+ protected:
+  DuringTheFetch() {
+    storeSettings("1,80,0,0,0,1,0,1.00,0,0,0,0,0,1");
+    std::ofstream(Utf8Path(backend.folder + "\\History.csv"), std::ios::binary) << kStoredHistory;
+    backend.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
+  }
+  std::string stored(const std::string& name) const {
+    std::ifstream in(Utf8Path(backend.folder + "\\" + name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string storedKinds() const {
+    std::string kinds;
+    for (const HistoryEntry& e : ReadHistoryCsv(stored("History.csv")).entries)
+      kinds += (kinds.empty() ? "" : " ") + e.kind;
+    return kinds;
+  }
+};
+
+TEST_P(DuringTheFetch, WhatTheUserDoesIsKeptAndWrittenAtQuit) {
+  const DuringTheFetchCase& c = GetParam();
+  bool acted = false;
+  backend.onHttpWait = [&] {
+    c.act(app, backend);
+    acted = true;
+  };
+  StartProgram(app);
+  ASSERT_TRUE(acted);
+  ASSERT_EQ(app.appState.closing, 0);
+  backend.answers = {kAnswerYes};
+  app.frmMain.Command1.click();
+  ASSERT_EQ(app.appState.closing, 1);
+  EXPECT_EQ(std::string(c.file) == "History.csv" ? storedKinds() : stored(c.file), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DuringTheFetch,
+    ::testing::Values(
+        DuringTheFetchCase{"a result", MeasureX, "History.csv", "角度 X座標"},
+        DuringTheFetchCase{"a clearing",
+                           [](App& app, HeadlessBackend& backend) {
+                             app.frmMnu.mnuHistory2.click();
+                             ASSERT_EQ(app.frmHistory.lvwHistory.rowCount(), 1) << "the stored row is listed";
+                             backend.answers = {kAnswerYes};
+                             app.frmHistory.cmdClear.click();
+                           },
+                           "History.csv", ""},
+        DuringTheFetchCase{
+            "the loupe turned on with Z",
+            [](App& app, HeadlessBackend& backend) { PressOnTheOverlay(app, backend, 0x5A); }, "Options.ini",
+            "LoupeShown=1\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\n"},
+        DuringTheFetchCase{
+            "snapping turned on with S",
+            [](App& app, HeadlessBackend& backend) { PressOnTheOverlay(app, backend, 0x53); }, "Options.ini",
+            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=1\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\n"}));
+
+// The files read before the fetch are written by a quit during it; AppData.dat,
+// not read yet, is not.
+TEST_F(DuringTheFetch, AQuitInItWritesWhatWasMeasuredButNotTheUnreadSettings) {
+  backend.onHttpWait = [&] {
+    MeasureX(app, backend);
+    backend.answers = {kAnswerYes};
+    app.frmMain.Command1.click();
+  };
+  StartProgram(app);
+  ASSERT_EQ(app.appState.closing, 1);
+  EXPECT_EQ(storedKinds(), "角度 X座標");
+  EXPECT_EQ(storedSettings(), "1,80,0,0,0,1,0,1.00,0,0,0,0,0,1\r\n");
+}
 
 }  // namespace
 }  // namespace zk

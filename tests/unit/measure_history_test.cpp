@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "measure/history.h"
+#include "platform/codepage932.h"
 
 namespace zk {
 namespace {
@@ -92,54 +94,95 @@ const std::string kFile =
     "2025-01-31 09:05:00,2点間,24.18745 [mm],\"(100, 200) (1100, 200)\"\r\n"
     "2025-01-31 09:06:10,角度,26.56505 [度],\"(200, 200) (333, 133)\"\r\n";
 
-TEST(ReadHistoryCsv, ReadsWhatASpreadsheetMightHaveLeftAndSkipsWhatIsNotSound) {
+// Code page 932: "時刻,種類,値,点" and the rows "t,Y座標,1 [Pixel],p" and "t,角度,2 [度],q".
+const std::string kCp932Header = "\x8E\x9E\x8D\x8F,\x8E\xED\x97\xDE,\x92\x6C,\x93\x5F\r\n";
+const std::string kCp932Row = "t,Y\x8D\xC0\x95W,1 [Pixel],p\r\n";
+const std::string kCp932Angle = "t,\x8Ap\x93x,2 [\x93x],q\r\n";
+
+TEST(ReadHistoryCsv, ReadsWhatASpreadsheetMightHaveLeftAndCountsWhatIsNotSound) {
   const HistoryEntry plain{"t", "Y座標", "1 [Pixel]", "p"};
+  const HistoryEntry angle{"t", "角度", "2 [度]", "q"};
   struct Case {
     const char* name;
     std::string bytes;
     std::vector<HistoryEntry> entries;
+    std::size_t unreadable;
   };
   const Case cases[] = {
-      {"as written", kFile, {kDistance, kAngle}},
-      {"empty", "", {}},
-      {"header only", "\xEF\xBB\xBF時刻,種類,値,点\r\n", {}},
-      {"no mark, no header, LF rows", "t,Y座標,1 [Pixel],p\nt,Y座標,1 [Pixel],p\n", {plain, plain}},
-      {"CR rows and blank lines", "\r\nt,Y座標,1 [Pixel],p\r\rt,Y座標,1 [Pixel],p", {plain, plain}},
-      {"last row without a line end", kFile + "t,Y座標,1 [Pixel],p", {kDistance, kAngle, plain}},
+      {"as written", kFile, {kDistance, kAngle}, 0},
+      {"empty", "", {}, 0},
+      {"header only", "\xEF\xBB\xBF時刻,種類,値,点\r\n", {}, 0},
+      {"no mark, no header, LF rows", "t,Y座標,1 [Pixel],p\nt,Y座標,1 [Pixel],p\n", {plain, plain}, 0},
+      {"CR rows and blank lines", "\r\nt,Y座標,1 [Pixel],p\r\rt,Y座標,1 [Pixel],p", {plain, plain}, 0},
+      {"a spreadsheet's empty rows", ",,,\r\nt,Y座標,1 [Pixel],p\r\n,,,\r\n", {plain}, 0},
+      {"last row without a line end", kFile + "t,Y座標,1 [Pixel],p", {kDistance, kAngle, plain}, 0},
       {"quotes, commas and line breaks",
        "\"a,b\",Y座標,\"say \"\"1\"\"\",\"line\r\nbreak\"\r\n\"t\",\"Y座標\",\"1 [Pixel]\",\"\"\r\n",
-       {{"a,b", "Y座標", "say \"1\"", "line\r\nbreak"}, {"t", "Y座標", "1 [Pixel]", ""}}},
-      {"a quote inside an unquoted field stands", "t\"x,Y座標,1\",p\r\n", {{"t\"x", "Y座標", "1\"", "p"}}},
+       {{"a,b", "Y座標", "say \"1\"", "line\r\nbreak"}, {"t", "Y座標", "1 [Pixel]", ""}},
+       0},
+      {"a quote inside an unquoted field stands", "t\"x,Y座標,1\",p\r\n", {{"t\"x", "Y座標", "1\"", "p"}}, 0},
+      {"a header further down is skipped", "t,Y座標,1 [Pixel],p\r\n時刻,種類,値,点\r\n", {plain}, 0},
+      {"a mark without a header", "\xEF\xBB\xBFt,Y座標,1 [Pixel],p\r\n", {plain}, 0},
+      // A spreadsheet's plain save in Japanese.
+      {"code page 932 with the header", kCp932Header + kCp932Row + kCp932Angle, {plain, angle}, 0},
+      {"code page 932 without it", kCp932Angle + kCp932Row, {angle, plain}, 0},
+      {"a code page 932 row among UTF-8 ones", kFile + kCp932Row, {kDistance, kAngle, plain}, 0},
       // A truncated last line.
       {"cut inside the last quoted field",
        kFile + "2025-01-31 09:07:20,半径,20.83333 [mm],\"(67, 67) (1",
-       {kDistance, kAngle}},
-      {"cut inside the value", kFile + "2025-01-31 09:07:20,半径,20.83", {kDistance, kAngle}},
-      {"cut in a multi-byte character", kFile + "2025-01-31 09:07:20,\xE5\x8D", {kDistance, kAngle}},
+       {kDistance, kAngle},
+       1},
+      {"cut inside the value", kFile + "2025-01-31 09:07:20,半径,20.83", {kDistance, kAngle}, 1},
+      {"cut in a multi-byte character", kFile + "2025-01-31 09:07:20,\xE5\x8D", {kDistance, kAngle}, 1},
       // Rows that are not sound are left out and reading goes on.
-      {"three fields", "t,Y座標,1 [Pixel]\r\n" + kFile, {kDistance, kAngle}},
-      {"five fields", "t,Y座標,1 [Pixel],p,q\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
-      {"an unknown kind", "t,距離,1 [Pixel],p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
-      {"no time", ",Y座標,1 [Pixel],p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
-      {"no value", "t,Y座標,,p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
-      {"text after a closing quote", "\"t\"x,Y座標,1 [Pixel],p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
-      {"not UTF-8", "t,Y座標,\x82\xA0,p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
-      {"an overlong form", "t,Y座標,\xC0\xAF,p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}},
-      {"a NUL", "t,Y座標,1\0,p\r\nt,Y座標,1 [Pixel],p\r\n"s, {plain}},
-      {"a header further down is no entry", "t,Y座標,1 [Pixel],p\r\n時刻,種類,値,点\r\n", {plain}},
-      {"a mark without a header", "\xEF\xBB\xBFt,Y座標,1 [Pixel],p\r\n", {plain}},
+      {"three fields", "t,Y座標,1 [Pixel]\r\n" + kFile.substr(3), {kDistance, kAngle}, 1},
+      {"five fields", "t,Y座標,1 [Pixel],p,q\r\nt,Y座標,1 [Pixel],p\r\n", {plain}, 1},
+      {"an unknown kind", "t,距離,1 [Pixel],p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}, 1},
+      {"no time", ",Y座標,1 [Pixel],p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}, 1},
+      {"no value", "t,Y座標,,p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}, 1},
+      {"text after a closing quote", "\"t\"x,Y座標,1 [Pixel],p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}, 1},
+      {"UTF-8 and code page 932 in one row", "t,Y座標,\x82\xA0,p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}, 1},
+      {"an overlong form", "t,Y座標,\xC0\xAF,p\r\nt,Y座標,1 [Pixel],p\r\n", {plain}, 1},
+      {"a NUL", "t,Y座標,1\0,p\r\nt,Y座標,1 [Pixel],p\r\n"s, {plain}, 1},
+      {"a byte code page 932 lacks",
+       kCp932Header + "t,Y\x8D\xC0\x95W,1 \x85\x40,p\r\n" + kCp932Angle,
+       {angle},
+       1},
+      {"a stray byte in a UTF-8 file", kFile + "t,Y座標,1 \xFF,p\r\n", {kDistance, kAngle}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReadHistoryCsv(c.bytes), c.entries);
+    const HistoryCsvRead read = ReadHistoryCsv(c.bytes);
+    EXPECT_EQ(read.entries, c.entries);
+    EXPECT_EQ(read.unreadable, c.unreadable);
   }
+}
+
+// What a spreadsheet saves when it opens the program's file and saves it as
+// plain CSV in Japanese.
+TEST(ReadHistoryCsv, ReadsTheProgramsOwnFileSavedInCodePage932) {
+  const HistoryEntries entries{
+      kDistance,
+      kAngle,
+      kRadius,
+      {"2025-01-31 09:08:00", "X座標", "1.5 [Inch]", "(0, 0) (144, 0)"},
+      {"2025-01-31 09:08:01", "Y座標", "12 [Point]", "(0, 0) (0, 16)"},
+      {"a,b", "2点間", "say \"1\"", "line\r\nbreak"},
+  };
+  const std::string written = HistoryCsv(entries);
+  const std::optional<std::string> saved = CodePage932FromUtf8(written.substr(3));
+  ASSERT_TRUE(saved);
+  ASSERT_NE(*saved, written.substr(3)) << "the file holds Japanese text";
+  const HistoryCsvRead read = ReadHistoryCsv(*saved);
+  EXPECT_EQ(read.entries, std::vector<HistoryEntry>(entries.begin(), entries.end()));
+  EXPECT_EQ(read.unreadable, 0u);
 }
 
 TEST(ReadHistoryCsv, KeepsTheLastThousandRows) {
   std::string file = "\xEF\xBB\xBF時刻,種類,値,点\r\n";
   for (int i = 0; i < 1200; ++i)
     file += "2025-01-31 09:05:00,X座標," + std::to_string(i) + " [Twip],\"(0, 0) (1, 0)\"\r\n";
-  const std::vector<HistoryEntry> read = ReadHistoryCsv(file);
+  const std::vector<HistoryEntry> read = ReadHistoryCsv(file).entries;
   ASSERT_EQ(read.size(), 1000u);
   EXPECT_EQ(read.front(), Numbered(200));
   EXPECT_EQ(read.back(), Numbered(1199));
@@ -157,10 +200,11 @@ TEST(ReadHistoryCsv, ReadsAFileAboveFourMebibytesUpToThatSize) {
   const std::string file = before + padHead + std::string(padLength, 'x') + "\r\n" + second + cut + after;
   ASSERT_EQ(file.find(cut), limit - 10);
 
-  const std::vector<HistoryEntry> read = ReadHistoryCsv(file);
-  ASSERT_EQ(read.size(), 2u);
-  EXPECT_EQ(read[0].points.size(), padLength);
-  EXPECT_EQ(read[1], (HistoryEntry{"t", "Y座標", "1 [Pixel]", "p"}));
+  const HistoryCsvRead read = ReadHistoryCsv(file);
+  ASSERT_EQ(read.entries.size(), 2u);
+  EXPECT_EQ(read.entries[0].points.size(), padLength);
+  EXPECT_EQ(read.entries[1], (HistoryEntry{"t", "Y座標", "1 [Pixel]", "p"}));
+  EXPECT_EQ(read.unreadable, 2u) << "the row cut at the limit and what lies past it";
 }
 
 TEST(HistoryCsv, ReadsBackAsTheSameEntries) {
@@ -172,8 +216,9 @@ TEST(HistoryCsv, ReadsBackAsTheSameEntries) {
       {"\xEF\xBB\xBFmark", "角度", "CR\ronly", ""},
       {"t", "2点間", " blank ", ","},
   };
-  const std::vector<HistoryEntry> read = ReadHistoryCsv(HistoryCsv(entries));
-  EXPECT_EQ(read, std::vector<HistoryEntry>(entries.begin(), entries.end()));
+  const HistoryCsvRead read = ReadHistoryCsv(HistoryCsv(entries));
+  EXPECT_EQ(read.entries, std::vector<HistoryEntry>(entries.begin(), entries.end()));
+  EXPECT_EQ(read.unreadable, 0u);
 }
 
 }  // namespace

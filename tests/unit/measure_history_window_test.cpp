@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,7 +94,7 @@ TEST(HistoryWindow, IsOfferedLastInTheOverlayMenuAndBeforeQuittingInTheTrayMenu)
   EXPECT_EQ(m.mnuMenu.children().back().get(), &m.mnuHistory);
   std::vector<std::string> tray;
   for (const auto& item : m.mnuMenu2.children()) tray.push_back(item->isSeparator() ? "-" : item->caption());
-  EXPECT_EQ(tray, (std::vector<std::string>{"スケールを起動", "計測履歴...", "-", "終了"}));
+  EXPECT_EQ(tray, (std::vector<std::string>{"スケールを起動", "計測履歴...", "オプション...", "-", "終了"}));
   m.mnuHistory2.click();
   EXPECT_TRUE(s.app.frmHistory.visible());
 }
@@ -244,6 +245,110 @@ TEST_F(HistoryFile, AClearingIsWrittenAtQuit) {
   app.frmHistory.cmdClear.click();
   quit();
   EXPECT_EQ(storedHistory(), kCsvHeader);
+}
+
+// Code page 932, as a Japanese spreadsheet saves the file as plain CSV:
+// "時刻,種類,値,点" and "2024-12-24 10:00:00,角度,45 [度],"(0, 0) (10, 10)"".
+const std::string kCp932File =
+    "\x8E\x9E\x8D\x8F,\x8E\xED\x97\xDE,\x92\x6C,\x93\x5F\r\n"
+    "2024-12-24 10:00:00,\x8Ap\x93x,45 [\x93x],\"(0, 0) (10, 10)\"\r\n";
+const std::string kNewRow = "2025-01-31 09:05:00,X座標,251.9526 [mm],\"(100, 200) (1100, 200)\"\r\n";
+const std::string kKeptName = "History.20250131-090500.csv";
+const std::string kKeptBalloon =
+    "計測履歴 History.csv の読めない行を History.20250131-090500.csv に残しました。";
+
+class HistoryFileKept : public HistoryFile {
+ protected:
+  void measure() {
+    app.frmMain.txtHosei.setText("1.00");
+    app.frmMnu.mnuScaleStartUp.click();
+    PlaceMarker(app.frmScale, 0, 1500, 3000);
+    PlaceMarker(app.frmScale, 1, 16500, 3000);
+    app.frmMnu.mnuDistanceX.click();
+    app.frmMnu.mnuClose.click();
+  }
+  std::optional<std::string> stored(const std::string& name) const {
+    std::ifstream in(Utf8Path(backend.folder + "\\" + name), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The names of the kept copies in the program folder (elsewhere than on
+  // Windows, files of the temporary directory named "zelkora\History...").
+  std::vector<std::string> keptFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path)) {
+      std::string name = Utf8String(entry.path().filename());
+      name = name.substr(name.rfind('\\') + 1);
+      if (name.starts_with("History.") && name != "History.csv") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(HistoryFileKept, ASpreadsheetsCodePage932SaveIsReadWhole) {
+  storeHistory(kCp932File);
+  start();
+  ASSERT_EQ(app.history.entries().size(), 1u);
+  EXPECT_EQ(app.history.entries()[0],
+            (HistoryEntry{"2024-12-24 10:00:00", "角度", "45 [度]", "(0, 0) (10, 10)"}));
+  measure();
+  quit();
+  EXPECT_EQ(storedHistory(), kCsvHeader + kStoredRow + kNewRow);
+  EXPECT_TRUE(keptFiles().empty()) << "a file read whole needs no copy";
+  EXPECT_TRUE(backend.balloons.empty());
+}
+
+TEST_F(HistoryFileKept, OneWithLinesItCannotReadIsKeptBesideItOnceBeforeItIsWrittenOver) {
+  const std::string damaged = kCsvHeader + kStoredRow + "2024-12-24 10:01:00,角度\r\n";
+  storeHistory(damaged);
+  start();
+  EXPECT_TRUE(keptFiles().empty()) << "nothing to keep while nothing is to be written";
+  measure();
+  EXPECT_EQ(keptFiles(), std::vector<std::string>{kKeptName});
+  ASSERT_EQ(backend.balloons.size(), 1u);
+  EXPECT_EQ(backend.balloons[0].title, "Zelkora");
+  EXPECT_EQ(backend.balloons[0].text, kKeptBalloon);
+  backend.now.minute = 6;
+  measure();
+  quit();
+  EXPECT_EQ(keptFiles(), std::vector<std::string>{kKeptName});
+  EXPECT_EQ(stored(kKeptName), damaged) << "byte for byte";
+  EXPECT_EQ(backend.balloons.size(), 1u) << "told once";
+  EXPECT_EQ(storedHistory(), kCsvHeader + kStoredRow + kNewRow +
+                                 "2025-01-31 09:06:00,X座標,251.9526 [mm],\"(100, 200) (1100, 200)\"\r\n");
+}
+
+TEST_F(HistoryFileKept, TakesAFreeNameAndTellsWhenTheTrayIconIsBack) {
+  const std::string undecodable = kCsvHeader + "2024-12-24 10:01:00,角度,1 \x85\x40,p\r\n";
+  storeHistory(undecodable);
+  std::ofstream(Utf8Path(backend.folder + "\\" + kKeptName), std::ios::binary) << "earlier";
+  start();
+  app.frmMain.onTrayMessage(513, 0);  // the main window out of the tray, its icon gone
+  measure();
+  EXPECT_TRUE(backend.balloons.empty());
+  app.frmMain.setWindowState(ui::WindowState::Minimized);
+  ASSERT_EQ(backend.balloons.size(), 1u);
+  EXPECT_EQ(backend.balloons[0].text,
+            "計測履歴 History.csv の読めない行を History.20250131-090500-2.csv に残しました。");
+  EXPECT_EQ(stored(kKeptName), "earlier");
+  EXPECT_EQ(stored("History.20250131-090500-2.csv"), undecodable);
+  quit();
+  EXPECT_EQ(storedHistory(), kCsvHeader + kNewRow);
+}
+
+// Another program holds the old file: it cannot be kept, so it is not
+// written over.
+TEST_F(HistoryFileKept, OneThatCannotBeKeptIsNotWrittenOver) {
+  const std::string damaged = kCsvHeader + kStoredRow + "broken,row\r\n";
+  storeHistory(damaged);
+  start();
+  backend.unreadableFiles.insert(historyFile());
+  measure();
+  quit();
+  EXPECT_TRUE(keptFiles().empty());
+  backend.unreadableFiles.clear();
+  EXPECT_EQ(storedHistory(), damaged);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "overlay/loupe_geometry.h"
 #include "overlay/loupe_zoom.h"
@@ -11,9 +13,9 @@ namespace zk {
 namespace {
 
 TEST(LoupeCells, ShowTwentyOnePixelsAtEightTimesWithThePointersPixelInTheMiddle) {
-  const LoupeCells cells = LoupeCellsFor(168, 8);
+  const ui::CellAxis cells = LoupeCellsFor(168, 8);
   EXPECT_EQ(cells.cell, 8);
-  EXPECT_EQ(cells.centreStart, 80);
+  EXPECT_EQ(cells.origin, 80);
   EXPECT_EQ(cells.firstOffset(), -10);
   EXPECT_EQ(cells.lastOffset(), 10);
   EXPECT_EQ(cells.offsetAt(80), 0);
@@ -50,60 +52,71 @@ TEST(LoupeCells, KeepTheViewsSizeAndItsCentreAtEveryZoom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.viewSize) + " pixels at " + std::to_string(c.zoom) + "x");
-    const LoupeCells cells = LoupeCellsFor(c.viewSize, c.zoom);
-    EXPECT_EQ(cells.viewSize, c.viewSize);
+    const ui::CellAxis cells = LoupeCellsFor(c.viewSize, c.zoom);
+    EXPECT_EQ(cells.size, c.viewSize);
     EXPECT_EQ(cells.cell, c.cell);
-    EXPECT_EQ(cells.centreStart, c.centreStart);
+    EXPECT_EQ(cells.origin, c.centreStart);
     EXPECT_EQ(cells.firstOffset(), c.firstOffset);
     EXPECT_EQ(cells.lastOffset(), c.lastOffset);
     // As much of the view lies left of the centre cell as right of it, to a pixel.
-    EXPECT_LE(std::abs(cells.centreStart - (c.viewSize - (cells.centreStart + cells.cell))), 1);
+    EXPECT_LE(std::abs(cells.origin - (c.viewSize - (cells.origin + cells.cell))), 1);
     EXPECT_EQ(cells.cellEnd(0) - cells.cellStart(0), cells.cell);
   }
 }
 
-TEST(LoupeCells, CutTheOuterCellsToTheView) {
-  const LoupeCells cells = LoupeCellsFor(168, 16);
-  EXPECT_EQ(cells.cellStart(-5), 0);
+TEST(LoupeCells, CutTheOuterCellsAtTheViewsEdges) {
+  const ui::CellAxis cells = LoupeCellsFor(168, 16);
+  EXPECT_EQ(cells.firstOffset(), -5);
+  EXPECT_EQ(cells.cellStart(-5), -4) << "four of its pixels lie before the view";
   EXPECT_EQ(cells.cellEnd(-5), 12);
+  EXPECT_EQ(cells.lastOffset(), 5);
   EXPECT_EQ(cells.cellStart(5), 156);
-  EXPECT_EQ(cells.cellEnd(5), 168);
-  EXPECT_EQ(cells.cellStart(6), 168);
-  EXPECT_EQ(cells.cellEnd(6), 168) << "a cell past the view has no pixels";
+  EXPECT_EQ(cells.cellEnd(5), 172) << "four of its pixels lie past the view";
+  EXPECT_EQ(cells.count(), 11) << "the cell after it shows no pixel";
 }
 
-TEST(LoupePixelAt, MapsViewPixelsToScreenPixelsAndNothingBeyondTheScreen) {
-  const LoupeCells cells = LoupeCellsFor(168, 8);
+// Every pixel of the view shows the screen pixel of its cell, from a
+// picture whose pixels hold their own place; beyond the screen, grey.
+TEST(LoupeCellsView, ShowsTheScreenAroundThePointerAndNothingBeyondTheScreen) {
+  constexpr int kWidth = 1920, kHeight = 1080;
+  constexpr ScreenPixel kOutside = 0x808080, kUnwritten = 0xFFFFFFFF;
+  Picture screen = Picture::Filled(kWidth, kHeight, 0);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) screen.set(x, y, static_cast<ScreenPixel>(y * kWidth + x + 1));
   struct Case {
     const char* what;
+    int zoom;
     PixelPoint pointer;
     PixelPoint viewPixel;
-    bool shown;
-    PixelPoint screenPixel;
+    PixelPoint screenPixel;  // {-1, -1}: beyond the screen
   };
   const Case cases[] = {
-      {"the centre", {500, 300}, {84, 84}, true, {500, 300}},
-      {"the top-left cell", {500, 300}, {0, 0}, true, {490, 290}},
-      {"the bottom-right cell", {500, 300}, {167, 167}, true, {510, 310}},
-      {"left of the screen", {3, 300}, {0, 84}, false, {}},
-      {"the screen's first column", {3, 300}, {56, 84}, true, {0, 300}},
-      {"above the screen", {500, 0}, {84, 79}, false, {}},
-      {"the screen's corner", {0, 0}, {80, 80}, true, {0, 0}},
-      {"right of the screen", {1919, 1079}, {88, 84}, false, {}},
-      {"below the screen", {1919, 1079}, {84, 88}, false, {}},
-      {"the last pixel", {1919, 1079}, {87, 87}, true, {1919, 1079}},
+      {"the centre", 8, {500, 300}, {84, 84}, {500, 300}},
+      {"the top-left cell", 8, {500, 300}, {0, 0}, {490, 290}},
+      {"the bottom-right cell", 8, {500, 300}, {167, 167}, {510, 310}},
+      {"left of the screen", 8, {3, 300}, {0, 84}, {-1, -1}},
+      {"the screen's first column", 8, {3, 300}, {56, 84}, {0, 300}},
+      {"above the screen", 8, {500, 0}, {84, 79}, {-1, -1}},
+      {"the screen's corner", 8, {0, 0}, {80, 80}, {0, 0}},
+      {"right of the screen", 8, {1919, 1079}, {88, 84}, {-1, -1}},
+      {"below the screen", 8, {1919, 1079}, {84, 88}, {-1, -1}},
+      {"the last pixel", 8, {1919, 1079}, {87, 87}, {1919, 1079}},
+      {"cells of two pixels", 2, {100, 100}, {0, 167}, {58, 142}},
+      {"a cut cell at 16x", 16, {100, 100}, {0, 167}, {95, 105}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<PixelPoint> p = LoupePixelAt(cells, c.pointer, c.viewPixel, 1920, 1080);
-    ASSERT_EQ(p.has_value(), c.shown);
-    if (!p) continue;
-    EXPECT_EQ(p->x, c.screenPixel.x);
-    EXPECT_EQ(p->y, c.screenPixel.y);
+    const ui::PictureBoxCells cells = ui::CellsOf(LoupeCellsView(c.pointer, 168, c.zoom), 168, 168);
+    std::vector<ScreenPixel> shown(static_cast<std::size_t>(cells.x.count() * cells.y.count()), kUnwritten);
+    ui::CopyShownPixels(cells, screen.view(), kOutside, shown.data());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), kUnwritten), 0);
+    const PixelPoint p = cells.pixelAt(c.viewPixel), first = cells.first();
+    const ScreenPixel pixel =
+        shown.at(static_cast<std::size_t>((p.y - first.y) * cells.x.count() + p.x - first.x));
+    const bool beyond = c.screenPixel.x < 0;
+    EXPECT_EQ(pixel,
+              beyond ? kOutside : static_cast<ScreenPixel>(c.screenPixel.y * kWidth + c.screenPixel.x + 1));
   }
-  const LoupeCells wide = LoupeCellsFor(168, 2);
-  EXPECT_EQ(LoupePixelAt(wide, {100, 100}, {0, 167}, 1920, 1080)->x, 58);
-  EXPECT_EQ(LoupePixelAt(wide, {100, 100}, {0, 167}, 1920, 1080)->y, 142);
 }
 
 TEST(LoupePosition, SitsBelowRightOfThePointerAndFlipsWhereItWouldLeaveTheScreen) {

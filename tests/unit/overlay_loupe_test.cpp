@@ -172,6 +172,32 @@ TEST(Loupe, ShowsThePointersPixelInTheCentreCellOutlinedAndTheMarkersOnTheirPixe
   EXPECT_EQ(s.loupe().picView.outsideColour(), 0x808080u);
 }
 
+// The pixels each cell shows as the box copies them from the picture, at
+// the pattern's corner and at the screen's.
+TEST(Loupe, ShowsTheScreenAroundThePointersPixelAndGreyBeyondTheScreen) {
+  constexpr ScreenPixel kWhite = 0xFFFFFF, kBlack = 0x000000, kGrey = 0x808080;
+  LoupeSession s;
+  s.app.options.loupeShown = true;
+  s.open();
+  struct Case {
+    PixelPoint pointer;
+    PixelPoint viewPixel;
+    ScreenPixel shown;
+  };
+  const Case cases[] = {
+      {{500, 500}, {84, 84}, kBlack},   {{500, 500}, {79, 84}, kWhite},   {{500, 500}, {84, 79}, kWhite},
+      {{500, 500}, {167, 167}, kBlack}, {{0, 0}, {80, 80}, kWhite},       {{0, 0}, {79, 80}, kGrey},
+      {{0, 0}, {0, 167}, kGrey},        {{1919, 1079}, {87, 87}, kBlack}, {{1919, 1079}, {88, 87}, kGrey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pointer.x << "," << c.pointer.y << " at " << c.viewPixel.x << ","
+                                    << c.viewPixel.y);
+    s.moveTo(c.pointer.x, c.pointer.y);
+    ASSERT_FALSE(s.draws().empty());
+    EXPECT_EQ(s.draws().back().at(c.viewPixel), c.shown);
+  }
+}
+
 TEST(Loupe, TheWheelStepsTheZoomThroughItsStepsKeepingTheWindowsSize) {
   LoupeSession s;
   s.app.options.loupeShown = true;

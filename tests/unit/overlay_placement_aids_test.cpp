@@ -138,6 +138,39 @@ TEST(OverlayPicture, F5TakesItAgainAndLeavesEveryMarkerLineAndState) {
   EXPECT_EQ(s.backend.clipboard, "#804020") << "the colours come from the new picture";
 }
 
+// A window that cannot step aside would be in the picture: no picture is
+// taken, those that went come back, and the user hears the refusal.
+TEST(OverlayPicture, F5IsRefusedWithABeepKeepingThePictureWhenAWindowCannotStepAside) {
+  for (const char* stuck : {"frmScale", "frmLoupe", "frmMessage"}) {
+    SCOPED_TRACE(stuck);
+    AidsSession s;
+    s.app.options.loupeShown = true;
+    s.open();
+    s.app.frmMessage.show();
+    const std::shared_ptr<const Picture> before = s.app.placementAids.picture;
+    ASSERT_TRUE(before);
+    s.backend.screenPicture = Picture::Filled(1920, 1080, PixelOfRgb(0x80, 0x40, 0x20));
+    s.backend.failSteppingAside = {stuck};
+    const int beeps = s.backend.beeps;
+    s.key(kKeyF5);
+
+    EXPECT_EQ(s.backend.picturesTaken.size(), 1u) << "only the one as the overlay opened";
+    EXPECT_TRUE(s.backend.steppedAside.empty()) << "every window that went came back";
+    EXPECT_EQ(s.backend.beeps, beeps + 1);
+    EXPECT_EQ(s.app.placementAids.picture.get(), before.get());
+    EXPECT_EQ(s.app.frmLoupe.picView.picture().get(), before.get());
+    EXPECT_TRUE(s.app.frmScale.visible());
+    EXPECT_TRUE(s.app.frmLoupe.visible());
+    EXPECT_TRUE(s.app.frmMessage.visible());
+
+    s.backend.failSteppingAside.clear();
+    s.key(kKeyF5);
+    ASSERT_EQ(s.backend.picturesTaken.size(), 2u) << "the next retake is not held up";
+    EXPECT_NE(s.app.placementAids.picture.get(), before.get());
+    EXPECT_EQ(s.backend.beeps, beeps + 1);
+  }
+}
+
 struct SnapCase {
   const char* name;
   bool snapping;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -159,6 +160,64 @@ TEST(OptionsFileBytes, AreReadBackToTheSameOptions) {
   for (const Options& o : cases) {
     SCOPED_TRACE(Describe(o));
     EXPECT_EQ(ParseOptionsFile(OptionsFileBytes(o)), o);
+  }
+}
+
+// The file the user keeps after a run that changed settings: only the lines
+// of the settings changed are touched, keys without a line are appended.
+TEST(EditOptionsFile, ChangesOnlyTheLinesOfTheSettingsChangedAndAppendsTheMissingOnes) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::function<void(Options&)> change;
+    std::string expected;
+  };
+  const auto radius20 = [](Options& o) { o.snapRadius = 20; };
+  const auto snapOn = [](Options& o) { o.snapToEdges = true; };
+  const Case cases[] = {
+      {"nothing changed", "; mine\r\nSnapRadius=100\r\n", [](Options&) {}, "; mine\r\nSnapRadius=100\r\n"},
+      {"comments, blanks, sections and unknown keys stay; the key's spelling and blanks too",
+       "; mine\r\n\r\n[Zelkora]\r\nLoupeZoom=16\r\nFuture=1=2\r\n  snapradius\t= 12  \r\n# end", radius20,
+       "; mine\r\n\r\n[Zelkora]\r\nLoupeZoom=16\r\nFuture=1=2\r\n  snapradius\t= 20  \r\n# end"},
+      {"the later of two lines is the one that counts", "SnapRadius=3\r\nSnapRadius=5\r\n", radius20,
+       "SnapRadius=3\r\nSnapRadius=20\r\n"},
+      {"a commented line is none of the key's", "; SnapRadius=3\r\n", radius20,
+       "; SnapRadius=3\r\nSnapRadius=20\r\n"},
+      {"a value out of range stays while its setting is unchanged", "SnapRadius=100\r\nLoupeShown=0\r\n",
+       [](Options& o) { o.loupeShown = true; }, "SnapRadius=100\r\nLoupeShown=1\r\n"},
+      {"and is replaced once it is changed", "SnapRadius=100\r\n", radius20, "SnapRadius=20\r\n"},
+      {"a value not of its kind", "SnapRadius=twelve\r\n", radius20, "SnapRadius=20\r\n"},
+      {"line feeds only", "LoupeZoom=16\n", snapOn, "LoupeZoom=16\nSnapToEdges=1\n"},
+      {"carriage returns only", "LoupeZoom=16\r", snapOn, "LoupeZoom=16\rSnapToEdges=1\r"},
+      {"no line end at the end", "LoupeZoom=16", snapOn, "LoupeZoom=16\r\nSnapToEdges=1\r\n"},
+      {"an empty file", "", snapOn, "SnapToEdges=1\r\n"},
+      {"a byte-order mark", "\xEF\xBB\xBFSnapRadius=3\r\n", radius20, "\xEF\xBB\xBFSnapRadius=20\r\n"},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", snapOn, "\xEF\xBB\xBFSnapToEdges=1\r\n"},
+      {"an empty value", "HotKey=\r\n",
+       [](Options& o) {
+         o.hotKey = HotKey{kHotKeyCtrl, 0x71};
+       },
+       "HotKey=Ctrl+F2\r\n"},
+      {"a hot key it does not understand stays", "HotKey=Strg+Alt+M\r\n", snapOn,
+       "HotKey=Strg+Alt+M\r\nSnapToEdges=1\r\n"},
+      {"several: lines in place, the others appended in the keys' order", "SnapRadius=3\nLoupeShown=0\n",
+       [](Options& o) {
+         o.snapRadius = 20;
+         o.loupeShown = true;
+         o.loupeZoom = 4;
+         o.snapToEdges = true;
+       },
+       "SnapRadius=20\nLoupeShown=1\nLoupeZoom=4\nSnapToEdges=1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Options before = ParseOptionsFile(c.bytes);
+    Options after = before;
+    c.change(after);
+    EXPECT_EQ(OptionsDiffer(before, after), c.bytes != c.expected);
+    const std::string edited = EditOptionsFile(c.bytes, before, after);
+    EXPECT_EQ(edited, c.expected);
+    EXPECT_EQ(ParseOptionsFile(edited), after) << "reads back as the settings after the run";
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/picture_box.h"
@@ -59,15 +62,61 @@ TEST_F(PictureBoxModel, LetsGoOfItsPictureWhenToldAndStartsWithoutOneAtEveryLoad
   EXPECT_EQ(form.box.picture(), nullptr);
 }
 
-TEST(HeadlessScreenPicture, ServesACopyOfThePictureTheTestSetAndRecordsWhoSteppedAside) {
+// A picture of 4 x 3 pixels named by letters, row by row; '.' beyond it.
+TEST(PictureBoxCells, CopyThePixelsOfTheCellsThatShowAndTheOutsideColourBeyondEachEdge) {
+  const char* rows[] = {"abcd", "efgh", "ijkl"};
+  Picture picture = Picture::Filled(4, 3, 0);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) picture.set(x, y, static_cast<ScreenPixel>(rows[y][x]) | 0xAB000000u);
+  struct Case {
+    const char* what;
+    PixelPoint source, cellOrigin;
+    int cellSize, width, height;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"inside", {1, 1}, {0, 0}, 1, 3, 2, {"fgh", "jkl"}},
+      {"left of and above", {0, 0}, {2, 1}, 1, 5, 2, {".....", "..abc"}},
+      {"right of and below", {3, 2}, {0, 0}, 1, 3, 2, {"l..", "..."}},
+      {"wider than the picture", {0, 1}, {1, 0}, 1, 6, 1, {".efgh."}},
+      {"all beyond", {10, 10}, {0, 0}, 1, 2, 2, {"..", ".."}},
+      {"cells of two cut at both edges", {1, 0}, {1, 0}, 2, 6, 2, {"abcd"}},
+      {"a cell size below one counts as one", {2, 2}, {1, 0}, 0, 3, 1, {"jkl"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::PictureBoxView view;
+    view.source = c.source;
+    view.cellOrigin = c.cellOrigin;
+    view.cellSize = c.cellSize;
+    const ui::PictureBoxCells cells = ui::CellsOf(view, c.width, c.height);
+    ASSERT_EQ(cells.y.count(), static_cast<int>(c.shown.size()));
+    ASSERT_EQ(cells.x.count(), static_cast<int>(c.shown[0].size()));
+    std::vector<ScreenPixel> out(c.shown.size() * c.shown[0].size(), 0xFFFFFFFF);
+    ui::CopyShownPixels(cells, picture.view(), '.', out.data());
+    std::vector<std::string> shown;
+    for (std::size_t row = 0; row < c.shown.size(); ++row) {
+      std::string text;
+      for (std::size_t column = 0; column < c.shown[0].size(); ++column) {
+        const ScreenPixel p = out[row * c.shown[0].size() + column];
+        text += p <= 0x7F ? static_cast<char>(p) : '?';  // the unused byte left in, or nothing written
+      }
+      shown.push_back(text);
+    }
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
+TEST(HeadlessScreenPicture, ServesACopyOfThePictureTheTestSetAndRecordsWhoWasAside) {
   HeadlessBackend backend;
   ui::Desktop desktop{backend, backend};
   MagnifierForm form{desktop};
-  ui::Form* const aside[] = {&form};
-  EXPECT_FALSE(backend.takeScreenPicture(aside)) << "no screen set";
+  ASSERT_TRUE(backend.stepAside(form));
+  EXPECT_FALSE(backend.takeScreenPicture()) << "no screen set";
+  backend.comeBack(form);
   backend.screenPicture = Picture::Filled(3, 2, 0xABCDEF);
   backend.screenPicture->set(2, 1, 0x000001);
-  std::optional<Picture> taken = backend.takeScreenPicture({});
+  std::optional<Picture> taken = backend.takeScreenPicture();
   ASSERT_TRUE(taken);
   EXPECT_EQ(taken->width(), 3);
   EXPECT_EQ(taken->view().at(0, 0), 0xABCDEFu);
@@ -76,6 +125,9 @@ TEST(HeadlessScreenPicture, ServesACopyOfThePictureTheTestSetAndRecordsWhoSteppe
   ASSERT_EQ(backend.picturesTaken.size(), 2u);
   EXPECT_EQ(backend.picturesTaken[0], std::vector<std::string>{"frmMagnifier"});
   EXPECT_TRUE(backend.picturesTaken[1].empty());
+  backend.failSteppingAside = {"frmMagnifier"};
+  EXPECT_FALSE(backend.stepAside(form));
+  EXPECT_TRUE(backend.steppedAside.empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "import_slot.h"
+#include "other_program_window.h"
 #include "stored_data_fixture.h"
 #include "win32_fixture.h"
 
@@ -50,14 +51,11 @@ TEST_F(HotKeys, ARegisteredCombinationIsTakenForAnyOtherWindowUntilItIsGiven) {
 }
 
 TEST_F(HotKeys, ACombinationAnotherProgramHoldsIsTaken) {
-  // Another program's window, as the system sees it: one not of the backend.
-  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-  ASSERT_TRUE(other);
-  ASSERT_TRUE(RegisterHotKey(other, 1, MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F11));
+  OtherProgramWindow other;
+  ASSERT_TRUE(other.made());
+  ASSERT_TRUE(other.hold(1, MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F11));
   EXPECT_EQ(backend.registerHotKey(first, kId, kCombination), HotKeyRegistration::Taken);
-  UnregisterHotKey(other, 1);
-  DestroyWindow(other);
+  other.giveBack(1);
   EXPECT_EQ(backend.registerHotKey(first, kId, kCombination), HotKeyRegistration::Registered);
 }
 
@@ -108,7 +106,7 @@ BOOL WINAPI WatchShell(DWORD message, PNOTIFYICONDATAW data) {
 struct StartWithTakenHotKey : ::testing::Test {
   std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                  (L"zelkora ホットキー " + std::to_wstring(GetCurrentProcessId()));
-  HWND other = nullptr;
+  OtherProgramWindow other;
   ShellCalls calls;
   ImportHook<decltype(&WatchShell)> hook{"shell32.dll", "Shell_NotifyIconW", &WatchShell};
 
@@ -118,10 +116,8 @@ struct StartWithTakenHotKey : ::testing::Test {
     // Settings whose calibration guide was seen, so the start asks nothing.
     WriteContents(folder / L"AppData.dat", "1,80,0,0,0,1,0,1.00,0,0,0,0,0,1\r\n");
     WriteContents(folder / L"Options.ini", "HotKey=Ctrl+Alt+Shift+F10\r\n");
-    other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
-    ASSERT_TRUE(other);
-    ASSERT_TRUE(RegisterHotKey(other, 1, MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F10));
+    ASSERT_TRUE(other.made());
+    ASSERT_TRUE(other.hold(1, MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F10));
     ASSERT_TRUE(hook.active());
     shellHook = &hook;
     shellCalls = &calls;
@@ -129,10 +125,6 @@ struct StartWithTakenHotKey : ::testing::Test {
   ~StartWithTakenHotKey() override {
     shellCalls = nullptr;
     shellHook = nullptr;
-    if (other) {
-      UnregisterHotKey(other, 1);
-      DestroyWindow(other);
-    }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }
@@ -162,9 +154,8 @@ TEST_F(StartWithTakenHotKey, TheProgramStartsWithoutItAndSaysSoOnceByABalloonOnI
 
   // The program holds none of it: given up by the other window, the keys
   // are free for anyone.
-  UnregisterHotKey(other, 1);
-  EXPECT_TRUE(RegisterHotKey(other, 2, MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F10));
-  UnregisterHotKey(other, 2);
+  other.giveBack(1);
+  EXPECT_TRUE(other.couldTake(MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F10));
 
   program.app.appState.closing = 1;
   program.app.frmMain.unload(ui::CloseReason::Code);

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "import_slot.h"
 #include "platform/ui/controls.h"
 #include "win32_fixture.h"
 
@@ -81,11 +82,19 @@ struct ScreenPicture : Win32Desktop {
     return hwnd;
   }
 
+  // A picture taken with the form stepped aside, as a retake takes it.
+  std::optional<Picture> takeWithout(ui::Form& form) {
+    if (!backend.stepAside(form)) return std::nullopt;
+    std::optional<Picture> picture = backend.takeScreenPicture();
+    backend.comeBack(form);
+    return picture;
+  }
+
   static ScreenPixel At(const Picture& p, int x, int y) { return p.view().at(x, y) & 0xFFFFFFu; }
 };
 
 TEST_F(ScreenPicture, HoldsThePixelsOfAWindowPaintedWithAKnownPattern) {
-  std::optional<Picture> picture = backend.takeScreenPicture({});
+  std::optional<Picture> picture = backend.takeScreenPicture();
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width(), GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(picture->height(), GetSystemMetrics(SM_CYSCREEN));
@@ -110,12 +119,11 @@ TEST_F(ScreenPicture, ARetakeReadsTheChangedPatternBeneathTheWindowsThatStepAsid
   cover.onResize = [&] { ++coverEvents; };
   cover.onMouseMove = [&](const ui::MouseEvent&) { ++coverEvents; };
 
-  const std::optional<Picture> covered = backend.takeScreenPicture({});
+  const std::optional<Picture> covered = backend.takeScreenPicture();
   ASSERT_TRUE(covered);
   EXPECT_NE(At(*covered, 250, 200), kBluePixel) << "without stepping aside the cover is in the picture";
 
-  ui::Form* const aside[] = {&cover};
-  const std::optional<Picture> beneath = backend.takeScreenPicture(aside);
+  const std::optional<Picture> beneath = takeWithout(cover);
   ASSERT_TRUE(beneath);
   EXPECT_EQ(At(*beneath, 250, 200), kBluePixel);
   EXPECT_EQ(At(*beneath, 300, 200), kBlackPixel);
@@ -132,7 +140,7 @@ TEST_F(ScreenPicture, ARetakeReadsTheChangedPatternBeneathTheWindowsThatStepAsid
   EXPECT_FLOAT_EQ(cover.ly.y2(), 3750);
   EXPECT_EQ(coverEvents, 0) << "the model never saw the window go";
   settle();
-  const std::optional<Picture> again = backend.takeScreenPicture({});
+  const std::optional<Picture> again = backend.takeScreenPicture();
   ASSERT_TRUE(again);
   EXPECT_EQ(At(*again, 250, 200), At(*covered, 250, 200)) << "the cover shows again where it was";
 }
@@ -141,8 +149,7 @@ TEST_F(ScreenPicture, AWindowWithARegionGetsItsRegionBackAfterSteppingAside) {
   HWND hwnd = showCover();
   cover.setWindowRegion({PixelRect{0, 0, 500, 300}, PixelRect{100, 50, 200, 150}});
   settle();
-  ui::Form* const aside[] = {&cover};
-  ASSERT_TRUE(backend.takeScreenPicture(aside));
+  ASSERT_TRUE(takeWithout(cover));
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   ASSERT_EQ(GetWindowRgn(hwnd, region), COMPLEXREGION);
   EXPECT_TRUE(PtInRegion(region, 10, 10));
@@ -150,10 +157,68 @@ TEST_F(ScreenPicture, AWindowWithARegionGetsItsRegionBackAfterSteppingAside) {
   DeleteObject(region);
 }
 
+// Stand-ins for the region calls, failing as a step aside may find them.
+enum class Refusing { NoRegionToBeHad, NoRegionTaken };
+Refusing g_refusing = Refusing::NoRegionToBeHad;
+int g_regionCalls = 0;
+HRGN g_offered = nullptr;
+using CreateRectRgnFn = HRGN(WINAPI*)(int, int, int, int);
+using SetWindowRgnFn = int(WINAPI*)(HWND, HRGN, BOOL);
+CreateRectRgnFn g_createRectRgn = nullptr;
+SetWindowRgnFn g_setWindowRgn = nullptr;
+
+HRGN WINAPI FailingCreateRectRgn(int left, int top, int right, int bottom) {
+  ++g_regionCalls;
+  return g_refusing == Refusing::NoRegionToBeHad ? nullptr : g_createRectRgn(left, top, right, bottom);
+}
+int WINAPI FailingSetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
+  ++g_regionCalls;
+  g_offered = region;
+  return g_refusing == Refusing::NoRegionTaken ? 0 : g_setWindowRgn(hwnd, region, redraw);
+}
+
+TEST_F(ScreenPicture, AWindowThatCannotStepAsideSaysSoKeepsItsRegionAndLeavesNoRegionBehind) {
+  HWND hwnd = showCover();
+  struct Case {
+    const char* what;
+    Refusing refusing;
+    bool regionOffered;
+  };
+  for (const Case& c : {Case{"no region to be had", Refusing::NoRegionToBeHad, false},
+                        Case{"the window takes none", Refusing::NoRegionTaken, true}}) {
+    SCOPED_TRACE(c.what);
+    cover.setWindowRegion({PixelRect{0, 0, 500, 300}, PixelRect{100, 50, 200, 150}});
+    settle();
+    g_refusing = c.refusing;
+    g_regionCalls = 0;
+    g_offered = nullptr;
+    bool stepped = true;
+    {
+      ImportHook<CreateRectRgnFn> create("gdi32.dll", "CreateRectRgn", &FailingCreateRectRgn);
+      ImportHook<SetWindowRgnFn> set("user32.dll", "SetWindowRgn", &FailingSetWindowRgn);
+      ASSERT_TRUE(create.active() && set.active());
+      g_createRectRgn = create.original();
+      g_setWindowRgn = set.original();
+      stepped = backend.stepAside(cover);
+      backend.comeBack(cover);
+    }
+    ASSERT_GT(g_regionCalls, 0) << "the window steps aside by its region here";
+    EXPECT_FALSE(stepped);
+    EXPECT_EQ(g_offered != nullptr, c.regionOffered);
+    if (c.regionOffered) {
+      EXPECT_EQ(GetObjectType(g_offered), 0u) << "the region the window refused is deleted";
+    }
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(hwnd, region), COMPLEXREGION) << "the window keeps its own region";
+    EXPECT_TRUE(PtInRegion(region, 10, 10));
+    EXPECT_FALSE(PtInRegion(region, 150, 100));
+    DeleteObject(region);
+  }
+}
+
 TEST_F(ScreenPicture, FormsThatAreNotShownAreLeftAlone) {
   cover.load();
-  ui::Form* const aside[] = {&cover};
-  const std::optional<Picture> picture = backend.takeScreenPicture(aside);
+  const std::optional<Picture> picture = takeWithout(cover);
   ASSERT_TRUE(picture);
   EXPECT_EQ(At(*picture, 250, 200), kRedPixel);
   HRGN region = CreateRectRgn(0, 0, 0, 0);

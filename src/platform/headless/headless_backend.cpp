@@ -140,7 +140,14 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
     damage_[&control.form()].noteChange(static_cast<ui::Line&>(control));
   if (control.kind() == ui::ControlKind::PictureBox) {
     const auto& box = static_cast<const ui::PictureBox&>(control);
-    pictureDraws_[&box].push_back({box.picture().get(), box.view()});
+    const ui::PictureBoxCells cells =
+        ui::CellsOf(box.view(), TwipsToPixels(box.width(), screenMetrics.twipsPerPixelX),
+                    TwipsToPixels(box.height(), screenMetrics.twipsPerPixelY));
+    std::vector<ScreenPixel> shown(static_cast<std::size_t>(std::max(cells.x.count(), 0)) *
+                                   static_cast<std::size_t>(std::max(cells.y.count(), 0)));
+    ui::CopyShownPixels(cells, box.picture() ? box.picture()->view() : PictureView(),
+                        PixelOfColour(box.outsideColour()), shown.data());
+    pictureDraws_[&box].push_back({box.picture().get(), box.view(), cells, std::move(shown)});
   }
   if (control.kind() == ui::ControlKind::TextShape) {
     const auto& shape = static_cast<const ui::TextShape&>(control);
@@ -169,6 +176,12 @@ ui::TextExtent HeadlessBackend::textExtent(const std::string& text) {
   }
   return {RoundHalfEven(kCharacterWidthAt96 * longest * 15.0 / screenMetrics.twipsPerPixelX),
           RoundHalfEven(kLineHeightAt96 * lines * 15.0 / screenMetrics.twipsPerPixelY)};
+}
+
+ScreenPixel HeadlessBackend::PictureBoxDraw::at(PixelPoint boxPixel) const {
+  const PixelPoint p = cells.pixelAt(boxPixel), first = cells.first();
+  return shown.at(static_cast<std::size_t>(p.y - first.y) * static_cast<std::size_t>(cells.x.count()) +
+                  static_cast<std::size_t>(p.x - first.x));
 }
 
 ui::MenuItem* HeadlessBackend::trackPopupMenu(ui::Form&, ui::MenuItem& menu, ui::Form* returnTo) {
@@ -452,11 +465,20 @@ std::optional<HttpResponse> HeadlessBackend::httpGet(const HttpRequest& request)
 
 namespace zk {
 
-std::optional<Picture> HeadlessBackend::takeScreenPicture(std::span<ui::Form* const> stepAside) {
-  std::vector<std::string>& names = picturesTaken.emplace_back();
-  for (const ui::Form* form : stepAside) names.push_back(form->name());
+std::optional<Picture> HeadlessBackend::takeScreenPicture() {
+  picturesTaken.push_back(steppedAside);
   if (!screenPicture) return std::nullopt;
   return screenPicture->copy();
 }
+
+bool HeadlessBackend::stepAside(ui::Form& form) {
+  if (std::find(failSteppingAside.begin(), failSteppingAside.end(), form.name()) != failSteppingAside.end())
+    return false;
+  if (std::find(steppedAside.begin(), steppedAside.end(), form.name()) == steppedAside.end())
+    steppedAside.push_back(form.name());
+  return true;
+}
+
+void HeadlessBackend::comeBack(ui::Form& form) { std::erase(steppedAside, form.name()); }
 
 }  // namespace zk

@@ -68,6 +68,8 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // What the screen shows for takeScreenPicture; each take gets a copy.
   // Empty: the system gives no picture.
   std::optional<Picture> screenPicture;
+  // Forms (by name) that cannot step aside for a picture.
+  std::vector<std::string> failSteppingAside;
   // The clock, in local time.
   LocalTime now{2025, 1, 31, 9, 5, 0};
   // Combinations other programs hold: registering one answers Taken.
@@ -105,13 +107,21 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool trayIconPresent = false;
   std::string trayTip;
   std::vector<HttpRequest> httpRequests;
-  // The names of the forms that stepped aside, one list a picture taken.
+  // The forms (by name) that are aside now, in the order they went.
+  std::vector<std::string> steppedAside;
+  // The names of the forms that were aside, one list a picture taken.
   std::vector<std::vector<std::string>> picturesTaken;
   // What a picture box was asked to draw, once for each change that
   // repaints it.
   struct PictureBoxDraw {
     const Picture* picture;
     ui::PictureBoxView view;
+    // The cells at the box's size in pixels, and the picture pixels they
+    // show as the Win32 backend copies them before scaling them up.
+    ui::PictureBoxCells cells;
+    std::vector<ScreenPixel> shown;
+    // What a pixel of the box shows, lines left out.
+    ScreenPixel at(PixelPoint boxPixel) const;
   };
   const std::vector<PictureBoxDraw>& drawsOf(const ui::PictureBox& box) { return pictureDraws_[&box]; }
   // What a text shape was asked to draw, once for each change that repaints
@@ -243,7 +253,9 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   double randomUnit() override;
   LocalTime localTime() const override { return now; }
   std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
-  std::optional<Picture> takeScreenPicture(std::span<ui::Form* const> stepAside) override;
+  std::optional<Picture> takeScreenPicture() override;
+  bool stepAside(ui::Form& form) override;
+  void comeBack(ui::Form& form) override;
 
  private:
   std::map<const ui::Form*, FormRecord> forms_;

@@ -47,6 +47,8 @@ enum class ControlKind : std::uint8_t {
   Timer,
   PictureBox,
   ListView,
+  HotKeyBox,
+  UpDown,
   TextShape,
 };
 

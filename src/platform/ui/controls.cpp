@@ -1,6 +1,9 @@
 #include "platform/ui/controls.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "platform/ui/form.h"
 
@@ -54,6 +57,47 @@ TextBox::TextBox(Form& form, std::string name, int index, Control* container)
 
 void TextBox::setText(std::string text) {
   if (set(&TextState::text, std::move(text), Prop::Text) && onChange) onChange();
+}
+
+UpDown::UpDown(Form& form, std::string name, TextBox& buddy, int index, Control* container)
+    : ControlWith(form, ControlKind::UpDown, std::move(name), index, container), buddy_(buddy) {}
+
+void UpDown::setRange(int min, int max) {
+  if (s_.min == min && s_.max == max) return;
+  s_.min = min;
+  s_.max = max;
+  changed(Prop::Value);
+}
+
+std::optional<int> UpDown::value() const {
+  std::string_view text = buddy_.text();
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  int number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return number;
+}
+
+void UpDown::setValue(int value) {
+  buddy_.setText(std::to_string(std::clamp(value, s_.min, std::max(s_.min, s_.max))));
+}
+
+void UpDown::step(int delta) {
+  const int high = std::max(s_.min, s_.max);
+  const int from = std::clamp(value().value_or(s_.min), s_.min, high);
+  // Widened: a held arrow speeds up, and the sum must not wrap.
+  setValue(static_cast<int>(std::clamp(static_cast<long long>(from) + delta, static_cast<long long>(s_.min),
+                                       static_cast<long long>(high))));
+}
+
+HotKeyBox::HotKeyBox(Form& form, std::string name, int index, Control* container)
+    : ControlWith(form, ControlKind::HotKeyBox, std::move(name), index, container) {}
+
+void HotKeyBox::setHotKey(std::optional<HotKey> hotKey) {
+  if (set(&HotKeyBoxState::hotKey, hotKey, Prop::Value) && onChange) onChange();
 }
 
 ListBox::ListBox(Form& form, std::string name, int index, Control* container)

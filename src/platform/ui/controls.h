@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/hot_key.h"
 #include "platform/ui/control.h"
 
 namespace zk::ui {
@@ -197,6 +199,7 @@ struct TextState {
   std::string text;
   int maxLength = 0;  // characters; 0 = unlimited
   bool multiLine = false;
+  bool digitsOnly = false;
   ScrollBars scrollBars = ScrollBars::None;
   Colour backColor = 0x80000005;  // the system's window colour unless set
 };
@@ -214,15 +217,63 @@ class TextBox : public ControlWith<TextState> {
   void setMultiLine(bool v) { set(&TextState::multiLine, v, Prop::Style); }
   ScrollBars scrollBars() const { return s_.scrollBars; }
   void setScrollBars(ScrollBars v) { set(&TextState::scrollBars, v, Prop::Style); }
+  // The keyboard types digits only; a pasted text is the window system's
+  // to refuse, so whoever reads the text still checks it.
+  bool digitsOnly() const { return s_.digitsOnly; }
+  void setDigitsOnly(bool v) { set(&TextState::digitsOnly, v, Prop::Style); }
   Colour backColor() const { return s_.backColor; }
   void setBackColor(Colour c) { set(&TextState::backColor, c, Prop::Colours); }
+  std::function<void()> onChange;
+};
+
+struct UpDownState {
+  int min = 0;
+  int max = 10;
+};
+
+// The pair of arrows beside a text box (its buddy) that step the whole
+// number the box holds. The number lives in the box's text alone, as the
+// user sees it; the arrows only change that text, which runs its Change.
+class UpDown : public ControlWith<UpDownState> {
+ public:
+  UpDown(Form& form, std::string name, TextBox& buddy, int index = -1, Control* container = nullptr);
+  TextBox& buddy() const { return buddy_; }
+  int min() const { return s_.min; }
+  int max() const { return s_.max; }
+  void setRange(int min, int max);
+  // The buddy's text as a whole number (blanks around it allowed);
+  // nullopt when it is none, however far out of range it is otherwise.
+  std::optional<int> value() const;
+  // The number, held in range, as the buddy's text.
+  void setValue(int value);
+  // An arrow pressed `delta` steps up (negative: down), as the user's press
+  // does: from the buddy's number held in range (from the low end when the
+  // text is no number), and held in range again.
+  void step(int delta);
+
+ private:
+  TextBox& buddy_;
+};
+
+struct HotKeyBoxState {
+  std::optional<HotKey> hotKey;  // nullopt: the box is empty
+};
+
+// The system's field that takes a key combination as the user presses it.
+class HotKeyBox : public ControlWith<HotKeyBoxState> {
+ public:
+  HotKeyBox(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  const std::optional<HotKey>& hotKey() const { return s_.hotKey; }
+  // A change runs Change, as a combination the user presses does.
+  void setHotKey(std::optional<HotKey> hotKey);
   std::function<void()> onChange;
 };
 
 struct ListState {
   std::vector<std::string> items;
   int listIndex = -1;
-  std::string text;  // combo box: the edit field
+  std::string text;       // combo box: the edit field
+  bool listOnly = false;  // combo box: no field to type in, only the list
 };
 
 // The entries shared by list and combo boxes.
@@ -253,6 +304,9 @@ class ComboBox : public ItemList {
   // Making an entry current puts its text in the field and runs Click,
   // exactly as the user's choice from the list does.
   void setListIndex(int index);
+  // A drop-down list: the user can only choose one of the entries.
+  bool listOnly() const { return s_.listOnly; }
+  void setListOnly(bool v) { set(&ListState::listOnly, v, Prop::Style); }
 
   std::function<void()> onChange;
   std::function<void()> onClick;

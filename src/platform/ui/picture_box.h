@@ -35,6 +35,48 @@ struct PictureBoxView {
   friend bool operator==(const PictureBoxView&, const PictureBoxView&) = default;
 };
 
+// One axis of a picture box's cells, in the box's own pixels: `size` pixels,
+// cells of `cell` pixels, the source pixel's cell starting at `origin`, and
+// cells running on to both edges, where they may be cut.
+struct CellAxis {
+  int size = 0;
+  int cell = 1;
+  int origin = 0;
+
+  // The picture pixel's offset from the source pixel that a box pixel shows
+  // (negative to the left and above).
+  int offsetAt(int boxPixel) const;
+  // The box pixels [start, end) of the cell that many pixels from the
+  // source's; a cut cell reaches beyond the box.
+  int cellStart(int offset) const { return origin + offset * cell; }
+  int cellEnd(int offset) const { return cellStart(offset + 1); }
+  // The offsets of the first and the last cell that show, at least in part.
+  int firstOffset() const { return offsetAt(0); }
+  int lastOffset() const { return offsetAt(size - 1); }
+  int count() const { return lastOffset() - firstOffset() + 1; }
+};
+
+// Where a view puts its cells in a box of its size: what every backend draws.
+struct PictureBoxCells {
+  PixelPoint source;
+  CellAxis x, y;
+
+  // The picture pixel a box pixel shows; it may lie beyond the picture.
+  PixelPoint pixelAt(PixelPoint boxPixel) const {
+    return {source.x + x.offsetAt(boxPixel.x), source.y + y.offsetAt(boxPixel.y)};
+  }
+  // The picture pixel of the top-left cell that shows.
+  PixelPoint first() const { return {source.x + x.firstOffset(), source.y + y.firstOffset()}; }
+};
+
+PictureBoxCells CellsOf(const PictureBoxView& view, int width, int height);
+
+// The picture pixels whose cells show, row by row from cells.first(),
+// x.count() a row, y.count() rows, as 0x00RRGGBB: the picture's own, or
+// `outside` beyond its edges. `out` holds that many.
+void CopyShownPixels(const PictureBoxCells& cells, const PictureView& picture, ScreenPixel outside,
+                     ScreenPixel* out);
+
 struct PictureBoxState {
   std::shared_ptr<const Picture> picture;
   PictureBoxView view;

@@ -55,8 +55,9 @@ Win32Backend::Win32Backend() {
   EnableDpiAwareness();
   instance_ = GetModuleHandleW(nullptr);
 
-  INITCOMMONCONTROLSEX controls{
-      sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
+                                                      ICC_LISTVIEW_CLASSES | ICC_HOTKEY_CLASS |
+                                                      ICC_UPDOWN_CLASS};
   if (!InitCommonControlsEx(&controls)) ReportFailure("InitCommonControlsEx");
 
   programIcon_ = LoadIconW(instance_, MAKEINTRESOURCEW(kProgramIconId));

@@ -16,15 +16,17 @@ class ComboBoxControl final : public NativeControl {
   ComboBoxControl(FormWindow& w, ui::ComboBox& c) : NativeControl(w, c), combo_(c) {}
 
   CreateParams createParams(bool) const override {
-    return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0, {}};
+    const DWORD kind = combo_.listOnly() ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL;
+    return {L"COMBOBOX", kind | WS_VSCROLL | WS_TABSTOP, 0, {}};
   }
   int extraHeight() const override { return TwipsToPixels(kListTwips, backend().twipsPerPixelY()); }
   void created() override { apply(ui::Prop::List); }
   void apply(ui::Prop prop) override {
     if (prop == ui::Prop::List) SyncList(hwnd, combo_.items(), true);
     if (prop != ui::Prop::Text) SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(combo_.listIndex()), 0);
-    // Resetting the list or the selection empties the field.
-    MirrorText(hwnd, combo_.text());
+    // Resetting the list or the selection empties the field; a list alone
+    // shows its entry and has no field of its own.
+    if (!combo_.listOnly()) MirrorText(hwnd, combo_.text());
   }
   void command(UINT code) override {
     if (code == CBN_SELCHANGE) {

@@ -38,6 +38,7 @@ class TextBoxControl final : public NativeControl {
     if (!box_.multiLine() || bars == ui::ScrollBars::Horizontal || bars == ui::ScrollBars::Both)
       style |= ES_AUTOHSCROLL;
     if (box_.multiLine()) style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+    if (box_.digitsOnly()) style |= ES_NUMBER;
     return {L"EDIT", style, WS_EX_CLIENTEDGE, Widen(box_.text())};
   }
   void created() override { apply(ui::Prop::Text); }

@@ -59,19 +59,23 @@ void Win32Backend::noteLineChange(FormWindow& w, const ui::Line& line) {
   flushLineDamage(w);
 }
 
-void Win32Backend::createControls(FormWindow& w) {
+std::vector<ui::Control*> TabOrder(const ui::Form& form) {
   // A frame's contents follow it, so that the tab order and the option
   // groups run frame by frame.
   std::vector<ui::Control*> order;
   std::function<void(const ui::Control*)> visit = [&](const ui::Control* container) {
-    for (ui::Control* c : w.form.controls()) {
+    for (ui::Control* c : form.controls()) {
       if (c->container() != container) continue;
       order.push_back(c);
       visit(c);
     }
   };
   visit(nullptr);
+  return order;
+}
 
+void Win32Backend::createControls(FormWindow& w) {
+  const std::vector<ui::Control*> order = TabOrder(w.form);
   const ui::Control* previous = nullptr;
   for (ui::Control* c : order) {
     switch (c->kind()) {

@@ -9,7 +9,13 @@ void Win32Backend::dispatch(MSG& msg) {
   // Tab, arrow keys and Alt accelerators move through a form's controls.
   if (msg.hwnd) {
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    const FormWindow* w = formWindowAt(root);
+    FormWindow* w = formWindowAt(root);
+    if (w && w->dialogKeys && msg.message == WM_SYSCHAR) {
+      const NativeControl* target = peerOf(*w, msg.hwnd);
+      if (target && target->takesAltLetters()) return;
+      // The program's labels have no window for the dialog manager to find.
+      if (FocusAfterLabelMnemonic(*w, static_cast<wchar_t>(msg.wParam))) return;
+    }
     if (w && w->dialogKeys && IsDialogMessageW(root, &msg)) return;
   }
   TranslateMessage(&msg);

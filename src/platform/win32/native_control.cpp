@@ -29,6 +29,10 @@ std::unique_ptr<NativeControl> MakeNativeControl(FormWindow& window, ui::Control
       return MakeFrameControl(window, control);
     case ui::ControlKind::ListView:
       return MakeListViewControl(window, control);
+    case ui::ControlKind::HotKeyBox:
+      return MakeHotKeyControl(window, control);
+    case ui::ControlKind::UpDown:
+      return MakeUpDownControl(window, control);
     default:
       return nullptr;
   }

@@ -45,6 +45,8 @@ class NativeControl : public ui::Peer {
   // WM_NOTIFY from the control; nullopt leaves it to the system. Also while
   // the model applies, since the control asks for what it shows this way.
   virtual std::optional<LRESULT> notify(const NMHDR&) { return std::nullopt; }
+  // Alt and a letter is input of the control, not a mnemonic of the form.
+  virtual bool takesAltLetters() const { return false; }
   // WM_CTLCOLOR*; nullopt leaves the colours to the system.
   virtual std::optional<LRESULT> colour(HDC dc);
   virtual bool drawItem(const DRAWITEMSTRUCT&) { return false; }
@@ -74,6 +76,16 @@ std::unique_ptr<NativeControl> MakeComboBoxControl(FormWindow& window, ui::Contr
 std::unique_ptr<NativeControl> MakeSliderControl(FormWindow& window, ui::Control& control);
 std::unique_ptr<NativeControl> MakeFrameControl(FormWindow& window, ui::Control& control);
 std::unique_ptr<NativeControl> MakeListViewControl(FormWindow& window, ui::Control& control);
+std::unique_ptr<NativeControl> MakeHotKeyControl(FormWindow& window, ui::Control& control);
+std::unique_ptr<NativeControl> MakeUpDownControl(FormWindow& window, ui::Control& control);
+
+// The form's controls in the order the native ones are made, which is the
+// tab order: each frame's contents right after it.
+std::vector<ui::Control*> TabOrder(const ui::Form& form);
+// Alt and a letter that a shown label's caption marks with "&": the focus
+// goes to the first control after the label that takes it, as the dialog
+// manager does for a static text. False when no label has the letter.
+bool FocusAfterLabelMnemonic(FormWindow& window, wchar_t letter);
 
 // --- shared by the kinds ---
 // The text of a native window, UTF-8.

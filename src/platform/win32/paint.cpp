@@ -12,8 +12,6 @@ namespace zk::win32 {
 
 namespace {
 
-int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
 // A text shape's lines as they are measured and drawn.
 constexpr UINT kTextShapeFormat = DT_LEFT | DT_NOPREFIX;
 
@@ -377,16 +375,11 @@ void Win32Backend::drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT&
   RECT overlap{};
   if (!IntersectRect(&overlap, &r, &area)) return;
   const ui::PictureBoxView& view = box.view();
-  const int cell = std::max(1, view.cellSize);
-  const int boxWidth = r.right - r.left, boxHeight = r.bottom - r.top;
-  // The picture pixels whose cells show, at least in part.
-  const int firstX = view.source.x + FloorDiv(-view.cellOrigin.x, cell);
-  const int firstY = view.source.y + FloorDiv(-view.cellOrigin.y, cell);
-  const int countX = view.source.x + FloorDiv(boxWidth - 1 - view.cellOrigin.x, cell) - firstX + 1;
-  const int countY = view.source.y + FloorDiv(boxHeight - 1 - view.cellOrigin.y, cell) - firstY + 1;
+  const ui::PictureBoxCells cells = ui::CellsOf(view, r.right - r.left, r.bottom - r.top);
+  const ui::CellAxis &across = cells.x, &down = cells.y;
+  const int countX = across.count(), countY = down.count();
   if (countX <= 0 || countY <= 0) return;
-  const int left = r.left + view.cellOrigin.x + (firstX - view.source.x) * cell;
-  const int top = r.top + view.cellOrigin.y + (firstY - view.source.y) * cell;
+  const PixelPoint first = cells.first();
 
   // The cells' surface serves paint after paint: its size changes with the zoom only.
   auto* place = static_cast<WindowlessControl*>(box.peer.get());
@@ -400,16 +393,12 @@ void Win32Backend::drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT&
   // The lines of the last paint are on it.
   GdiFlush();
   const PictureView picture = box.picture() ? box.picture()->view() : PictureView();
-  const ScreenPixel outside = PixelOfColour(ResolveColour(box.outsideColour()));
-  auto* out = surface.bits();
-  for (int y = 0; y < countY; ++y)
-    for (int x = 0; x < countX; ++x) {
-      const int px = firstX + x, py = firstY + y;
-      *out++ = picture.contains(px, py) ? picture.at(px, py) & 0xFFFFFFu : outside;
-    }
+  // The surface's rows are the 32-bit pixels a picture holds.
+  ui::CopyShownPixels(cells, picture, PixelOfColour(ResolveColour(box.outsideColour())),
+                      reinterpret_cast<ScreenPixel*>(surface.bits()));
   if (!view.lines.empty()) {
-    SetViewportOrgEx(memory, -firstX, -firstY, nullptr);
-    const RECT shown{firstX, firstY, firstX + countX, firstY + countY};
+    SetViewportOrgEx(memory, -first.x, -first.y, nullptr);
+    const RECT shown{first.x, first.y, first.x + countX, first.y + countY};
     for (const ui::PictureLine& line : view.lines)
       drawLinePixels(memory, line.x1, line.y1, line.x2, line.y2, line.width, ResolveColour(line.colour),
                      shown);
@@ -418,25 +407,28 @@ void Win32Backend::drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT&
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
   SetStretchBltMode(dc, COLORONCOLOR);
-  if (!StretchBlt(dc, left, top, countX * cell, countY * cell, memory, 0, 0, countX, countY, SRCCOPY))
+  if (!StretchBlt(dc, r.left + across.cellStart(across.firstOffset()),
+                  r.top + down.cellStart(down.firstOffset()), countX * across.cell, countY * down.cell,
+                  memory, 0, 0, countX, countY, SRCCOPY))
     ReportFailure("StretchBlt(picture box)");
   if (view.grid) {
     HBRUSH grid = brushFor(ResolveColour(box.gridColour()));
-    for (int i = 0; i < countX; ++i) {
-      const RECT line{left + i * cell, r.top, left + i * cell + 1, r.bottom};
+    for (int offset = across.firstOffset(); offset <= across.lastOffset(); ++offset) {
+      const int x = r.left + across.cellStart(offset);
+      const RECT line{x, r.top, x + 1, r.bottom};
       FillRect(dc, &line, grid);
     }
-    for (int i = 0; i < countY; ++i) {
-      const RECT line{r.left, top + i * cell, r.right, top + i * cell + 1};
+    for (int offset = down.firstOffset(); offset <= down.lastOffset(); ++offset) {
+      const int y = r.top + down.cellStart(offset);
+      const RECT line{r.left, y, r.right, y + 1};
       FillRect(dc, &line, grid);
     }
   }
   if (view.sourceOutline) {
     // Around what shows of the cell's colour: over its grid lines, or just outside it.
-    const int x = r.left + view.cellOrigin.x + (view.grid ? 1 : 0);
-    const int y = r.top + view.cellOrigin.y + (view.grid ? 1 : 0);
-    const int size = cell - (view.grid ? 1 : 0);
-    const RECT frame{x - 1, y - 1, x + size + 1, y + size + 1};
+    const int inset = view.grid ? 1 : 0;
+    const RECT frame{r.left + across.cellStart(0) + inset - 1, r.top + down.cellStart(0) + inset - 1,
+                     r.left + across.cellEnd(0) + 1, r.top + down.cellEnd(0) + 1};
     FrameRect(dc, &frame, brushFor(ResolveColour(*view.sourceOutline)));
   }
   RestoreDC(dc, saved);

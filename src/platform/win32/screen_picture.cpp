@@ -1,8 +1,8 @@
 // The picture of the screen beneath the program's windows: BitBlt from the
 // screen's device context into a 32-bit top-down DIB section, which the
 // picture then owns.
-#include <algorithm>
-#include <vector>
+#include <iterator>
+#include <utility>
 
 #include "platform/win32/errors.h"
 #include "platform/win32/gdi.h"
@@ -161,49 +161,53 @@ std::optional<Picture> ReadPrimaryScreen() {
                  [handle](const ScreenPixel*) { DeleteObject(handle); });
 }
 
-std::optional<Picture> Win32Backend::takeScreenPicture(std::span<ui::Form* const> stepAside) {
-  struct Aside {
-    FormWindow* window;
-    HWND hwnd;
-    bool excluded;
-  };
-  std::vector<Aside> aside;
-  // The affinity holds only where the desktop is composed.
-  const bool composed = ScreenIsComposed();
-  const SetAffinityFn setAffinity = composed ? AffinitySetter() : nullptr;
-  for (ui::Form* form : stepAside) {
-    FormWindow* w = windowOf(*form);
-    if (!w || !w->hwnd || !IsWindowVisible(w->hwnd)) continue;
-    ApplyingModel applying(*w);
-    // Left out of captures it stays where it is; otherwise it shows nothing
-    // for a moment. Hiding it would take the keyboard from it (and under
-    // Wine hold the thread while the window is withdrawn).
-    if (setAffinity && setAffinity(w->hwnd, kExcludeFromCapture)) {
-      aside.push_back({w, w->hwnd, true});
-      continue;
-    }
-    if (SetWindowRgn(w->hwnd, CreateRectRgn(0, 0, 0, 0), TRUE))
-      aside.push_back({w, w->hwnd, false});
-    else
-      ReportFailure("SetWindowRgn(empty)");
-  }
+std::optional<Picture> Win32Backend::takeScreenPicture() {
+  LetTheScreenSettle(ScreenIsComposed());
+  return ReadPrimaryScreen();
+}
 
-  LetTheScreenSettle(composed);
-  std::optional<Picture> picture = ReadPrimaryScreen();
-
-  for (const Aside& a : aside) {
-    // A window the wait let go is not brought back.
-    if (std::find(live_.begin(), live_.end(), a.window) == live_.end() || a.window->hwnd != a.hwnd) continue;
-    ApplyingModel applying(*a.window);
-    if (a.excluded) {
-      if (!setAffinity(a.hwnd, kNoAffinity)) ReportFailure("SetWindowDisplayAffinity");
-    } else if (const auto& region = a.window->form.windowRegion()) {
-      setWindowRegion(a.window->form, *region);
-    } else if (!SetWindowRgn(a.hwnd, nullptr, TRUE)) {
-      ReportFailure("SetWindowRgn(none)");
-    }
+bool Win32Backend::stepAside(ui::Form& form) {
+  FormWindow* w = windowOf(form);
+  if (!w || !w->hwnd || !IsWindowVisible(w->hwnd) || w->aside != FormWindow::Aside::No) return true;
+  ApplyingModel applying(*w);
+  // Left out of captures it stays where it is; otherwise it shows nothing
+  // for a moment. Hiding it would take the keyboard from it (and under
+  // Wine hold the thread while the window is withdrawn). The affinity holds
+  // only where the desktop is composed.
+  const SetAffinityFn setAffinity = ScreenIsComposed() ? AffinitySetter() : nullptr;
+  if (setAffinity && setAffinity(w->hwnd, kExcludeFromCapture)) {
+    w->aside = FormWindow::Aside::Excluded;
+    return true;
   }
-  return picture;
+  // No region at all would show the whole window.
+  GdiObject<HRGN> empty(CreateRectRgn(0, 0, 0, 0));
+  if (!empty) {
+    ReportFailure("CreateRectRgn(empty)");
+    return false;
+  }
+  if (!SetWindowRgn(w->hwnd, empty.get(), TRUE)) {
+    ReportFailure("SetWindowRgn(empty)");
+    return false;
+  }
+  // The window owns the region from here on.
+  empty.release();
+  w->aside = FormWindow::Aside::Cut;
+  return true;
+}
+
+void Win32Backend::comeBack(ui::Form& form) {
+  // A window made since it stepped aside has nothing to undo.
+  FormWindow* w = windowOf(form);
+  if (!w || !w->hwnd || w->aside == FormWindow::Aside::No) return;
+  ApplyingModel applying(*w);
+  const FormWindow::Aside was = std::exchange(w->aside, FormWindow::Aside::No);
+  if (was == FormWindow::Aside::Excluded) {
+    if (!AffinitySetter()(w->hwnd, kNoAffinity)) ReportFailure("SetWindowDisplayAffinity");
+  } else if (const auto& region = form.windowRegion()) {
+    setWindowRegion(form, *region);
+  } else if (!SetWindowRgn(w->hwnd, nullptr, TRUE)) {
+    ReportFailure("SetWindowRgn(none)");
+  }
 }
 
 }  // namespace zk::win32

@@ -69,6 +69,9 @@ struct FormWindow final : ui::Peer {
   std::vector<int> hotKeys;  // ids registered on this window
   // A modal dialog's owner, disabled until the dialog hides or goes.
   HWND modalOwner = nullptr;
+  // How it is out of pictures of the screen: left out of captures, or cut
+  // to an empty region.
+  enum class Aside { No, Excluded, Cut } aside = Aside::No;
 };
 
 // Lets go of what a form paints through (its back buffer, its picture boxes'
@@ -161,7 +164,9 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // the fetch ends as soon as the program ends.
   std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
   // screen_picture.cpp
-  std::optional<Picture> takeScreenPicture(std::span<ui::Form* const> stepAside) override;
+  std::optional<Picture> takeScreenPicture() override;
+  bool stepAside(ui::Form& form) override;
+  void comeBack(ui::Form& form) override;
 
   // --- inside the backend ---
   FormWindow* windowOf(const ui::Form& form) const;

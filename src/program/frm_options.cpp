@@ -1,0 +1,129 @@
+#include "program/frm_options.h"
+
+#include <string>
+
+#include "program/options.h"
+
+namespace zk {
+
+namespace {
+
+constexpr int kMargin = 120;
+constexpr int kWidth = 6480;
+constexpr int kFrameWidth = kWidth - 2 * kMargin;
+// Rows inside a group box: below its caption, one field high and a gap.
+constexpr int kFirstRow = 300;
+constexpr int kRowStep = 360;
+constexpr int kFieldHeight = 300;
+constexpr int kTextHeight = 255;
+// A label's text sits level with the field beside it.
+constexpr int kTextDrop = 30;
+// The columns: labels, fields, what follows a field.
+constexpr int kFieldLeft = 2520;
+constexpr int kNumberWidth = 720;
+constexpr int kHotKeyWidth = 2520;
+// The zoom beside the loupe's check box, clear of its caption.
+constexpr int kZoomLabelLeft = 2280;
+constexpr int kZoomLeft = 3240;
+constexpr int kArrowsWidth = 255;
+constexpr int kButtonWidth = 1200;
+constexpr int kButtonHeight = 360;
+
+int RowTop(int row) { return kFirstRow + row * kRowStep; }
+
+// A group box of `rows` rows at `top`; the top of what comes below it.
+int PlaceFrame(ui::Frame& frame, int top, int rows) {
+  const int height = RowTop(rows) + kMargin - (kRowStep - kFieldHeight);
+  frame.move(kMargin, top, kFrameWidth, height);
+  return top + height + kMargin;
+}
+
+void PlaceLabel(ui::Label& label, int row, int left, int width, std::string caption) {
+  label.move(left, RowTop(row) + kTextDrop, width, kTextHeight);
+  label.setCaption(std::move(caption));
+}
+
+void PlaceCheck(ui::CheckBox& box, int row, int left, int width, std::string caption) {
+  box.move(left, RowTop(row) + kTextDrop, width, kTextHeight);
+  box.setCaption(std::move(caption));
+}
+
+// A whole number typed or stepped with the arrows, its range after it.
+void PlaceNumber(ui::TextBox& box, ui::UpDown& arrows, ui::Label& range, int row, OptionRange values,
+                 std::string unit) {
+  box.move(kFieldLeft, RowTop(row), kNumberWidth, kFieldHeight);
+  box.setMaxLength(static_cast<int>(std::to_string(values.max).size()));
+  box.setDigitsOnly(true);
+  arrows.move(kFieldLeft + kNumberWidth, RowTop(row), kArrowsWidth, kFieldHeight);
+  arrows.setRange(values.min, values.max);
+  const int after = kFieldLeft + kNumberWidth + kArrowsWidth + kMargin;
+  PlaceLabel(range, row, after, kFrameWidth - after - kMargin,
+             unit + "(" + std::to_string(values.min) + "～" + std::to_string(values.max) + ")");
+}
+
+}  // namespace
+
+FrmOptions::FrmOptions(ui::Desktop& desktop)
+    : ui::Form(desktop, "frmOptions"),
+      fraLoupe(*this, "fraLoupe"),
+      chkLoupe(*this, "chkLoupe", -1, &fraLoupe),
+      lblZoom(*this, "lblZoom", -1, &fraLoupe),
+      cboZoom(*this, "cboZoom", -1, &fraLoupe),
+      fraSnap(*this, "fraSnap"),
+      chkSnap(*this, "chkSnap", -1, &fraSnap),
+      lblTolerance(*this, "lblTolerance", -1, &fraSnap),
+      txtTolerance(*this, "txtTolerance", -1, &fraSnap),
+      updTolerance(*this, "updTolerance", txtTolerance, -1, &fraSnap),
+      lblToleranceRange(*this, "lblToleranceRange", -1, &fraSnap),
+      lblRadius(*this, "lblRadius", -1, &fraSnap),
+      txtRadius(*this, "txtRadius", -1, &fraSnap),
+      updRadius(*this, "updRadius", txtRadius, -1, &fraSnap),
+      lblRadiusRange(*this, "lblRadiusRange", -1, &fraSnap),
+      fraHotKey(*this, "fraHotKey"),
+      lblHotKey(*this, "lblHotKey", -1, &fraHotKey),
+      hkyHotKey(*this, "hkyHotKey", -1, &fraHotKey),
+      chkNoHotKey(*this, "chkNoHotKey", -1, &fraHotKey),
+      cmdDefaults(*this, "cmdDefaults"),
+      cmdOK(*this, "cmdOK"),
+      cmdCancel(*this, "cmdCancel") {
+  borderStyle = ui::BorderStyle::FixedSingle;
+  showInTaskbar = false;
+  setCaption("Zelkora オプション");
+
+  // Each group box below the one before: a new one is a block here.
+  int top = kMargin;
+  fraLoupe.setCaption("ルーペ");
+  top = PlaceFrame(fraLoupe, top, 1);
+  PlaceCheck(chkLoupe, 0, kMargin, kZoomLabelLeft - 2 * kMargin, "ルーペを表示(&L)");
+  PlaceLabel(lblZoom, 0, kZoomLabelLeft, kZoomLeft - kZoomLabelLeft - kMargin, "倍率(&Z):");
+  cboZoom.move(kZoomLeft, RowTop(0), 1200, kFieldHeight);
+  cboZoom.setListOnly(true);
+  for (int zoom : kLoupeZoomSteps) cboZoom.addItem(std::to_string(zoom) + " 倍");
+
+  fraSnap.setCaption("エッジに吸着");
+  top = PlaceFrame(fraSnap, top, 3);
+  PlaceCheck(chkSnap, 0, kMargin, 3600, "クリックをエッジに吸着させる(&S)");
+  PlaceLabel(lblTolerance, 1, kMargin, kFieldLeft - 2 * kMargin, std::string(kToleranceName) + "(&T):");
+  PlaceNumber(txtTolerance, updTolerance, lblToleranceRange, 1, kSnapToleranceRange, "");
+  PlaceLabel(lblRadius, 2, kMargin, kFieldLeft - 2 * kMargin, std::string(kRadiusName) + "(&R):");
+  PlaceNumber(txtRadius, updRadius, lblRadiusRange, 2, kSnapRadiusRange, "ピクセル ");
+
+  fraHotKey.setCaption("ホットキー");
+  top = PlaceFrame(fraHotKey, top, 1);
+  PlaceLabel(lblHotKey, 0, kMargin, kFieldLeft - 2 * kMargin, "スケールの起動と終了(&H):");
+  hkyHotKey.move(kFieldLeft, RowTop(0), kHotKeyWidth, kFieldHeight);
+  PlaceCheck(chkNoHotKey, 0, kFieldLeft + kHotKeyWidth + kMargin, 960, "なし(&N)");
+
+  cmdDefaults.setCaption("既定に戻す(&D)");
+  cmdDefaults.move(kMargin, top, 1560, kButtonHeight);
+  cmdOK.setCaption("OK");
+  cmdOK.setDefault(true);
+  cmdOK.move(kWidth - 2 * (kButtonWidth + kMargin), top, kButtonWidth, kButtonHeight);
+  cmdCancel.setCaption("キャンセル");
+  cmdCancel.setCancel(true);
+  cmdCancel.move(kWidth - kButtonWidth - kMargin, top, kButtonWidth, kButtonHeight);
+  move(0, 0, kWidth, top + kButtonHeight + kMargin);
+  finishDesign();
+}
+
+}  // namespace zk

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace zk {
+
+// The numbers' names, as their labels show them and refusals name them.
+inline constexpr const char* kToleranceName = "エッジとみなす色の差";
+inline constexpr const char* kRadiusName = "エッジを探す範囲";
+
+// "Zelkora オプション": every setting of Options.ini, a group box for each
+// kind of setting, and OK, キャンセル, 既定に戻す. Controls and layout only;
+// the tab order is the order of the members.
+class FrmOptions : public ui::Form {
+ public:
+  explicit FrmOptions(ui::Desktop& desktop);
+
+  ui::Frame fraLoupe;     // "ルーペ"
+  ui::CheckBox chkLoupe;  // "ルーペを表示(&L)"
+  ui::Label lblZoom;      // "倍率(&Z):"
+  ui::ComboBox cboZoom;   // one entry for each of kLoupeZoomSteps
+
+  ui::Frame fraSnap;     // "エッジに吸着"
+  ui::CheckBox chkSnap;  // "クリックをエッジに吸着させる(&S)"
+  ui::Label lblTolerance;
+  ui::TextBox txtTolerance;
+  ui::UpDown updTolerance;  // kSnapToleranceRange
+  ui::Label lblToleranceRange;
+  ui::Label lblRadius;
+  ui::TextBox txtRadius;
+  ui::UpDown updRadius;  // kSnapRadiusRange
+  ui::Label lblRadiusRange;
+
+  // Last: a field that takes every key, Alt and a letter among them, is no
+  // place for the window to open with the focus in.
+  ui::Frame fraHotKey;  // "ホットキー"
+  ui::Label lblHotKey;  // "スケールの起動と終了(&H):"
+  ui::HotKeyBox hkyHotKey;
+  ui::CheckBox chkNoHotKey;  // "なし(&N)"
+
+  ui::Button cmdDefaults;  // "既定に戻す(&D)"
+  ui::Button cmdOK;
+  ui::Button cmdCancel;
+};
+
+}  // namespace zk

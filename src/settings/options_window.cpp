@@ -1,0 +1,152 @@
+#include "settings/options_window.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "program/app.h"
+#include "settings/hot_key_setting.h"
+
+namespace zk {
+
+namespace {
+
+using Refusal = std::optional<std::string>;
+
+// One setting as the window shows it: its controls set from a value of
+// Options, and the value taken back from them, or what the user is told
+// when they hold none. A new setting is a row of the table below.
+struct OptionControls {
+  void (*show)(FrmOptions& window, const Options& options);
+  Refusal (*take)(const FrmOptions& window, Options& options);
+};
+
+void ShowFlag(ui::CheckBox& box, bool on) { box.setValue(on ? 1 : 0); }
+
+Refusal TakeFlag(const ui::CheckBox& box, bool& on) {
+  on = box.value() == 1;
+  return std::nullopt;
+}
+
+Refusal TakeNumber(const ui::UpDown& arrows, const char* name, int& value) {
+  const std::optional<int> typed = arrows.value();
+  if (!typed || *typed < arrows.min() || *typed > arrows.max())
+    return std::string("「") + name + "」には " + std::to_string(arrows.min()) + " から " +
+           std::to_string(arrows.max()) + " までの整数を入力してください。";
+  value = *typed;
+  return std::nullopt;
+}
+
+// None shows the default, greyed, for the user who unticks "なし".
+void ShowHotKey(FrmOptions& f, const std::optional<HotKey>& hotKey) {
+  f.hkyHotKey.setHotKey(hotKey.value_or(kDefaultHotKey));
+  f.chkNoHotKey.setValue(hotKey ? 0 : 1);
+}
+
+Refusal TakeHotKey(const FrmOptions& f, std::optional<HotKey>& hotKey) {
+  // An emptied field is no hot key, as "なし" is.
+  if (f.chkNoHotKey.value() == 1 || !f.hkyHotKey.hotKey()) {
+    hotKey.reset();
+    return std::nullopt;
+  }
+  if (!CanBeHotKey(*f.hkyHotKey.hotKey()))
+    return std::string(
+        "この組み合わせはホットキーにできません。"
+        "文字、数字、矢印などのキーは Ctrl か Alt と一緒に押してください。");
+  hotKey = f.hkyHotKey.hotKey();
+  return std::nullopt;
+}
+
+void ShowZoom(FrmOptions& f, int zoom) {
+  const auto* at = std::find(std::begin(kLoupeZoomSteps), std::end(kLoupeZoomSteps), zoom);
+  if (at == std::end(kLoupeZoomSteps))
+    at = std::find(std::begin(kLoupeZoomSteps), std::end(kLoupeZoomSteps), Options{}.loupeZoom);
+  f.cboZoom.setListIndex(static_cast<int>(at - std::begin(kLoupeZoomSteps)));
+}
+
+Refusal TakeZoom(const FrmOptions& f, int& zoom) {
+  const int index = f.cboZoom.listIndex();
+  if (index >= 0 && index < static_cast<int>(std::size(kLoupeZoomSteps)))
+    zoom = kLoupeZoomSteps[static_cast<std::size_t>(index)];
+  return std::nullopt;
+}
+
+// In the tab order, so that the first refusal is the first field's.
+constexpr OptionControls kOptionControls[] = {
+    {[](FrmOptions& f, const Options& o) { ShowFlag(f.chkLoupe, o.loupeShown); },
+     [](const FrmOptions& f, Options& o) { return TakeFlag(f.chkLoupe, o.loupeShown); }},
+    {[](FrmOptions& f, const Options& o) { ShowZoom(f, o.loupeZoom); },
+     [](const FrmOptions& f, Options& o) { return TakeZoom(f, o.loupeZoom); }},
+    {[](FrmOptions& f, const Options& o) { ShowFlag(f.chkSnap, o.snapToEdges); },
+     [](const FrmOptions& f, Options& o) { return TakeFlag(f.chkSnap, o.snapToEdges); }},
+    {[](FrmOptions& f, const Options& o) { f.updTolerance.setValue(o.snapTolerance); },
+     [](const FrmOptions& f, Options& o) {
+       return TakeNumber(f.updTolerance, kToleranceName, o.snapTolerance);
+     }},
+    {[](FrmOptions& f, const Options& o) { f.updRadius.setValue(o.snapRadius); },
+     [](const FrmOptions& f, Options& o) { return TakeNumber(f.updRadius, kRadiusName, o.snapRadius); }},
+    {[](FrmOptions& f, const Options& o) { ShowHotKey(f, o.hotKey); },
+     [](const FrmOptions& f, Options& o) { return TakeHotKey(f, o.hotKey); }},
+};
+
+void ShowOptions(FrmOptions& f, const Options& options) {
+  for (const OptionControls& row : kOptionControls) row.show(f, options);
+}
+
+std::string HotKeyRefusal(HotKeyRegistration registration, const HotKey& hotKey) {
+  if (registration == HotKeyRegistration::Taken)
+    return HotKeyTakenText(hotKey) + "別の組み合わせを選んでください。";
+  return "ホットキー " + HotKeyText(hotKey) + " を登録できませんでした。";
+}
+
+void TakeOptions(App& app) {
+  FrmOptions& f = app.frmOptions;
+  Options taken = app.options;
+  for (const OptionControls& row : kOptionControls) {
+    if (const Refusal refusal = row.take(f, taken)) {
+      app.showMessage(*refusal, MessageIcon::Information);
+      return;
+    }
+  }
+  // Last, as the one step that reaches outside the program.
+  const HotKeyRegistration registration = app.requests.changeOverlayHotKey(taken.hotKey);
+  if (registration != HotKeyRegistration::Registered) {
+    app.showMessage(HotKeyRefusal(registration, *taken.hotKey), MessageIcon::Information);
+    return;
+  }
+  // A value of the file that named no combination is written back until
+  // the user sets another.
+  if (taken.hotKey != app.options.hotKey) taken.hotKeyUnread.reset();
+  app.options = taken;
+  app.requests.followOptions();
+  f.unload();
+}
+
+}  // namespace
+
+void OpenOptionsWindow(App& app) {
+  FrmOptions& f = app.frmOptions;
+  if (f.loaded() && f.visible()) {
+    app.desktop.windows().setForegroundWindow(f);
+    return;
+  }
+  f.load();
+  if (!f.loaded()) return;
+  ShowOptions(f, app.options);
+  f.centreOnScreen();
+  f.show();
+  // Above the top-most main window and overlay it may be opened over.
+  f.setTopmostInPlace();
+}
+
+void WireOptionsWindow(App& app) {
+  app.frmMnu.mnuOptions.onClick = [&app] { OpenOptionsWindow(app); };
+  FrmOptions& f = app.frmOptions;
+  f.chkNoHotKey.onClick = [&f] { f.hkyHotKey.setEnabled(f.chkNoHotKey.value() == 0); };
+  f.cmdDefaults.onClick = [&f] { ShowOptions(f, Options{}); };
+  f.cmdOK.onClick = [&app] { TakeOptions(app); };
+  f.cmdCancel.onClick = [&f] { f.unload(); };
+}
+
+}  // namespace zk
