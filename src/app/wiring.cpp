@@ -11,6 +11,7 @@
 #include "measure/history_window.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
+#include "overlay/live_aids.h"
 #include "overlay/loupe.h"
 #include "overlay/overlay.h"
 #include "program/app.h"
@@ -60,7 +61,10 @@ void WireProgram(App& app) {
   };
   // The loupe shows, hides or zooms as Z and the wheel make it; snapping
   // and the menu's marks read Options as they go.
-  app.requests.followOptions = [&app] { UpdateLoupe(app); };
+  app.requests.followOptions = [&app] {
+    UpdateLoupe(app);
+    UpdateLiveAids(app);
+  };
 }
 
 }  // namespace zk

@@ -25,7 +25,7 @@ void Follow(App& app, PixelPoint pointer) {
 void ToggleLiveReadout(App& app) {
   app.options.liveReadout = !app.options.liveReadout;
   // The loupe's strip grows or shrinks.
-  UpdateLoupe(app, true);
+  UpdateLoupe(app);
   UpdateLiveAids(app);
 }
 

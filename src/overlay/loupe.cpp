@@ -76,10 +76,11 @@ void FollowPointer(App& app, PixelPoint pointer, bool raise) {
   PlacementAids& aids = app.placementAids;
   if (raise || !aids.loupePlaced) {
     loupe.setTopmostPixels(at.x, at.y, size.width, size.height);
-  } else if (at.x != aids.loupeAt.x || at.y != aids.loupeAt.y) {
+  } else if (at.x != aids.loupeAt.x || at.y != aids.loupeAt.y ||
+             loupe.height() != PixelsToTwips(size.height, screen.twipsPerPixelY)) {
     // Following is a move: the z-order stays as the last raise left it, and
     // asserting it again at every pixel costs the window system a search
-    // of every window.
+    // of every window. The strip grows and shrinks with the live readout.
     loupe.move(PixelsToTwips(at.x, screen.twipsPerPixelX), PixelsToTwips(at.y, screen.twipsPerPixelY),
                PixelsToTwips(size.width, screen.twipsPerPixelX),
                PixelsToTwips(size.height, screen.twipsPerPixelY));
