@@ -36,31 +36,29 @@ std::optional<std::string> LinesBetween(App& app, TwipPoint from, TwipPoint to) 
          entry(from, to, DistanceKind::Vertical);
 }
 
+// From where a drag started, or from marker 0 while it waits for marker 1.
+std::optional<TwipPoint> FollowedFrom(const App& app, const ScreenMetrics& screen) {
+  const std::optional<HeldPress>& press = app.liveAids.press;
+  if (press && press->dragging) return TwipsAt(press->from, screen);
+  if (MarkerShown(app.frmScale, 0) && app.scaleState.clickCount == 1) return MarkerPoint(app.frmScale, 0);
+  return std::nullopt;
+}
+
 std::optional<Readout> ReadoutNow(App& app, PixelPoint pointer) {
   const FrmScale& scale = app.frmScale;
-  const ScaleState& state = app.scaleState;
-  if (!app.options.liveReadout || !scale.visible() || state.threePointMode != 0) return std::nullopt;
+  if (!app.options.liveReadout || !scale.visible() || app.scaleState.threePointMode != 0) return std::nullopt;
   const ScreenMetrics screen = app.services.screen();
-  const TwipPoint at = TwipsAt(pointer, screen);
-  if (app.liveAids.press && app.liveAids.press->dragging) {
-    const std::optional<std::string> lines = LinesBetween(app, TwipsAt(app.liveAids.press->from, screen), at);
+  if (const std::optional<TwipPoint> from = FollowedFrom(app, screen)) {
+    std::optional<std::string> lines = LinesBetween(app, *from, TwipsAt(pointer, screen));
     if (!lines) return std::nullopt;
-    return Readout{*lines, pointer};
+    return Readout{std::move(*lines), pointer};
   }
-  if (!MarkerShown(scale, 0)) return std::nullopt;
-  const TwipPoint p0 = MarkerPoint(scale, 0);
-  if (state.clickCount == 1) {
-    const std::optional<std::string> lines = LinesBetween(app, p0, at);
-    if (!lines) return std::nullopt;
-    return Readout{*lines, pointer};
-  }
-  if (state.clickCount == 0 && MarkerShown(scale, 1)) {
-    const TwipPoint p1 = MarkerPoint(scale, 1);
-    std::string straight = app.requests.distanceEntry(p0, p1, DistanceKind::Straight);
-    if (straight.empty()) return std::nullopt;
-    return Readout{std::move(straight), PixelOf(p1, screen)};
-  }
-  return std::nullopt;
+  // The pair is placed: its distance until the next click.
+  if (!MarkerShown(scale, 0) || !MarkerShown(scale, 1) || app.scaleState.clickCount != 0) return std::nullopt;
+  const TwipPoint p1 = MarkerPoint(scale, 1);
+  std::string straight = app.requests.distanceEntry(MarkerPoint(scale, 0), p1, DistanceKind::Straight);
+  if (straight.empty()) return std::nullopt;
+  return Readout{std::move(straight), PixelOf(p1, screen)};
 }
 
 bool LoupeShows(const App& app) { return app.frmLoupe.loaded() && app.frmLoupe.visible(); }
