@@ -18,6 +18,7 @@ namespace {
 // marker's bars.
 constexpr int kGapTwips = 360;
 
+// Nothing to show: no text.
 struct Readout {
   std::string text;
   PixelPoint beside;
@@ -27,13 +28,17 @@ PixelPoint PixelOf(TwipPoint p, const ScreenMetrics& screen) {
   return {TwipsToPixels(p.x, screen.twipsPerPixelX), TwipsToPixels(p.y, screen.twipsPerPixelY)};
 }
 
-// The three lines from one point to another, or nothing when the unit has no entry.
-std::optional<std::string> LinesBetween(App& app, TwipPoint from, TwipPoint to) {
+// The straight distance, then ΔX and ΔY when `along` is set; "" when the
+// unit has no entry.
+std::string LinesBetween(App& app, TwipPoint from, TwipPoint to, bool along) {
   const auto& entry = app.requests.distanceEntry;
-  std::string straight = entry(from, to, DistanceKind::Straight);
-  if (straight.empty()) return std::nullopt;
-  return straight + "\nΔX " + entry(from, to, DistanceKind::Horizontal) + "\nΔY " +
-         entry(from, to, DistanceKind::Vertical);
+  std::string lines = entry(from, to, DistanceKind::Straight);
+  if (lines.empty() || !along) return lines;
+  lines += "\nΔX ";
+  lines += entry(from, to, DistanceKind::Horizontal);
+  lines += "\nΔY ";
+  lines += entry(from, to, DistanceKind::Vertical);
+  return lines;
 }
 
 // From where a drag started, or from marker 0 while it waits for marker 1.
@@ -44,21 +49,16 @@ std::optional<TwipPoint> FollowedFrom(const App& app, const ScreenMetrics& scree
   return std::nullopt;
 }
 
-std::optional<Readout> ReadoutNow(App& app, PixelPoint pointer) {
+Readout ReadoutNow(App& app, PixelPoint pointer) {
   const FrmScale& scale = app.frmScale;
-  if (!app.options.liveReadout || !scale.visible() || app.scaleState.threePointMode != 0) return std::nullopt;
+  if (!app.options.liveReadout || !scale.visible() || app.scaleState.threePointMode != 0) return {};
   const ScreenMetrics screen = app.services.screen();
-  if (const std::optional<TwipPoint> from = FollowedFrom(app, screen)) {
-    std::optional<std::string> lines = LinesBetween(app, *from, TwipsAt(pointer, screen));
-    if (!lines) return std::nullopt;
-    return Readout{std::move(*lines), pointer};
-  }
+  if (const std::optional<TwipPoint> from = FollowedFrom(app, screen))
+    return {LinesBetween(app, *from, TwipsAt(pointer, screen), true), pointer};
   // The pair is placed: its distance until the next click.
-  if (!MarkerShown(scale, 0) || !MarkerShown(scale, 1) || app.scaleState.clickCount != 0) return std::nullopt;
+  if (!MarkerShown(scale, 0) || !MarkerShown(scale, 1) || app.scaleState.clickCount != 0) return {};
   const TwipPoint p1 = MarkerPoint(scale, 1);
-  std::string straight = app.requests.distanceEntry(MarkerPoint(scale, 0), p1, DistanceKind::Straight);
-  if (straight.empty()) return std::nullopt;
-  return Readout{std::move(straight), PixelOf(p1, screen)};
+  return {LinesBetween(app, MarkerPoint(scale, 0), p1, false), PixelOf(p1, screen)};
 }
 
 bool LoupeShows(const App& app) { return app.frmLoupe.loaded() && app.frmLoupe.visible(); }
@@ -80,21 +80,22 @@ int LiveReadoutStripTwips(const App& app) { return app.options.liveReadout ? Frm
 void UpdateLiveReadout(App& app, PixelPoint pointer) {
   // The popup menu is up: the readout stays as it was until it closes.
   if (app.placementAids.menuOpen) return;
-  std::optional<Readout> readout = ReadoutNow(app, pointer);
+  Readout readout = ReadoutNow(app, pointer);
   ui::TextShape& inLoupe = app.frmLoupe.txtLive;
   ui::TextShape& onOverlay = app.frmScale.txtLive;
-  if (readout && LoupeShows(app)) {
+  const bool shows = !readout.text.empty();
+  if (shows && LoupeShows(app)) {
     onOverlay.setVisible(false);
-    inLoupe.setText(std::move(readout->text));
+    inLoupe.setText(std::move(readout.text));
     inLoupe.setVisible(true);
     return;
   }
   inLoupe.setVisible(false);
-  if (!readout) {
+  if (!shows) {
     onOverlay.setVisible(false);
     return;
   }
-  ShowOnOverlay(app, std::move(*readout));
+  ShowOnOverlay(app, std::move(readout));
 }
 
 }  // namespace zk
