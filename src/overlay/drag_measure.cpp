@@ -54,17 +54,18 @@ void DragMoved(App& app, PixelPoint at) {
   ShowDragLine(app, at);
 }
 
-void ReleasePress(App& app, PixelPoint at, int shift) {
-  if (!app.liveAids.press) return;
+bool ReleasePress(App& app, PixelPoint at, int shift) {
+  if (!app.liveAids.press) return false;
   const HeldPress press = LetGo(app);
   if (!press.dragging && !PastDragDistance(app, press.at, at)) {
     ScaleMouseDown(app, ui::kLeftButton, press.at, press.shift);
-    return;
+    return true;
   }
   if (ResultWindowOpen(app)) CloseResultWindow(app);
   const ScreenMetrics screen = app.services.screen();
   PlacePair(app, TwipsAt(press.from, screen), TwipsAt(SnappedClick(app, at, shift), screen));
   app.frmMnu.mnuDistance2p.click();
+  return true;
 }
 
 bool CancelPress(App& app) {

@@ -20,7 +20,8 @@ void DragMoved(App& app, PixelPoint at);
 // click as any other, where it went down; after a drag markers 0 and 1 go
 // to its start and its end (each snapped as a click, Alt as each end
 // carried it) and the pair is measured as "2点間の距離を計測" measures it.
-void ReleasePress(App& app, PixelPoint at, int shift);
+// False when no press was held.
+bool ReleasePress(App& app, PixelPoint at, int shift);
 // Esc, or the mouse taken by another window: the held press goes with
 // nothing placed. False when none was held.
 bool CancelPress(App& app);

@@ -125,7 +125,8 @@ void WireOverlay(App& app) {
     LiveAidsMouseMoved(app);
   };
   scale.onMouseUp = [&app](const ui::MouseEvent& e) {
-    ReleasePress(app, e.screen, e.shift);
+    // Only a held press did what a press does: raise the result window.
+    if (!ReleasePress(app, e.screen, e.shift)) return;
     UpdateLoupe(app, true);
     UpdateLiveAids(app);
   };

@@ -222,5 +222,23 @@ TEST(DragToMeasure, LeavesThreePointModeAndGuideLinesToTheirClicks) {
   }
 }
 
+TEST(DragToMeasure, OffAPressIsTheClickItWasAndItsMovesAndReleaseChangeNothing) {
+  DragSession s;
+  s.app.options.dragToMeasure = false;
+  s.app.options.loupeShown = true;
+  s.open();
+  s.down({700, 600});
+  EXPECT_EQ(s.marker(0), At({700, 600}, kSelectionColour)) << "placed as the button went down";
+  EXPECT_EQ(s.backend.mouseCapture(), nullptr);
+  const int changes = s.backend.totalControlChanges();
+  const int raised = s.backend.record(s.app.frmLoupe).topmostCalls;
+  s.moveTo({800, 700});
+  s.up({800, 700});
+  EXPECT_EQ(s.marker(1), "hidden");
+  EXPECT_FALSE(s.app.frmMessage.loaded());
+  EXPECT_EQ(s.backend.record(s.app.frmLoupe).topmostCalls, raised) << "nothing raised";
+  EXPECT_EQ(s.backend.totalControlChanges(), changes) << "nothing drawn";
+}
+
 }  // namespace
 }  // namespace zk
