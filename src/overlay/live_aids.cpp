@@ -51,10 +51,14 @@ bool RunLiveAidKey(App& app, int keyCode) {
 
 void UpdateLiveAids(App& app) {
   ui::Timer& timer = app.frmScale.tmrLive;
-  const PixelPoint pointer = app.services.cursorPos();
   if (!Following(app)) {
     timer.setRunning(false);
-  } else if (!timer.running()) {
+    // Whatever showed goes; no pointer is needed for that.
+    Follow(app, {});
+    return;
+  }
+  const PixelPoint pointer = app.services.cursorPos();
+  if (!timer.running()) {
     app.liveAids.rest = PointerRest{pointer, 0};
     timer.setInterval(RulerPace::kMovingMs);
     timer.setRunning(true);
