@@ -113,6 +113,32 @@ TEST_F(TextShapeWindow, AChangeRepaintsItsOldAndItsNewPlateAndNothingElse) {
   DeleteObject(damaged);
 }
 
+// Changed by a handler (the overlay's timer moves it at every tick), the two
+// plates go to the window system with the lines when the handler returns.
+TEST_F(TextShapeWindow, AChangeInsideAMessageRepaintsItsOldAndNewPlateWhenTheMessageEnds) {
+  const RECT before = fit(30, 20, "1440 [Twip]", 3);
+  ShowWindow(hwnd, SW_SHOWNA);
+  settle();
+  ValidateRect(hwnd, nullptr);
+  RECT after{};
+  RECT midway{};
+  form.onMouseDown = [&](const ui::MouseEvent&) {
+    after = fit(200, 120, "2880.5 [Twip]", 3);
+    GetUpdateRect(hwnd, &midway, FALSE);
+  };
+  SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_TRUE(IsRectEmpty(&midway)) << "nothing asked of the window system yet";
+  HRGN damaged = CreateRectRgn(0, 0, 0, 0);
+  HRGN expected = CreateRectRgnIndirect(&before);
+  HRGN added = CreateRectRgnIndirect(&after);
+  CombineRgn(expected, expected, added, RGN_OR);
+  ASSERT_NE(GetUpdateRgn(hwnd, damaged, FALSE), NULLREGION);
+  EXPECT_TRUE(EqualRgn(damaged, expected));
+  DeleteObject(added);
+  DeleteObject(expected);
+  DeleteObject(damaged);
+}
+
 TEST_F(TextShapeWindow, TheMouseGoesThroughItToTheForm) {
   fit(30, 20, "ΔY 0 [mm]", 2);
   int downs = 0;

@@ -64,11 +64,13 @@ void Win32Backend::invalidateFramesOver(FormWindow& w, const RECT& r) {
 }
 
 void Win32Backend::flushLineDamage(FormWindow& w) {
-  if (!w.hwnd || !w.lineDamage.pending()) return;
-  const std::vector<PixelRect> strips = w.lineDamage.takeDamage(tppX_, tppY_);
+  if (!w.hwnd || (!w.lineDamage.pending() && w.textDamage.empty())) return;
+  std::vector<PixelRect> strips = w.lineDamage.takeDamage(tppX_, tppY_);
+  strips.insert(strips.end(), w.textDamage.begin(), w.textDamage.end());
+  w.textDamage.clear();
   if (strips.empty()) return;
   // The strips go to the window system as one region: one request, however
-  // many strips the lines left and now cover.
+  // many strips the lines and text shapes left and now cover.
   GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
   for (const PixelRect& r : strips) {
     const GdiObject<HRGN> strip(region ? CreateRectRgn(r.left, r.top, r.right, r.bottom) : nullptr);
@@ -93,8 +95,15 @@ void Win32Backend::refreshWindowless(FormWindow& w, ui::Control& c) {
   auto* place = static_cast<WindowlessControl*>(c.peer.get());
   if (!place) return;
   const RECT now = ShownOnForm(c) ? clientRectOf(c) : RECT{};
-  invalidateClient(w, place->drawn);
-  if (!EqualRect(&now, &place->drawn)) invalidateClient(w, now);
+  // A text shape follows the pointer: inside a message its plates join the
+  // lines' strips, one request for all of them when the handler returns.
+  if (c.kind() == ui::ControlKind::TextShape && handlingMessages_ > 0) {
+    for (const RECT& r : {place->drawn, now})
+      if (!IsRectEmpty(&r)) w.textDamage.push_back({r.left, r.top, r.right, r.bottom});
+  } else {
+    invalidateClient(w, place->drawn);
+    if (!EqualRect(&now, &place->drawn)) invalidateClient(w, now);
+  }
   place->drawn = now;
 }
 

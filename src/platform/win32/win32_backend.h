@@ -55,6 +55,7 @@ struct FormWindow final : ui::Peer {
   // reports meanwhile is no user input.
   int applying = 0;
   LineDamage lineDamage;
+  std::vector<PixelRect> textDamage;  // text shapes' plates, old and new, to invalidate with the lines
   bool flushPosted = false;
   BackBuffer backBuffer;                              // the client area, drawn here and copied to the screen
   std::unordered_map<HWND, NativeControl*> controls;  // native child -> its peer
