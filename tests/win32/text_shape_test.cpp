@@ -28,6 +28,19 @@ class PlateForm : public ui::Form {
   ui::TextShape plate;
 };
 
+// The window's update region is the two rectangles, and nothing more.
+bool RepaintsJust(HWND hwnd, const RECT& a, const RECT& b) {
+  HRGN damaged = CreateRectRgn(0, 0, 0, 0);
+  HRGN expected = CreateRectRgnIndirect(&a);
+  HRGN added = CreateRectRgnIndirect(&b);
+  CombineRgn(expected, expected, added, RGN_OR);
+  const bool same = GetUpdateRgn(hwnd, damaged, FALSE) != NULLREGION && EqualRgn(damaged, expected);
+  DeleteObject(added);
+  DeleteObject(expected);
+  DeleteObject(damaged);
+  return same;
+}
+
 struct TextShapeWindow : Win32Desktop {
   PlateForm form{desktop, backend.twipsPerPixelX(), backend.twipsPerPixelY()};
   HWND hwnd = nullptr;
@@ -102,15 +115,7 @@ TEST_F(TextShapeWindow, AChangeRepaintsItsOldAndItsNewPlateAndNothingElse) {
   EXPECT_FALSE(GetUpdateRect(hwnd, &update, FALSE)) << "the same text repaints nothing";
 
   const RECT after = fit(200, 120, "2880.5 [Twip]", 3);
-  HRGN damaged = CreateRectRgn(0, 0, 0, 0);
-  HRGN expected = CreateRectRgnIndirect(&before);
-  HRGN added = CreateRectRgnIndirect(&after);
-  CombineRgn(expected, expected, added, RGN_OR);
-  ASSERT_NE(GetUpdateRgn(hwnd, damaged, FALSE), NULLREGION);
-  EXPECT_TRUE(EqualRgn(damaged, expected));
-  DeleteObject(added);
-  DeleteObject(expected);
-  DeleteObject(damaged);
+  EXPECT_TRUE(RepaintsJust(hwnd, before, after));
 }
 
 // Changed by a handler (the overlay's timer moves it at every tick), the two
@@ -128,15 +133,7 @@ TEST_F(TextShapeWindow, AChangeInsideAMessageRepaintsItsOldAndNewPlateWhenTheMes
   };
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   EXPECT_TRUE(IsRectEmpty(&midway)) << "nothing asked of the window system yet";
-  HRGN damaged = CreateRectRgn(0, 0, 0, 0);
-  HRGN expected = CreateRectRgnIndirect(&before);
-  HRGN added = CreateRectRgnIndirect(&after);
-  CombineRgn(expected, expected, added, RGN_OR);
-  ASSERT_NE(GetUpdateRgn(hwnd, damaged, FALSE), NULLREGION);
-  EXPECT_TRUE(EqualRgn(damaged, expected));
-  DeleteObject(added);
-  DeleteObject(expected);
-  DeleteObject(damaged);
+  EXPECT_TRUE(RepaintsJust(hwnd, before, after));
 }
 
 TEST_F(TextShapeWindow, TheMouseGoesThroughItToTheForm) {
