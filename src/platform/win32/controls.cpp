@@ -58,7 +58,30 @@ void Win32Backend::noteLineChange(FormWindow& w, const ui::Line& line) {
   flushLineDamage(w);
 }
 
-void Win32Backend::createControls(FormWindow& w) {
+void Win32Backend::placeDrawnControls(FormWindow& w) {
+  for (ui::Control* c : w.form.controls()) {
+    switch (c->kind()) {
+      case ui::ControlKind::Label:
+      case ui::ControlKind::Shape:
+      case ui::ControlKind::PictureBox: {
+        auto place = std::make_unique<WindowlessControl>();
+        if (ShownOnForm(*c)) place->drawn = clientRectOf(*c);
+        c->peer = std::move(place);
+        break;
+      }
+      case ui::ControlKind::Timer:
+        applyTimer(w, static_cast<ui::Timer&>(*c));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Win32Backend::createNativeControls(FormWindow& w) {
+  if (w.nativeControlsMade) return;
+  w.nativeControlsMade = true;
+  ApplyingModel applying(w);
   // A frame's contents follow it, so that the tab order and the option
   // groups run frame by frame.
   std::vector<ui::Control*> order;
@@ -75,17 +98,10 @@ void Win32Backend::createControls(FormWindow& w) {
   for (ui::Control* c : order) {
     switch (c->kind()) {
       case ui::ControlKind::Line:
-        break;
       case ui::ControlKind::Label:
       case ui::ControlKind::Shape:
-      case ui::ControlKind::PictureBox: {
-        auto place = std::make_unique<WindowlessControl>();
-        if (ShownOnForm(*c)) place->drawn = clientRectOf(*c);
-        c->peer = std::move(place);
-        break;
-      }
+      case ui::ControlKind::PictureBox:
       case ui::ControlKind::Timer:
-        applyTimer(w, static_cast<ui::Timer&>(*c));
         break;
       default: {
         const bool continuesGroup = c->kind() == ui::ControlKind::OptionButton && previous &&
@@ -108,6 +124,10 @@ void Win32Backend::createControl(FormWindow& w, ui::Control& c, bool startsGroup
   std::unique_ptr<NativeControl> native = MakeNativeControl(w, c);
   if (!native) return;
   const NativeControl::CreateParams params = native->createParams(startsGroup);
+  if (params.systemClass && !LoadCommonControls()) {
+    ReportFailure("LoadCommonControls");
+    return;
+  }
   const DWORD style = WS_CHILD | (startsGroup ? WS_GROUP : 0) | (ShownOnForm(c) ? WS_VISIBLE : 0) |
                       (UsableOnForm(c) ? 0 : WS_DISABLED) | params.style;
   const RECT r = clientRectOf(c);

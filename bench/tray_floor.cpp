@@ -1,0 +1,52 @@
+// The floor of the start-up bench: the least a Win32 program that lives in
+// the notification area does. A hidden top-level window, its tray icon with
+// the same tip, and the message loop; nothing else is loaded or made.
+#include <shellapi.h>
+#include <windows.h>
+
+#include <cwchar>
+
+namespace {
+
+constexpr UINT kTrayCallback = WM_APP + 2;
+
+LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+int main() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = &Proc;
+  wc.hInstance = instance;
+  wc.lpszClassName = L"Zelkora.Floor";
+  if (!RegisterClassExW(&wc)) return 1;
+  HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"Zelkora", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0,
+                              100, 100, nullptr, nullptr, instance, nullptr);
+  if (!hwnd) return 1;
+
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof(icon);
+  icon.hWnd = hwnd;
+  icon.uID = 1;
+  icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  icon.uCallbackMessage = kTrayCallback;
+  icon.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  std::wcsncpy(icon.szTip, L"Zelkora", ARRAYSIZE(icon.szTip) - 1);
+  if (!Shell_NotifyIconW(NIM_ADD, &icon)) return 1;
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  Shell_NotifyIconW(NIM_DELETE, &icon);
+  return 0;
+}
