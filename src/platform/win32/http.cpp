@@ -89,6 +89,7 @@ struct WinHttp {
 
   // All of them, or nullopt when the DLL or one of them is missing.
   static std::optional<WinHttp> From(SystemLibrary& dll) {
+    if (!dll.module()) return std::nullopt;
     WinHttp w{};
     bool complete = true;
     const auto resolve = [&](auto& function, const char* name) {

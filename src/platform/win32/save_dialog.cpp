@@ -19,8 +19,11 @@ std::optional<std::string> Win32Backend::chooseSaveFile(ui::Form* owner, const S
   flushAllLineDamage();
   // comdlg32 comes with the first dialog (it brings the print spooler and
   // much else under Wine); a system without it has a dialog that fails.
-  const auto getSaveFileName = comdlg32_.function<decltype(&GetSaveFileNameW)>("GetSaveFileNameW");
-  const auto extendedError = comdlg32_.function<decltype(&CommDlgExtendedError)>("CommDlgExtendedError");
+  const bool loaded = comdlg32_.module() != nullptr;
+  const auto getSaveFileName =
+      loaded ? comdlg32_.function<decltype(&GetSaveFileNameW)>("GetSaveFileNameW") : nullptr;
+  const auto extendedError =
+      loaded ? comdlg32_.function<decltype(&CommDlgExtendedError)>("CommDlgExtendedError") : nullptr;
   if (!getSaveFileName || !extendedError) {
     ReportFailure("GetSaveFileNameW");
     return std::nullopt;
