@@ -92,6 +92,10 @@ TEST_F(HiddenForm, HasItsWindowButNoNativeControlsUntilItFirstShows) {
 }
 
 TEST_F(HiddenForm, ShowsWhatTheModelDidWhileItWasHidden) {
+  // A filter like the calibration box's: its own change is the last one.
+  form.text.onChange = [this] {
+    if (form.text.text().find_first_not_of("0123456789.") != std::string::npos) form.text.setText("");
+  };
   form.load();
   form.unit[3].setValue(true);
   form.colour[2].setValue(true);
@@ -99,6 +103,7 @@ TEST_F(HiddenForm, ShowsWhatTheModelDidWhileItWasHidden) {
   form.slider.setValue(200);
   form.check.setValue(1);
   form.text.setText("0.985");
+  form.text.setText("0.985a");
   form.text.setEnabled(false);
   form.accept.setEnabled(false);
   form.reset.setCaption("初期値(&L)");
@@ -121,7 +126,7 @@ TEST_F(HiddenForm, ShowsWhatTheModelDidWhileItWasHidden) {
   EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 200);
   EXPECT_EQ(SendMessageW(HandleOf(form.check), BM_GETCHECK, 0, 0), BST_CHECKED);
   HWND text = HandleOf(form.text);
-  EXPECT_EQ(WindowText(text), "0.985");
+  EXPECT_EQ(WindowText(text), "");
   EXPECT_EQ(SendMessageW(text, EM_GETLIMITTEXT, 0, 0), 10);
   EXPECT_FALSE(IsWindowEnabled(text));
   EXPECT_FALSE(IsWindowEnabled(HandleOf(form.accept)));
