@@ -1,7 +1,8 @@
 """What zelkora.exe costs at rest in the tray and at start, side by side with a
 floor program in one run under Wine: a program that shows a tray icon and does
 nothing else (bench/tray_floor.cpp), started in the same prefix, warm (the
-prefix's server kept running, every exe started once before), the rounds
+prefix's server and its desktop process, which shows the tray, kept running
+by an idle floor without an icon; every exe started once before), the rounds
 interleaved so that a slower moment of the machine costs each alike.
 
 - Resident memory (VmRSS) with only the tray icon up, once the start-up has
@@ -34,7 +35,6 @@ import os
 import shutil
 import signal
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -142,9 +142,10 @@ class Bench:
 
     @staticmethod
     def _end(program: harness.Program) -> None:
-        # Only this process: the prefix's server and its tray stay warm.
+        # Only this process, not its group: the desktop process that shows the
+        # tray may have started in it, and it stays, warm, with the server.
         if program.running():
-            os.killpg(program.pid, signal.SIGKILL)
+            os.kill(program.pid, signal.SIGKILL)
             program.process.wait(10)
 
     def start(self, exe: Path, figures: Figures, overlay: str | None) -> None:
@@ -184,7 +185,6 @@ class Bench:
 
     def run(self) -> None:
         args = self.args
-        harness.run_tool(["wineserver", "-p"], env=self.prefix.env(), check=False)
         floor, after, before, bare = Figures(), Figures(), Figures(), Figures()
         starts = [(args.floor, floor, None), (args.floor, floor, "window"), (args.exe, after, "menu")]
         if args.before_exe:
@@ -192,6 +192,9 @@ class Bench:
         opens = [(args.main_window_bench, "bare", bare), (args.main_window_bench, "program", after)]
         if args.before_main_window_bench:
             opens.insert(1, (args.before_main_window_bench, "program", before))
+        # Wine's desktop process, and then its server, end a moment after the
+        # last program: this one keeps them for the whole run.
+        idle = self._program(args.floor, ("idle",)).start()
         try:
             # Once each, untimed: from then on every start is warm.
             for exe, _, _ in starts:
@@ -211,7 +214,9 @@ class Bench:
             finally:
                 self._end(keeper)
         finally:
+            self._end(idle)
             shutil.rmtree(self.work, ignore_errors=True)
+            self.prefix.kill()
         self.report(floor, before if args.before_exe else None, after, bare)
 
     def report(self, floor: Figures, before: Figures | None, after: Figures, bare: Figures) -> None:

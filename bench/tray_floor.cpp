@@ -2,7 +2,9 @@
 // the notification area does. A hidden top-level window, its tray icon with
 // the same tip, and the message loop; nothing else is loaded or made.
 // With the argument "overlay" it also shows what the overlay's window costs
-// the window system alone: a translucent top-most popup over the screen.
+// the window system alone: a translucent top-most popup over the screen;
+// with "idle" it shows no icon and only keeps Wine's desktop process (and
+// with it the tray) running between the bench's starts.
 // clang-format off
 #include <windows.h>
 #include <shellapi.h>
@@ -46,7 +48,8 @@ int main(int argc, char** argv) {
   icon.uCallbackMessage = kTrayCallback;
   icon.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   std::wcsncpy(icon.szTip, L"Zelkora", ARRAYSIZE(icon.szTip) - 1);
-  if (!Shell_NotifyIconW(NIM_ADD, &icon)) return 1;
+  const bool idle = argc > 1 && std::strcmp(argv[1], "idle") == 0;
+  if (!idle && !Shell_NotifyIconW(NIM_ADD, &icon)) return 1;
 
   if (argc > 1 && std::strcmp(argv[1], "overlay") == 0) {
     HWND overlay = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName,
