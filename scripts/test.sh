@@ -3,7 +3,7 @@
 # again with AddressSanitizer and UndefinedBehaviorSanitizer, a short run of
 # each fuzz target, then the unit tests, the Win32 backend tests, the
 # end-to-end tests and the release checks of the Windows build under Wine on
-# a private virtual screen. Exits non-zero when anything fails; the output
+# private virtual screens. Exits non-zero when anything fails; the output
 # ends with ctest's summary.
 set -uo pipefail
 
@@ -64,8 +64,8 @@ wait "$fuzz_pid" || {
 cat "$ZK_BUILD/fuzz-smoke.log"
 
 if ((windows_configured)); then
-  # Its own screen even when there is a desktop: the tests move the pointer
-  # and own the clipboard.
+  # Its own screen even when there is a desktop: the Win32 tests move the
+  # pointer and own the clipboard. Each end-to-end test starts one more.
   zk_start_xvfb || exit 1
   zk_log "virtual screen for the tests on $DISPLAY"
   zk_prepare_wine_prefix || {
@@ -74,7 +74,7 @@ if ((windows_configured)); then
   }
   ((native_failed)) && zk_log "NOTE: the native suite failed; its failures are listed above"
   zk_log "windows tests under Wine"
-  ctest --preset windows -j "$ZK_JOBS" || status=1
+  ctest --preset windows -j "$ZK_WINE_JOBS" || status=1
 fi
 
 exit "$status"
