@@ -22,6 +22,16 @@ inline void Settle(Services& services, HWND hwnd) {
   ReleaseDC(hwnd, dc);
 }
 
+// A window just opened: every paint of it and its children done, and the X
+// server caught up.
+inline void Painted(Services& services, HWND hwnd) {
+  services.yield();
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HDC dc = GetDC(hwnd);
+  GetPixel(dc, 0, 0);
+  ReleaseDC(hwnd, dc);
+}
+
 inline double MicrosecondsPerRound(int rounds, const std::function<void(int)>& round) {
   const auto start = Clock::now();
   for (int i = 0; i < rounds; ++i) round(i);

@@ -33,6 +33,7 @@
 namespace {
 
 using zk::bench::Clock;
+using zk::bench::Painted;
 
 // Entries as measuring makes them: every kind, values with their units,
 // two points or three.
@@ -64,15 +65,6 @@ double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v
 
 double MicrosecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-// Every paint of the window and its children done, and the X server caught up.
-void Painted(zk::Services& services, HWND hwnd) {
-  services.yield();
-  RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  HDC dc = GetDC(hwnd);
-  GetPixel(dc, 0, 0);
-  ReleaseDC(hwnd, dc);
 }
 
 // The floor: a plain window and its list, as a Win32 program without the

@@ -22,7 +22,10 @@ wine build/windows/bench/zelkora_pace_bench.exe "${4:-3000}" "${5:-3}" | python3
 python3 -B bench/server_requests.py --exe build/windows/bench/zelkora_pace_bench.exe
 wine build/windows/bench/zelkora_list_view_bench.exe "${6:-10}"
 wine build/windows/bench/zelkora_history_window_bench.exe "${7:-15}"
-cmake --build --preset windows --target zelkora zelkora_http_probe
+cmake --build --preset windows --target zelkora zelkora_http_probe zelkora_tray_floor zelkora_main_window_bench
 python3 -B bench/startup_bench.py --exe build/windows/src/zelkora.exe --prefix "$ZK_WINE_PREFIX" "${3:-3}"
+python3 -B bench/lean_start_bench.py --exe build/windows/src/zelkora.exe \
+  --floor build/windows/bench/zelkora_tray_floor.exe \
+  --main-window-bench build/windows/bench/zelkora_main_window_bench.exe --prefix "$ZK_WINE_PREFIX" "${8:-5}"
 python3 -B bench/http_fetch_bench.py --probe build/windows/tests/win32/http/zelkora_http_probe.exe \
   --exe build/windows/src/zelkora.exe --prefix "$ZK_WINE_PREFIX" "${3:-3}"

@@ -4,7 +4,15 @@
 ZK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZK_BUILD="$ZK_ROOT/build"
 ZK_WINE_PREFIX="$ZK_BUILD/wine-prefix"
+# Each end-to-end test file copies this one and runs in its copy, under the
+# file's own work folder; nothing runs in it, so a copy never catches a
+# server writing the registry.
+ZK_E2E_WINE_PREFIX="$ZK_BUILD/wine-prefix-e2e"
+ZK_E2E_WORK_ROOT="$ZK_BUILD/windows/tests/e2e/work"
 ZK_JOBS=$(nproc 2>/dev/null || echo 2)
+# The Wine tests spend most of their time waiting for windows and timers, so
+# more of them run at once than there are cores.
+ZK_WINE_JOBS=${ZK_WINE_JOBS:-$((ZK_JOBS * 3))}
 
 zk_log() { echo "[zelkora] $*"; }
 
@@ -18,23 +26,28 @@ zk_wine_env() {
   export LC_ALL=ja_JP.UTF-8
 }
 
-# Makes the Wine prefix once. The stamp is written only after wineboot has
-# finished and the server has flushed the registry, so a run that was cut
-# short is redone instead of leaving a half-made prefix.
+# Makes the Wine prefix once, and the end-to-end tests' copy of it. The stamp
+# is written only after wineboot has finished and the server has flushed the
+# registry, and the copy gets its name only once it is whole, so a run that
+# was cut short is redone instead of leaving a half-made prefix.
 zk_prepare_wine_prefix() {
   zk_wine_env
   local stamp="$WINEPREFIX/.zelkora-ready"
   mkdir -p "$ZK_BUILD"
   (
     flock 9
-    if [[ -f "$stamp" ]]; then
-      exit 0
+    if [[ ! -f "$stamp" ]]; then
+      zk_log "preparing the Wine prefix in $WINEPREFIX (once)"
+      rm -rf "$WINEPREFIX" "$ZK_E2E_WINE_PREFIX"
+      wineboot --init >/dev/null 2>&1
+      wineserver -w
+      touch "$stamp"
     fi
-    zk_log "preparing the Wine prefix in $WINEPREFIX (once)"
-    rm -rf "$WINEPREFIX"
-    wineboot --init >/dev/null 2>&1
-    wineserver -w
-    touch "$stamp"
+    if [[ ! -f "$ZK_E2E_WINE_PREFIX/.zelkora-ready" ]]; then
+      rm -rf "$ZK_E2E_WINE_PREFIX" "$ZK_E2E_WINE_PREFIX.part"
+      wineserver -w
+      cp -a "$WINEPREFIX" "$ZK_E2E_WINE_PREFIX.part" && mv "$ZK_E2E_WINE_PREFIX.part" "$ZK_E2E_WINE_PREFIX"
+    fi
   ) 9>"$ZK_BUILD/wine-prefix.lock"
 }
 
@@ -81,11 +94,11 @@ zk_stop_xvfb() {
   fi
 }
 
-# Ends every Wine process of the prefix and of the per-DPI copies the
-# end-to-end tests make beside it.
+# Ends every Wine process of the prefix and of the end-to-end tests' copies
+# (a test that failed or was killed leaves its copy in its work folder).
 zk_stop_wine() {
   local prefix
-  for prefix in "$ZK_WINE_PREFIX" "$ZK_WINE_PREFIX"-dpi*; do
+  for prefix in "$ZK_WINE_PREFIX" "$ZK_E2E_WORK_ROOT"/*/wine-prefix*; do
     if [[ -d "$prefix" ]]; then
       WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
       WINEPREFIX="$prefix" wineserver -w >/dev/null 2>&1 || true

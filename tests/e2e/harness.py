@@ -5,8 +5,14 @@ it) or from the command line of a test file run by hand:
 
   ZK_EXE           path of zelkora.exe                       (--exe)
   ZK_WINE_PREFIX   a prepared Wine prefix; falls back to WINEPREFIX (--prefix)
-  ZK_E2E_WORK      where program folders and logs go (default: the temp dir)
+  ZK_E2E_WORK      this file's own folder: its copy of the prefix, program
+                   folders, logs (default: a new folder in the temp dir)
   DISPLAY          the X screen; when unset a private Xvfb is started
+
+A test file never runs Wine in the given prefix: it works in a copy of its own
+inside ZK_E2E_WORK, which goes at the end unless a test failed. ctest unsets
+DISPLAY, so each file also has a screen, a pointer and a clipboard of its own,
+and the files run side by side.
 
 Facts about Wine on a bare Xvfb (no window manager, no compositor) that the
 helpers rely on:
@@ -108,7 +114,10 @@ def run_tool(args: list[str], env: Mapping[str, str] | None = None, timeout: flo
 
 
 def work_root() -> Path:
-    root = Path(os.environ.get("ZK_E2E_WORK") or tempfile.gettempdir())
+    if not os.environ.get("ZK_E2E_WORK"):
+        # Two files run by hand must not share a prefix copy.
+        os.environ["ZK_E2E_WORK"] = tempfile.mkdtemp(prefix="zelkora-e2e-")
+    root = Path(os.environ["ZK_E2E_WORK"])
     root.mkdir(parents=True, exist_ok=True)
     return root
 
@@ -165,10 +174,15 @@ class XScreen:
 
     @classmethod
     def _start_xvfb(cls) -> "XScreen":
+        # The screen goes with this process even when it is killed (a ctest
+        # time-out), and Wine's processes on it end when it goes. Without
+        # -noreset Xvfb resets whenever Wine's last client leaves.
+        die_with_us = ["setpriv", "--pdeathsig", "TERM"] if shutil.which("setpriv") else []
         read_fd, write_fd = os.pipe()
         try:
             server = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN_SIZE, "-nolisten", "tcp"],
+                [*die_with_us, "Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN_SIZE, "-nolisten",
+                 "tcp", "-noreset"],
                 pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         except FileNotFoundError as e:
             raise HarnessError("Xvfb is not installed (scripts/install-deps.sh installs it)") from e
@@ -579,27 +593,28 @@ class WinePrefix:
             self.wait_server()
             (self.path / READY_STAMP).touch()
 
-    def with_dpi(self, dpi: int) -> "WinePrefix":
-        """A copy of this prefix beside it whose screen has dpi logical pixels per inch.
+    def copy_to(self, path: Path) -> "WinePrefix":
+        """A copy of this prefix at path, replacing what is there.
 
-        Each DPI has its own prefix so that tests at different DPIs never see
-        one another's setting; it is made once and reused.
+        Nothing may run in this prefix meanwhile: its server writes the
+        registry files at any time.
         """
         self.ensure()
-        other = WinePrefix(self.path.with_name(f"{self.path.name}-dpi{dpi}"))
-        if (other.path / READY_STAMP).exists():
-            return other
-        with other._locked():
-            if (other.path / READY_STAMP).exists():
-                return other
-            shutil.rmtree(other.path, ignore_errors=True)
-            # The server of the source may hold unsaved registry changes.
-            self.wait_server()
-            shutil.copytree(self.path, other.path, symlinks=True, ignore=shutil.ignore_patterns(READY_STAMP))
-            other.reg_add(r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(dpi))
-            other.wait_server()
-            (other.path / READY_STAMP).touch()
+        other = WinePrefix(path)
+        if other.path.exists():
+            # Left by a run that was cut short; its server may still be up.
+            other.kill()
+            shutil.rmtree(other.path)
+        other.path.parent.mkdir(parents=True, exist_ok=True)
+        started = time.monotonic()
+        run_tool(["cp", "-a", "--", str(self.path), str(other.path)], timeout=300)
+        print(f"Wine prefix copied to {other.path} in {time.monotonic() - started:.1f} s", file=sys.stderr)
         return other
+
+    def set_dpi(self, dpi: int) -> None:
+        """Gives the prefix's screen dpi logical pixels per inch."""
+        self.reg_add(r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(dpi))
+        self.wait_server()
 
     def reg_add(self, key: str, name: str, kind: str, data: str) -> None:
         run_tool([wine_command(), "reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f"], env=self.env(),
@@ -613,6 +628,42 @@ class WinePrefix:
         """Ends every Wine process of the prefix."""
         run_tool(["wineserver", "-k"], env=self.env(), check=False, timeout=30)
         self.wait_server()
+
+
+class OwnPrefixes:
+    """This file's copies of the base prefix, one per DPI, made at first use.
+
+    They go when the file ends, unless a test failed: then they stay for a
+    look at what Wine kept (its registry, its drive C).
+    """
+
+    _made: dict[int | None, WinePrefix] = {}
+    _keep = False
+
+    @classmethod
+    def at(cls, dpi: int | None) -> WinePrefix:
+        if dpi not in cls._made:
+            if not cls._made:
+                atexit.register(cls._remove)
+            name = "wine-prefix" if dpi is None else f"wine-prefix-dpi{dpi}"
+            prefix = WinePrefix.base().copy_to(work_root() / name)
+            if dpi is not None:
+                prefix.set_dpi(dpi)
+            cls._made[dpi] = prefix
+        return cls._made[dpi]
+
+    @classmethod
+    def keep(cls) -> None:
+        cls._keep = True
+
+    @classmethod
+    def _remove(cls) -> None:
+        for prefix in cls._made.values():
+            prefix.kill()
+            if cls._keep:
+                print(f"Wine prefix kept: {prefix.path}", file=sys.stderr)
+            else:
+                shutil.rmtree(prefix.path, ignore_errors=True)
 
 
 # --- the program -----------------------------------------------------------------
@@ -782,8 +833,7 @@ class ZelkoraTestCase(unittest.TestCase):
 
     def setUp(self) -> None:
         self.screen = XScreen.current()
-        base = WinePrefix.base()
-        self.prefix = base.with_dpi(self.dpi) if self.dpi else base
+        self.prefix = OwnPrefixes.at(self.dpi)
         self._owners: list[subprocess.Popen] = []
         # Runs last: nothing of Wine outlives a test.
         self.addCleanup(self.prefix.kill)
@@ -850,6 +900,7 @@ class ZelkoraTestCase(unittest.TestCase):
 
     def _screenshot_on_failure(self) -> None:
         if self._failed():
+            OwnPrefixes.keep()
             path = work_root() / f"{self.id()}.png"
             if self.screen.screenshot(path):
                 print(f"screenshot: {path}", file=sys.stderr)

@@ -93,10 +93,11 @@ class SlowServers(harness.ZelkoraTestCase):
 
 class NoServer(harness.ZelkoraTestCase):
     def test_nothing_listening_lets_the_start_up_go_on_at_once(self):
+        # Bound but not listening: it refuses, and no server of a test beside this one can take the port.
         sock = socket.socket()
+        self.addCleanup(sock.close)
         sock.bind(("127.0.0.1", 0))
         port = sock.getsockname()[1]
-        sock.close()
         started = time.monotonic()
         program = self.start_zelkora({"AppData.dat": SETTINGS_GUIDE_DONE},
                                      env={"ZELKORA_NOTICE_SERVER": f"http://127.0.0.1:{port}"})

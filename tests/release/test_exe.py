@@ -24,6 +24,8 @@ SYSTEM_DLLS = {
     "version.dll", "ws2_32.dll", "bcrypt.dll", "dwmapi.dll", "shcore.dll", "ntdll.dll",
 }
 MAX_SIZE = 1024 * 1024
+# The save dialog's, the notice fetch's and those of the native controls.
+LOADED_WHEN_USED = {"comdlg32.dll", "winhttp.dll", "comctl32.dll", "uxtheme.dll"}
 
 
 def utf16(text: str) -> bytes:
@@ -44,6 +46,13 @@ class ShippedExe(unittest.TestCase):
         imports = {name.lower() for name in self.pe.imported_dlls()}
         self.assertIn("kernel32.dll", imports, "the import table was not read")
         self.assertEqual(imports - SYSTEM_DLLS, set())
+
+    def test_imports_none_of_the_dlls_that_only_some_features_need(self) -> None:
+        # Each is loaded when its feature is first used: an import would load
+        # it, and all it brings with it, at every start into the tray.
+        imports = {name.lower() for name in self.pe.imported_dlls()}
+        self.assertIn("kernel32.dll", imports, "the import table was not read")
+        self.assertEqual(imports & LOADED_WHEN_USED, set())
 
     def test_is_stripped_and_has_no_time_stamps(self) -> None:
         # The linker's COFF symbol table, which a release build leaves out.

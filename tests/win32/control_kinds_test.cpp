@@ -1,6 +1,8 @@
 #include <string>
 
+#include "canvas.h"
 #include "platform/ui/controls.h"
+#include "platform/win32/text.h"
 #include "win32_fixture.h"
 
 namespace zk::win32 {
@@ -59,6 +61,7 @@ struct ControlKinds : Win32Desktop {
     form.load();
     hwnd = HandleOf(form);
     ASSERT_TRUE(hwnd);
+    showInactive(form);
   }
   ~ControlKinds() override { form.unload(); }
 
@@ -102,8 +105,17 @@ TEST_F(ControlKinds, ACheckBoxTakesItsColoursAndAColouredButtonIsDrawnByTheForm)
 }
 
 TEST_F(ControlKinds, AFrameWithoutABorderIsAPlainPanelOfItsColour) {
-  EXPECT_EQ(classOf(form.panel), L"Static");
+  HWND panel = HandleOf(form.panel);
+  // A window of the program's own: a splash of panels needs no control library.
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(GetClassLongPtrW(panel, GCLP_WNDPROC)), &module);
+  EXPECT_EQ(module, GetModuleHandleW(nullptr)) << Narrow(classOf(form.panel));
   EXPECT_EQ(colours(WM_CTLCOLORSTATIC, form.panel).first, kLightGreen);
+  Canvas canvas(4, 4);
+  ASSERT_TRUE(canvas.ready());
+  canvas.print(panel);
+  EXPECT_EQ(canvas.pixels()[5] & 0xFFFFFF, 0xC0FFC0u) << "light green as 0x00RRGGBB";
   // It lets the mouse through to the form, as the splash needs for its click.
   RECT r{};
   GetWindowRect(HandleOf(form.panel), &r);

@@ -69,7 +69,7 @@ struct Controls : Win32Desktop {
     form.load();
     form.slider.setRange(65, 250);
     form.slider.setValue(80);
-    settle();
+    showInactive(form);
   }
   ~Controls() override { form.unload(); }
 };

@@ -345,6 +345,7 @@ TEST_F(MainWindow, ABorderedFormsSizeIsItsClientAreaWithControlsPlacedInIt) {
   EXPECT_FALSE(style & WS_THICKFRAME);
   EXPECT_EQ(GetWindow(hwnd, GW_OWNER), nullptr);
 
+  showInactive(form);
   RECT option{};
   GetWindowRect(HandleOf(form.option), &option);
   MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&option), 2);

@@ -211,13 +211,10 @@ struct ListViewOpening : Win32Desktop {
 
 TEST_F(ListViewOpening, AListFilledBeforeItIsShownHasItsScrollBarsLaidOutBeforeItShows) {
   form.load();
-  HWND list = HandleOf(form.list);
-  ASSERT_TRUE(list);
-  // The list view's own calls, through the slots of the DLL that made it.
-  HMODULE comctl = nullptr;
-  ASSERT_TRUE(GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(GetClassLongPtrW(list, GCLP_WNDPROC)), &comctl));
+  // The list view's own calls, through the slots of the DLL that will make
+  // it as the form shows.
+  HMODULE comctl = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  ASSERT_TRUE(comctl);
   ImportHook<decltype(&CountScrollInfo)> hook(comctl, "user32.dll", "SetScrollInfo", &CountScrollInfo);
   wchar_t name[MAX_PATH] = {};
   GetModuleFileNameW(comctl, name, MAX_PATH);
@@ -230,6 +227,12 @@ TEST_F(ListViewOpening, AListFilledBeforeItIsShownHasItsScrollBarsLaidOutBeforeI
     rows.push_back({"2025-01-31 09:05:00", "2点間", std::to_string(i) + " [mm]"});
   form.list.setRows(rows);
   form.show();
+  HWND list = HandleOf(form.list);
+  ASSERT_TRUE(list);
+  HMODULE maker = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(GetClassLongPtrW(list, GCLP_WNDPROC)), &maker);
+  ASSERT_EQ(maker, comctl) << "the list was made by the DLL watched";
   settle();
   RedrawWindow(HandleOf(form), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) << "1000 rows need a scroll bar";

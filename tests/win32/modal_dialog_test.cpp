@@ -120,6 +120,7 @@ TEST_F(ModalDialog, EnterOnAnotherButtonPressesThatButton) {
 
 TEST_F(ModalDialog, TheDefaultButtonShowsItIsTheDefault) {
   dialog.load();
+  showInactive(dialog);
   EXPECT_EQ(GetWindowLongW(HandleOf(dialog.ok), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   EXPECT_EQ(GetWindowLongW(HandleOf(dialog.cancel), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
 }

@@ -21,6 +21,14 @@ struct Win32Desktop : ::testing::Test {
     }
   }
 
+  // Shows a form's window as the system shows one the user has not clicked:
+  // its native controls are made then. Unactivated, because Wine without a
+  // window manager spends two seconds unmapping a window that was activated.
+  void showInactive(const ui::Form& form) {
+    ShowWindow(reinterpret_cast<HWND>(form.handle()), SW_SHOWNA);
+    settle();
+  }
+
   // Lets the window system settle: every queued and painted message runs.
   void settle() {
     for (int i = 0; i < 3; ++i) {

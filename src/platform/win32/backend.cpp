@@ -16,8 +16,8 @@ namespace zk::win32 {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"Zelkora.Form";
+constexpr wchar_t kOwnerClass[] = L"Zelkora.Owner";
 constexpr int kProgramIconId = 1;
-constexpr UINT_PTR kOwnerSubclassId = 1;
 
 }  // namespace
 
@@ -55,11 +55,6 @@ Win32Backend::Win32Backend() {
   EnableDpiAwareness();
   instance_ = GetModuleHandleW(nullptr);
 
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
-                                                      ICC_LISTVIEW_CLASSES | ICC_HOTKEY_CLASS |
-                                                      ICC_UPDOWN_CLASS};
-  if (!InitCommonControlsEx(&controls)) ReportFailure("InitCommonControlsEx");
-
   programIcon_ = LoadIconW(instance_, MAKEINTRESOURCEW(kProgramIconId));
   if (!programIcon_) programIcon_ = LoadIconW(nullptr, IDI_APPLICATION);
   // The caption and the notification area take the small image of the same icon.
@@ -78,16 +73,24 @@ Win32Backend::Win32Backend() {
   wc.lpszClassName = kFormClass;
   formClass_ = RegisterClassExW(&wc);
   if (!formClass_) ReportFailure("RegisterClassExW");
+  // The owner and the panels are windows of the program's own, which need
+  // nothing of comctl32.
+  wc.lpfnWndProc = &Win32Backend::OwnerProc;
+  wc.lpszClassName = kOwnerClass;
+  ownerClass_ = RegisterClassExW(&wc);
+  if (!ownerClass_) ReportFailure("RegisterClassExW(owner)");
+  wc.lpfnWndProc = &PanelProc;
+  wc.hIcon = wc.hIconSm = nullptr;
+  wc.lpszClassName = kPanelClass;
+  panelClass_ = RegisterClassExW(&wc);
+  if (!panelClass_) ReportFailure("RegisterClassExW(panel)");
 
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
   if (!taskbarCreated_) ReportFailure("RegisterWindowMessageW(TaskbarCreated)");
 
   ownerWindow_ =
-      CreateWindowExW(0, kFormClass, L"Zelkora", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
+      CreateWindowExW(0, kOwnerClass, L"Zelkora", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, this);
   if (!ownerWindow_) ReportFailure("CreateWindowExW(owner)");
-  if (ownerWindow_ && !SetWindowSubclass(ownerWindow_, &Win32Backend::OwnerProc, kOwnerSubclassId,
-                                         reinterpret_cast<DWORD_PTR>(this)))
-    ReportFailure("SetWindowSubclass(owner)");
 
   const SystemDpi dpi = primaryScreenDpi();
   tppX_ = 1440.0 / dpi.x;
@@ -99,6 +102,8 @@ Win32Backend::Win32Backend() {
 Win32Backend::~Win32Backend() {
   if (ownerWindow_) DestroyWindow(ownerWindow_);
   if (formClass_) UnregisterClassW(kFormClass, instance_);
+  if (ownerClass_) UnregisterClassW(kOwnerClass, instance_);
+  if (panelClass_) UnregisterClassW(kPanelClass, instance_);
 }
 
 HBRUSH Win32Backend::brushFor(COLORREF colour) {
@@ -126,7 +131,7 @@ HFONT Win32Backend::fontFor(const ui::Font& font) {
 
 std::optional<HttpResponse> Win32Backend::httpGet(const HttpRequest& request) {
   flushAllLineDamage();
-  return HttpGet(request, [this] {
+  return HttpGet(winhttp_, request, [this] {
     yield();
     return !programEnding();
   });
@@ -146,20 +151,13 @@ std::uintptr_t Win32Backend::nativeHandle(const ui::Form& form) const {
   return w ? reinterpret_cast<std::uintptr_t>(w->hwnd) : 0;
 }
 
-LRESULT CALLBACK Win32Backend::OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                         DWORD_PTR backend) {
-  switch (msg) {
-    case WM_DISPLAYCHANGE:
-    case WM_SETTINGCHANGE:
-      reinterpret_cast<Win32Backend*>(backend)->screenChanged();
-      break;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &Win32Backend::OwnerProc, kOwnerSubclassId);
-      break;
-    default:
-      break;
-  }
-  return DefSubclassProc(hwnd, msg, wParam, lParam);
+LRESULT CALLBACK Win32Backend::OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE)
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+  auto* backend = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (backend && (msg == WM_DISPLAYCHANGE || msg == WM_SETTINGCHANGE)) backend->screenChanged();
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 ScreenMetrics Win32Backend::screen() const {

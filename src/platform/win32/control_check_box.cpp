@@ -25,7 +25,7 @@ class CheckBoxControl final : public NativeControl {
   void apply(ui::Prop) override { SendMessageW(hwnd, BM_SETCHECK, CheckState(box_.value()), 0); }
   void created() override {
     // A theme draws the caption in its own colour whatever the program says.
-    if (box_.foreColor() != kDefaultText) SetWindowTheme(hwnd, L"", L"");
+    if (box_.foreColor() != kDefaultText) DrawWithoutTheme(hwnd);
     apply(ui::Prop::Value);
   }
   void command(UINT code) override {

@@ -151,10 +151,10 @@ class ListViewControl final : public NativeControl {
     auto* self = reinterpret_cast<ListViewControl*>(data);
     switch (msg) {
       case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, &ListProc, kControlSubclassId);
+        RemoveSubclass(hwnd, &ListProc, kControlSubclassId);
         break;
       case WM_SETFONT: {
-        const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+        const LRESULT result = DefaultSubclassProc(hwnd, msg, wParam, lParam);
         self->syncColumns();
         return result;
       }
@@ -164,7 +164,7 @@ class ListViewControl final : public NativeControl {
       case WM_KEYDOWN: {
         const int shift = ShiftState();
         const bool selectAll = wParam == 'A' && shift == kCtrlKey;
-        const LRESULT result = selectAll ? 0 : DefSubclassProc(hwnd, msg, wParam, lParam);
+        const LRESULT result = selectAll ? 0 : DefaultSubclassProc(hwnd, msg, wParam, lParam);
         // The handler may unload the form: nothing of self is used after it.
         if (!self->window.applying) self->list_.keyDown(static_cast<int>(wParam), shift);
         return result;
@@ -172,7 +172,7 @@ class ListViewControl final : public NativeControl {
       default:
         break;
     }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    return DefaultSubclassProc(hwnd, msg, wParam, lParam);
   }
 
   ui::ListView& list_;

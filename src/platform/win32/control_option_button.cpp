@@ -17,9 +17,10 @@ class OptionButtonControl final : public NativeControl {
   CreateParams createParams(bool startsGroup) const override {
     // A group is one tab stop, on its selected button; a group with none
     // selected starts at its first.
+    const bool tabStop = option_.value() || (startsGroup && !groupHasSelection());
     return {L"BUTTON",
             static_cast<DWORD>((option_.graphical() ? BS_OWNERDRAW : BS_AUTORADIOBUTTON) |
-                               (option_.value() || startsGroup ? WS_TABSTOP : 0)),
+                               (tabStop ? WS_TABSTOP : 0)),
             0, Widen(option_.caption())};
   }
   const std::string* caption() const override { return &option_.caption(); }
@@ -48,6 +49,15 @@ class OptionButtonControl final : public NativeControl {
   bool drawItem(const DRAWITEMSTRUCT& item) override;
 
  private:
+  // The buttons of a frame (or of the form) make one group.
+  bool groupHasSelection() const {
+    for (const ui::Control* c : window.form.controls())
+      if (c->kind() == ui::ControlKind::OptionButton && c->container() == option_.container() &&
+          static_cast<const ui::OptionButton*>(c)->value())
+        return true;
+    return false;
+  }
+
   void moveGroupTabStopHere() {
     for (ui::Control* c : window.form.controls()) {
       if (c->kind() != ui::ControlKind::OptionButton || c->container() != option_.container()) continue;
@@ -63,10 +73,10 @@ class OptionButtonControl final : public NativeControl {
     auto* self = reinterpret_cast<OptionButtonControl*>(data);
     switch (msg) {
       case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, &ColourButtonProc, kControlSubclassId);
+        RemoveSubclass(hwnd, &ColourButtonProc, kControlSubclassId);
         break;
       case WM_GETDLGCODE:
-        return DefSubclassProc(hwnd, msg, wParam, lParam) | DLGC_WANTARROWS;
+        return DefaultSubclassProc(hwnd, msg, wParam, lParam) | DLGC_WANTARROWS;
       case WM_KEYDOWN: {
         const bool back = wParam == VK_LEFT || wParam == VK_UP;
         if (!back && wParam != VK_RIGHT && wParam != VK_DOWN) break;
@@ -81,7 +91,7 @@ class OptionButtonControl final : public NativeControl {
       default:
         break;
     }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    return DefaultSubclassProc(hwnd, msg, wParam, lParam);
   }
 
   ui::OptionButton& option_;

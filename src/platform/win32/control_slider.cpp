@@ -35,13 +35,13 @@ class SliderControl final : public NativeControl {
     auto* self = reinterpret_cast<SliderControl*>(data);
     switch (msg) {
       case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, &SliderProc, kControlSubclassId);
+        RemoveSubclass(hwnd, &SliderProc, kControlSubclassId);
         break;
       case WM_LBUTTONDOWN:
         self->pressed_ = true;
         break;
       case WM_LBUTTONUP: {
-        const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+        const LRESULT result = DefaultSubclassProc(hwnd, msg, wParam, lParam);
         if (!self->pressed_ || self->window.applying) return result;
         self->pressed_ = false;
         ui::Slider& slider = self->slider_;
@@ -52,7 +52,7 @@ class SliderControl final : public NativeControl {
       default:
         break;
     }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    return DefaultSubclassProc(hwnd, msg, wParam, lParam);
   }
 
   ui::Slider& slider_;

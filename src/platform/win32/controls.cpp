@@ -74,13 +74,9 @@ std::vector<ui::Control*> TabOrder(const ui::Form& form) {
   return order;
 }
 
-void Win32Backend::createControls(FormWindow& w) {
-  const std::vector<ui::Control*> order = TabOrder(w.form);
-  const ui::Control* previous = nullptr;
-  for (ui::Control* c : order) {
+void Win32Backend::placeDrawnControls(FormWindow& w) {
+  for (ui::Control* c : w.form.controls()) {
     switch (c->kind()) {
-      case ui::ControlKind::Line:
-        break;
       case ui::ControlKind::Label:
       case ui::ControlKind::Shape:
       case ui::ControlKind::PictureBox:
@@ -92,6 +88,26 @@ void Win32Backend::createControls(FormWindow& w) {
       }
       case ui::ControlKind::Timer:
         applyTimer(w, static_cast<ui::Timer&>(*c));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Win32Backend::createNativeControls(FormWindow& w) {
+  if (w.nativeControlsMade) return;
+  w.nativeControlsMade = true;
+  ApplyingModel applying(w);
+  const std::vector<ui::Control*> order = TabOrder(w.form);
+  const ui::Control* previous = nullptr;
+  for (ui::Control* c : order) {
+    switch (c->kind()) {
+      case ui::ControlKind::Line:
+      case ui::ControlKind::Label:
+      case ui::ControlKind::Shape:
+      case ui::ControlKind::PictureBox:
+      case ui::ControlKind::Timer:
         break;
       default: {
         const bool continuesGroup = c->kind() == ui::ControlKind::OptionButton && previous &&
@@ -114,6 +130,10 @@ void Win32Backend::createControl(FormWindow& w, ui::Control& c, bool startsGroup
   std::unique_ptr<NativeControl> native = MakeNativeControl(w, c);
   if (!native) return;
   const NativeControl::CreateParams params = native->createParams(startsGroup);
+  if (params.systemClass && !LoadCommonControls()) {
+    ReportFailure("LoadCommonControls");
+    return;
+  }
   const DWORD style = WS_CHILD | (startsGroup ? WS_GROUP : 0) | (ShownOnForm(c) ? WS_VISIBLE : 0) |
                       (UsableOnForm(c) ? 0 : WS_DISABLED) | params.style;
   const RECT r = clientRectOf(c);

@@ -118,7 +118,7 @@ bool Win32Backend::createForm(ui::Form& form) {
   for (const ui::Control* c : form.controls())
     if (c->kind() == ui::ControlKind::Line) lines.push_back(static_cast<const ui::Line*>(c));
   w.lineDamage.reset(lines);
-  createControls(w);
+  placeDrawnControls(w);
   return true;
 }
 
@@ -174,6 +174,7 @@ void Win32Backend::applyVisibility(FormWindow& w) {
     ReleasePaintBuffers(w);
     return;
   }
+  createNativeControls(w);
   switch (w.form.windowState()) {
     case ui::WindowState::Minimized:
       if (!shown)
@@ -296,6 +297,10 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
       drawContent(w, reinterpret_cast<HDC>(wParam), client);
       return 0;
     }
+    case WM_SHOWWINDOW:
+      // Before the window shows, however it was asked to.
+      if (wParam) createNativeControls(w);
+      break;
     case WM_DPICHANGED:
       return onDpiChanged(w, wParam);
     case kFlushLineDamage:

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "platform/text_decoding.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/text.h"
 
 namespace zk::win32 {
@@ -68,6 +70,50 @@ struct RequestContext {
   }
 };
 
+// WinHTTP's functions, from the DLL loaded at the first fetch: a program
+// that fetches nothing (a build without a notice server) never loads it.
+struct WinHttp {
+  decltype(&WinHttpOpen) open = nullptr;
+  decltype(&WinHttpCrackUrl) crackUrl = nullptr;
+  decltype(&WinHttpSetTimeouts) setTimeouts = nullptr;
+  decltype(&WinHttpConnect) connect = nullptr;
+  decltype(&WinHttpOpenRequest) openRequest = nullptr;
+  decltype(&WinHttpSetOption) setOption = nullptr;
+  decltype(&WinHttpSetStatusCallback) setStatusCallback = nullptr;
+  decltype(&WinHttpSendRequest) sendRequest = nullptr;
+  decltype(&WinHttpReceiveResponse) receiveResponse = nullptr;
+  decltype(&WinHttpQueryHeaders) queryHeaders = nullptr;
+  decltype(&WinHttpQueryDataAvailable) queryDataAvailable = nullptr;
+  decltype(&WinHttpReadData) readData = nullptr;
+  decltype(&WinHttpCloseHandle) closeHandle = nullptr;
+
+  // All of them, or nullopt when the DLL or one of them is missing.
+  static std::optional<WinHttp> From(SystemLibrary& dll) {
+    if (!dll.module()) return std::nullopt;
+    WinHttp w{};
+    bool complete = true;
+    const auto resolve = [&](auto& function, const char* name) {
+      function = dll.function<std::remove_reference_t<decltype(function)>>(name);
+      complete = complete && function;
+    };
+    resolve(w.open, "WinHttpOpen");
+    resolve(w.crackUrl, "WinHttpCrackUrl");
+    resolve(w.setTimeouts, "WinHttpSetTimeouts");
+    resolve(w.connect, "WinHttpConnect");
+    resolve(w.openRequest, "WinHttpOpenRequest");
+    resolve(w.setOption, "WinHttpSetOption");
+    resolve(w.setStatusCallback, "WinHttpSetStatusCallback");
+    resolve(w.sendRequest, "WinHttpSendRequest");
+    resolve(w.receiveResponse, "WinHttpReceiveResponse");
+    resolve(w.queryHeaders, "WinHttpQueryHeaders");
+    resolve(w.queryDataAvailable, "WinHttpQueryDataAvailable");
+    resolve(w.readData, "WinHttpReadData");
+    resolve(w.closeHandle, "WinHttpCloseHandle");
+    if (!complete) return std::nullopt;
+    return w;
+  }
+};
+
 // Runs on WinHTTP's threads (or inside the call that started a step): only
 // notes what happened, never calls WinHTTP. After the handle was closed a
 // cancelled step may still report; the caller no longer looks.
@@ -101,13 +147,13 @@ void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR contextValue, DWORD status, L
   }
 }
 
-std::wstring HeaderText(HINTERNET request, DWORD query) {
+std::wstring HeaderText(const WinHttp& http, HINTERNET request, DWORD query) {
   DWORD bytes = 0;
-  WinHttpQueryHeaders(request, query, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &bytes, WINHTTP_NO_HEADER_INDEX);
+  http.queryHeaders(request, query, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &bytes, WINHTTP_NO_HEADER_INDEX);
   if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || bytes == 0) return {};
   std::wstring text(bytes / sizeof(wchar_t), L'\0');
-  if (!WinHttpQueryHeaders(request, query, WINHTTP_HEADER_NAME_BY_INDEX, text.data(), &bytes,
-                           WINHTTP_NO_HEADER_INDEX))
+  if (!http.queryHeaders(request, query, WINHTTP_HEADER_NAME_BY_INDEX, text.data(), &bytes,
+                         WINHTTP_NO_HEADER_INDEX))
     return {};
   text.resize(bytes / sizeof(wchar_t));
   return text;
@@ -116,12 +162,12 @@ std::wstring HeaderText(HINTERNET request, DWORD query) {
 // An asynchronous session. Windows 8.1 and later find the proxy as the
 // system does (auto-detection, a configuration script, per network); older
 // ones refuse that access type and take the configured default proxy.
-HINTERNET OpenSession() {
-  HINTERNET session = WinHttpOpen(L"Zelkora", WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
-                                  WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
+HINTERNET OpenSession(const WinHttp& http) {
+  HINTERNET session = http.open(L"Zelkora", WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
+                                WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
   if (session) return session;
-  return WinHttpOpen(L"Zelkora", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                     WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
+  return http.open(L"Zelkora", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                   WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
 }
 
 // One GET in asynchronous WinHTTP. Every WinHTTP call is made on the
@@ -130,8 +176,8 @@ HINTERNET OpenSession() {
 // documents for asynchronous requests; no handle is used after its close.
 class AsyncGet {
  public:
-  AsyncGet(const HttpRequest& request, const std::function<bool()>& pumpEvents)
-      : request_(request), pumpEvents_(pumpEvents) {
+  AsyncGet(const WinHttp& http, const HttpRequest& request, const std::function<bool()>& pumpEvents)
+      : http_(http), request_(request), pumpEvents_(pumpEvents) {
     const ULONGLONG whole = static_cast<ULONGLONG>(std::max(request.wholeFetchTimeoutMs, 0));
     deadline_ = GetTickCount64() + (whole > 2 * kCloseGraceMs ? whole - kCloseGraceMs : whole / 2);
   }
@@ -143,10 +189,10 @@ class AsyncGet {
     if (!open() || !send() || !receiveHeaders()) return std::nullopt;
     DWORD status = 0;
     DWORD statusSize = sizeof(status);
-    if (!WinHttpQueryHeaders(request_handle_, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusSize, WINHTTP_NO_HEADER_INDEX))
+    if (!http_.queryHeaders(request_handle_, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                            WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusSize, WINHTTP_NO_HEADER_INDEX))
       return std::nullopt;
-    const std::string contentType = Narrow(HeaderText(request_handle_, WINHTTP_QUERY_CONTENT_TYPE));
+    const std::string contentType = Narrow(HeaderText(http_, request_handle_, WINHTTP_QUERY_CONTENT_TYPE));
     std::string body;
     if (!readBody(body)) return std::nullopt;
     // An error status is a failure unless it came with a body.
@@ -164,7 +210,7 @@ class AsyncGet {
     parts.dwHostNameLength = static_cast<DWORD>(-1);
     parts.dwUrlPathLength = static_cast<DWORD>(-1);
     parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-    if (!WinHttpCrackUrl(url->c_str(), 0, 0, &parts)) return false;
+    if (!http_.crackUrl(url->c_str(), 0, 0, &parts)) return false;
     const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
     std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
     if (parts.lpszExtraInfo) path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
@@ -172,34 +218,34 @@ class AsyncGet {
 
     context_ = new RequestContext;
     if (!context_->usable()) return false;
-    if (!(session_ = OpenSession())) return false;
+    if (!(session_ = OpenSession(http_))) return false;
     const HttpRequest& r = request_;
-    if (!WinHttpSetTimeouts(session_, r.resolveTimeoutMs, r.connectTimeoutMs, r.sendTimeoutMs,
-                            r.receiveTimeoutMs))
+    if (!http_.setTimeouts(session_, r.resolveTimeoutMs, r.connectTimeoutMs, r.sendTimeoutMs,
+                           r.receiveTimeoutMs))
       return false;
-    if (!(connection_ = WinHttpConnect(session_, host.c_str(), parts.nPort, 0))) return false;
-    request_handle_ = WinHttpOpenRequest(connection_, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                         WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0);
+    if (!(connection_ = http_.connect(session_, host.c_str(), parts.nPort, 0))) return false;
+    request_handle_ = http_.openRequest(connection_, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                        WINHTTP_DEFAULT_ACCEPT_TYPES, secure ? WINHTTP_FLAG_SECURE : 0);
     if (!request_handle_) return false;
     // The context comes with every notification, the handle's closing included.
     DWORD_PTR contextValue = reinterpret_cast<DWORD_PTR>(context_);
-    if (!WinHttpSetOption(request_handle_, WINHTTP_OPTION_CONTEXT_VALUE, &contextValue, sizeof(contextValue)))
+    if (!http_.setOption(request_handle_, WINHTTP_OPTION_CONTEXT_VALUE, &contextValue, sizeof(contextValue)))
       return false;
     // The receive time-out covers the wait for the headers too (by default
     // WinHTTP waits 90 s for them, and Wine's asynchronous requests wait for
     // them by this option alone).
     DWORD headersTimeout = static_cast<DWORD>(std::max(r.receiveTimeoutMs, 0));
-    if (!WinHttpSetOption(request_handle_, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headersTimeout,
-                          sizeof(headersTimeout)))
+    if (!http_.setOption(request_handle_, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headersTimeout,
+                         sizeof(headersTimeout)))
       return false;
     DWORD redirects = static_cast<DWORD>(std::max(r.maxRedirects, 0));
-    if (!WinHttpSetOption(request_handle_, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
-                          sizeof(redirects)))
+    if (!http_.setOption(request_handle_, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
+                         sizeof(redirects)))
       return false;
     context_->addReference();  // the callback's, until HANDLE_CLOSING
-    if (WinHttpSetStatusCallback(request_handle_, &OnRequestStatus,
-                                 WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
-                                 0) == WINHTTP_INVALID_STATUS_CALLBACK) {
+    if (http_.setStatusCallback(request_handle_, &OnRequestStatus,
+                                WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
+                                0) == WINHTTP_INVALID_STATUS_CALLBACK) {
       context_->release();
       return false;
     }
@@ -208,14 +254,14 @@ class AsyncGet {
   }
 
   bool send() {
-    if (!WinHttpSendRequest(request_handle_, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
-                            reinterpret_cast<DWORD_PTR>(context_)))
+    if (!http_.sendRequest(request_handle_, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
+                           reinterpret_cast<DWORD_PTR>(context_)))
       return false;
     return await() == RequestContext::Step::Sent;
   }
 
   bool receiveHeaders() {
-    if (!WinHttpReceiveResponse(request_handle_, nullptr)) return false;
+    if (!http_.receiveResponse(request_handle_, nullptr)) return false;
     return await() == RequestContext::Step::HeadersAvailable;
   }
 
@@ -224,11 +270,11 @@ class AsyncGet {
   // already, so a larger read would block this thread on a slow server.
   bool readBody(std::string& body) {
     for (;;) {
-      if (!WinHttpQueryDataAvailable(request_handle_, nullptr)) return false;
+      if (!http_.queryDataAvailable(request_handle_, nullptr)) return false;
       DWORD available = 0;
       if (await(&available) != RequestContext::Step::DataAvailable) return false;
       if (available == 0) return true;
-      if (!WinHttpReadData(request_handle_, context_->buffer, std::min(available, kReadChunk), nullptr))
+      if (!http_.readData(request_handle_, context_->buffer, std::min(available, kReadChunk), nullptr))
         return false;
       DWORD got = 0;
       if (await(&got) != RequestContext::Step::Read) return false;
@@ -279,20 +325,21 @@ class AsyncGet {
   // sends HANDLE_CLOSING, so there the context outlives the fetch that long.
   void closeAll() {
     if (request_handle_) {
-      WinHttpCloseHandle(request_handle_);
+      http_.closeHandle(request_handle_);
       request_handle_ = nullptr;
       if (callbackSet_ && ending_)
         WaitForSingleObject(context_->closing, kCloseGraceMs);
       else if (callbackSet_)
         waitFor(context_->closing, GetTickCount64() + kCloseGraceMs);
     }
-    if (connection_) WinHttpCloseHandle(connection_);
-    if (session_) WinHttpCloseHandle(session_);
+    if (connection_) http_.closeHandle(connection_);
+    if (session_) http_.closeHandle(session_);
     connection_ = session_ = nullptr;
     if (context_) context_->release();
     context_ = nullptr;
   }
 
+  const WinHttp& http_;
   const HttpRequest& request_;
   const std::function<bool()>& pumpEvents_;
   ULONGLONG deadline_ = 0;
@@ -306,8 +353,12 @@ class AsyncGet {
 
 }  // namespace
 
-std::optional<HttpResponse> HttpGet(const HttpRequest& request, const std::function<bool()>& pumpEvents) {
-  AsyncGet get(request, pumpEvents);
+std::optional<HttpResponse> HttpGet(SystemLibrary& winhttp, const HttpRequest& request,
+                                    const std::function<bool()>& pumpEvents) {
+  // No DLL to fetch with counts as no page, as a fetch that failed does.
+  const std::optional<WinHttp> http = WinHttp::From(winhttp);
+  if (!http) return std::nullopt;
+  AsyncGet get(*http, request, pumpEvents);
   return get.run();
 }
 

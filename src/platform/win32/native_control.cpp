@@ -51,7 +51,7 @@ LRESULT NativeControl::paintWith(HDC dc, ui::Colour back, std::optional<ui::Colo
 std::optional<LRESULT> NativeControl::colour(HDC dc) { return paintWith(dc, window.form.backColor()); }
 
 void NativeControl::subclass(SUBCLASSPROC proc) {
-  if (!SetWindowSubclass(hwnd, proc, kControlSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+  if (!AddSubclass(hwnd, proc, kControlSubclassId, reinterpret_cast<DWORD_PTR>(this)))
     ReportFailure("SetWindowSubclass");
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/win32/common_controls.h"
 #include "platform/win32/windows_headers.h"
 
 namespace zk::win32 {
@@ -28,6 +29,10 @@ class NativeControl : public ui::Peer {
     DWORD style = 0;  // beyond WS_CHILD, WS_GROUP, WS_VISIBLE and WS_DISABLED
     DWORD exStyle = 0;
     std::wstring text;
+    // A class of the system's controls, which comctl32 provides (or
+    // redirects to its own themed version): loaded before the first such
+    // window is made.
+    bool systemClass = true;
   };
   // How the window is made; startsGroup: the first button of an option group.
   virtual CreateParams createParams(bool startsGroup) const = 0;
@@ -104,5 +109,12 @@ inline constexpr ui::Colour kSystemButtonFace = 0x8000000F;
 
 // The id under which the backend subclasses controls.
 inline constexpr UINT_PTR kControlSubclassId = 1;
+
+// A plain child window of one colour that lets the mouse through, as a
+// static control does, but of the program's own class: a window that has
+// only such panels (the splash) needs nothing of comctl32. It asks its
+// parent for its brush with WM_CTLCOLORSTATIC.
+inline constexpr wchar_t kPanelClass[] = L"Zelkora.Panel";
+LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace zk::win32

@@ -17,6 +17,17 @@ constexpr size_t kPathCharacters = 32768;
 
 std::optional<std::string> Win32Backend::chooseSaveFile(ui::Form* owner, const SaveFileRequest& request) {
   flushAllLineDamage();
+  // comdlg32 comes with the first dialog (it brings the print spooler and
+  // much else under Wine); a system without it has a dialog that fails.
+  const bool loaded = comdlg32_.module() != nullptr;
+  const auto getSaveFileName =
+      loaded ? comdlg32_.function<decltype(&GetSaveFileNameW)>("GetSaveFileNameW") : nullptr;
+  const auto extendedError =
+      loaded ? comdlg32_.function<decltype(&CommDlgExtendedError)>("CommDlgExtendedError") : nullptr;
+  if (!getSaveFileName || !extendedError) {
+    ReportFailure("GetSaveFileNameW");
+    return std::nullopt;
+  }
   const FormWindow* o = owner ? windowOf(*owner) : nullptr;
   // Pairs of a description and a pattern, each ended by a NUL, then one more.
   std::wstring filter;
@@ -44,8 +55,8 @@ std::optional<std::string> Win32Backend::chooseSaveFile(ui::Form* owner, const S
   // The program's folder stays its current one whatever the user browses to.
   ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
               OFN_NOREADONLYRETURN;
-  if (!GetSaveFileNameW(&ofn)) {
-    const DWORD error = CommDlgExtendedError();
+  if (!getSaveFileName(&ofn)) {
+    const DWORD error = extendedError();
     if (error != 0) ReportFailure("GetSaveFileNameW");
     return std::nullopt;
   }

@@ -1,3 +1,4 @@
+#include "platform/win32/common_controls.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
@@ -14,7 +15,8 @@ void Win32Backend::applyToolTipWidth(FormWindow& w) {
 }
 
 void Win32Backend::updateToolTip(FormWindow& w, ui::Control& c) {
-  if (!w.tooltip && c.toolTip().empty()) return;
+  // The tips come with the native controls, when the form first shows.
+  if (!w.nativeControlsMade || (!w.tooltip && c.toolTip().empty())) return;
   // A window of its own gets its tip by handle; a frame (which lets the
   // mouse through to the form) or a drawn control by its place on the form.
   const auto* native =
@@ -33,6 +35,10 @@ void Win32Backend::updateToolTip(FormWindow& w, ui::Control& c) {
   if (w.tooltip) SendMessageW(w.tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   if (c.toolTip().empty() || !ShownOnForm(c)) return;
   if (!w.tooltip) {
+    if (!LoadCommonControls()) {
+      ReportFailure("LoadCommonControls");
+      return;
+    }
     w.tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                 WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, w.hwnd, nullptr, instance_, nullptr);

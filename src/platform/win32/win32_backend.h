@@ -23,6 +23,7 @@
 #include "platform/win32/gdi.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/system.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/windows_headers.h"
 
 namespace zk::win32 {
@@ -57,7 +58,8 @@ struct FormWindow final : ui::Peer {
   LineDamage lineDamage;
   std::vector<PixelRect> textDamage;  // text shapes' plates, old and new, to invalidate with the lines
   bool flushPosted = false;
-  BackBuffer backBuffer;                              // the client area, drawn here and copied to the screen
+  BackBuffer backBuffer;  // the client area, drawn here and copied to the screen
+  bool nativeControlsMade = false;
   std::unordered_map<HWND, NativeControl*> controls;  // native child -> its peer
   std::vector<HWND> frames;
   bool dialogKeys = false;  // Tab, arrows and accelerators move through the controls
@@ -209,8 +211,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
 
   static LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   // The hidden owner window hears the system's broadcasts, forms or none.
-  static LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                    DWORD_PTR backend);
+  static LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
  private:
   LRESULT handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -245,7 +246,13 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void refreshWindowless(FormWindow& w, ui::Control& c);
 
   // controls.cpp (what every kind shares; each kind in control_<kind>.cpp)
-  void createControls(FormWindow& w);
+  // At load: the places of the controls the form draws, and its timers.
+  void placeDrawnControls(FormWindow& w);
+  // The native controls and the tooltips, once, when the form first shows:
+  // a form loaded hidden (the main window, which starts in the tray) makes
+  // none of them until then. Each is made from the model's state of that
+  // moment, so what the model did meanwhile shows.
+  void createNativeControls(FormWindow& w);
   void createControl(FormWindow& w, ui::Control& c, bool startsGroup);
   void applyControl(FormWindow& w, ui::Control& c, ui::Prop prop);
   void applyChildrenOf(FormWindow& w, ui::Control& frame, ui::Prop prop);
@@ -285,6 +292,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
 
   HINSTANCE instance_ = nullptr;
   ATOM formClass_ = 0;
+  ATOM ownerClass_ = 0;
+  ATOM panelClass_ = 0;
   HWND ownerWindow_ = nullptr;  // hidden: keeps forms off the taskbar, owns the clipboard
   UINT taskbarCreated_ = 0;     // broadcast when a shell starts
   HFONT font_ = nullptr;        // ownFont_, or a stock font when none could be made
@@ -307,6 +316,9 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   SingleInstanceLock singleInstance_;
   // Texts are measured in it, the user-interface font selected for each.
   std::unique_ptr<MemoryDc> measureDc_;
+  // Loaded when the feature is first used.
+  SystemLibrary comdlg32_{L"comdlg32.dll"};  // the save dialog
+  SystemLibrary winhttp_{L"winhttp.dll"};    // the notice fetch
   int nextControlId_ = 100;
 };
 

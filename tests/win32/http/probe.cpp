@@ -64,16 +64,19 @@ int main(int argc, char** argv) {
       return 2;
   }
   if (!zk::test::InstallWinHttpWatch()) {
-    std::printf("{\"error\": \"no WinHTTP imports to watch\"}\n");
+    std::printf("{\"error\": \"no GetProcAddress import to watch WinHTTP through\"}\n");
     return 3;
   }
+  // The client loads WinHTTP for its first fetch; nothing before it has.
+  const bool loadedBefore = GetModuleHandleW(L"winhttp.dll") != nullptr;
+  zk::win32::SystemLibrary winhttp(L"winhttp.dll");
 
   SetTimer(nullptr, 0, 30, &CountTick);
   int pumps = 0;
   int pumpsAfterEnd = 0;
   const zk::test::ThreadCount before = zk::test::CountProcessThreads();
   const ULONGLONG start = GetTickCount64();
-  const std::optional<zk::HttpResponse> response = zk::win32::HttpGet(request, [&] {
+  const std::optional<zk::HttpResponse> response = zk::win32::HttpGet(winhttp, request, [&] {
     ++pumps;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -108,10 +111,11 @@ int main(int argc, char** argv) {
       "\"threads_after\": %d, \"threads_back_ms\": %lld, \"pool_threads_before\": %d, "
       "\"pool_threads_after\": %d, \"all_threads_back_ms\": %lld, \"calls\": %d, \"closed_handle_uses\": %d, "
       "\"calls_after_return\": %d, \"closing_notices\": %d, \"closing_after_return\": %d, "
-      "\"handles_left_open\": %d, \"session_access\": %ld}\n",
+      "\"handles_left_open\": %d, \"session_access\": %ld, \"functions_watched\": %d, "
+      "\"winhttp_loaded_before\": %s}\n",
       result.c_str(), static_cast<unsigned long long>(returned - start), g_ticks, pumps, pumpsAfterEnd,
       before.ownStarted(), after.ownStarted(), ownBackMs, before.systemPool, after.systemPool, allBackMs,
       watch.calls, watch.closedHandleUses, watch.callsAfterMark, watch.closingNotices, watch.closingAfterMark,
-      watch.handlesLeftOpen, watch.sessionAccess);
+      watch.handlesLeftOpen, watch.sessionAccess, watch.functionsWatched, loadedBefore ? "true" : "false");
   return 0;
 }

@@ -145,6 +145,9 @@ class HttpClient(unittest.TestCase):
     def test_a_page_comes_as_bytes_and_as_text_of_its_declared_charset(self):
         r = probe(self.base + "/sjis")
         self.assertTrue(r["ok"], r)
+        # WinHTTP was loaded by the fetch itself, and its functions found then were used.
+        self.assertFalse(r["winhttp_loaded_before"], r)
+        self.assertGreater(r["functions_watched"], 0, r)
         self.assertEqual(r["charset"], "shift_jis")
         self.assertEqual(bytes.fromhex(r["body"]), PAGE)
         self.assertEqual(bytes.fromhex(r["text"]).decode("utf-8"), PAGE.decode("cp932"))

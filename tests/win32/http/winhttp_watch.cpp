@@ -1,5 +1,7 @@
 #include "winhttp_watch.h"
 
+#include "../import_slot.h"
+
 // clang-format off
 #include "platform/win32/windows_headers.h"
 #include <winhttp.h>
@@ -200,61 +202,61 @@ struct Hook {
   void** real;
 };
 
+const Hook kHooks[] = {
+    {"WinHttpOpen", reinterpret_cast<void*>(&WatchedOpen), reinterpret_cast<void**>(&realOpen)},
+    {"WinHttpConnect", reinterpret_cast<void*>(&WatchedConnect), reinterpret_cast<void**>(&realConnect)},
+    {"WinHttpOpenRequest", reinterpret_cast<void*>(&WatchedOpenRequest),
+     reinterpret_cast<void**>(&realOpenRequest)},
+    {"WinHttpSendRequest", reinterpret_cast<void*>(&WatchedSendRequest),
+     reinterpret_cast<void**>(&realSendRequest)},
+    {"WinHttpReceiveResponse", reinterpret_cast<void*>(&WatchedReceiveResponse),
+     reinterpret_cast<void**>(&realReceiveResponse)},
+    {"WinHttpQueryHeaders", reinterpret_cast<void*>(&WatchedQueryHeaders),
+     reinterpret_cast<void**>(&realQueryHeaders)},
+    {"WinHttpReadData", reinterpret_cast<void*>(&WatchedReadData), reinterpret_cast<void**>(&realReadData)},
+    {"WinHttpQueryDataAvailable", reinterpret_cast<void*>(&WatchedQueryDataAvailable),
+     reinterpret_cast<void**>(&realQueryDataAvailable)},
+    {"WinHttpSetOption", reinterpret_cast<void*>(&WatchedSetOption),
+     reinterpret_cast<void**>(&realSetOption)},
+    {"WinHttpQueryOption", reinterpret_cast<void*>(&WatchedQueryOption),
+     reinterpret_cast<void**>(&realQueryOption)},
+    {"WinHttpSetTimeouts", reinterpret_cast<void*>(&WatchedSetTimeouts),
+     reinterpret_cast<void**>(&realSetTimeouts)},
+    {"WinHttpSetStatusCallback", reinterpret_cast<void*>(&WatchedSetStatusCallback),
+     reinterpret_cast<void**>(&realSetStatusCallback)},
+    {"WinHttpCloseHandle", reinterpret_cast<void*>(&WatchedCloseHandle),
+     reinterpret_cast<void**>(&realCloseHandle)},
+};
+
+using GetProcAddressFn = FARPROC(WINAPI*)(HMODULE, LPCSTR);
+GetProcAddressFn realGetProcAddress = nullptr;
+int lookups = 0;
+
+// The client finds WinHTTP's functions when it loads the DLL for its first
+// fetch: the watched ones are handed the wrappers instead.
+FARPROC WINAPI WatchedGetProcAddress(HMODULE module, LPCSTR name) {
+  const FARPROC found = realGetProcAddress(module, name);
+  if (!found || IS_INTRESOURCE(name) || module != GetModuleHandleW(L"winhttp.dll")) return found;
+  for (const Hook& hook : kHooks) {
+    if (std::strcmp(name, hook.name) != 0) continue;
+    *hook.real = reinterpret_cast<void*>(found);
+    ++lookups;
+    return reinterpret_cast<FARPROC>(hook.wrapper);
+  }
+  return found;
+}
+
 }  // namespace
 
 bool InstallWinHttpWatch() {
-  const Hook hooks[] = {
-      {"WinHttpOpen", reinterpret_cast<void*>(&WatchedOpen), reinterpret_cast<void**>(&realOpen)},
-      {"WinHttpConnect", reinterpret_cast<void*>(&WatchedConnect), reinterpret_cast<void**>(&realConnect)},
-      {"WinHttpOpenRequest", reinterpret_cast<void*>(&WatchedOpenRequest),
-       reinterpret_cast<void**>(&realOpenRequest)},
-      {"WinHttpSendRequest", reinterpret_cast<void*>(&WatchedSendRequest),
-       reinterpret_cast<void**>(&realSendRequest)},
-      {"WinHttpReceiveResponse", reinterpret_cast<void*>(&WatchedReceiveResponse),
-       reinterpret_cast<void**>(&realReceiveResponse)},
-      {"WinHttpQueryHeaders", reinterpret_cast<void*>(&WatchedQueryHeaders),
-       reinterpret_cast<void**>(&realQueryHeaders)},
-      {"WinHttpReadData", reinterpret_cast<void*>(&WatchedReadData), reinterpret_cast<void**>(&realReadData)},
-      {"WinHttpQueryDataAvailable", reinterpret_cast<void*>(&WatchedQueryDataAvailable),
-       reinterpret_cast<void**>(&realQueryDataAvailable)},
-      {"WinHttpSetOption", reinterpret_cast<void*>(&WatchedSetOption),
-       reinterpret_cast<void**>(&realSetOption)},
-      {"WinHttpQueryOption", reinterpret_cast<void*>(&WatchedQueryOption),
-       reinterpret_cast<void**>(&realQueryOption)},
-      {"WinHttpSetTimeouts", reinterpret_cast<void*>(&WatchedSetTimeouts),
-       reinterpret_cast<void**>(&realSetTimeouts)},
-      {"WinHttpSetStatusCallback", reinterpret_cast<void*>(&WatchedSetStatusCallback),
-       reinterpret_cast<void**>(&realSetStatusCallback)},
-      {"WinHttpCloseHandle", reinterpret_cast<void*>(&WatchedCloseHandle),
-       reinterpret_cast<void**>(&realCloseHandle)},
-  };
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (!dir.VirtualAddress) return false;
-  int patched = 0;
-  for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); d->Name; ++d) {
-    if (_stricmp(reinterpret_cast<const char*>(base + d->Name), "winhttp.dll") != 0) continue;
-    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
-    for (; names->u1.AddressOfData; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const char* name = reinterpret_cast<const char*>(
-          reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name);
-      for (const Hook& hook : hooks) {
-        if (std::strcmp(name, hook.name) != 0) continue;
-        DWORD old = 0;
-        if (!VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE, &old))
-          return false;
-        *hook.real = reinterpret_cast<void*>(slots->u1.Function);
-        slots->u1.Function = reinterpret_cast<ULONG_PTR>(hook.wrapper);
-        VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), old, &old);
-        ++patched;
-      }
-    }
-  }
-  return patched > 0;
+  void** slot = zk::win32::ImportSlot("kernel32.dll", "GetProcAddress");
+  if (!slot) return false;
+  DWORD old = 0;
+  if (!VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &old)) return false;
+  realGetProcAddress = reinterpret_cast<GetProcAddressFn>(*slot);
+  *slot = reinterpret_cast<void*>(&WatchedGetProcAddress);
+  VirtualProtect(slot, sizeof(void*), old, &old);
+  return true;
 }
 
 void MarkWinHttpReturned() {
@@ -268,6 +270,7 @@ WinHttpWatchCounts WinHttpWatchSnapshot() {
   std::lock_guard<std::mutex> guard(s.lock);
   WinHttpWatchCounts counts = s.counts;
   counts.handlesLeftOpen = static_cast<int>(s.open.size());
+  counts.functionsWatched = lookups;
   return counts;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// Watches the WinHTTP calls this program makes through its import table:
+// Watches the WinHTTP calls this program makes through the functions it
+// finds in the DLL when it loads it for its first fetch:
 // which handles are open, which were closed, and any call that uses a closed
 // handle or closes one while another call is still inside it. WinHTTP's own
-// threads call nothing through this table, so what is counted is the
-// client's doing alone.
+// threads call none of them this way, so what is counted is the client's
+// doing alone.
 
 namespace zk::test {
 
@@ -16,10 +17,11 @@ struct WinHttpWatchCounts {
   int closingAfterMark = 0;  // ... of them after MarkWinHttpReturned
   int handlesLeftOpen = 0;   // opened and never closed
   long sessionAccess = -1;   // the access type of the first session WinHTTP opened
+  int functionsWatched = 0;  // WinHTTP's functions the client looked up and got wrapped
 };
 
-// Redirects the program's WinHTTP imports to the watching wrappers; false
-// when the import table has none of them.
+// From now on the program's lookups of WinHTTP's functions find the
+// watching wrappers; false when its imports have no GetProcAddress to watch.
 bool InstallWinHttpWatch();
 // From now on every call counts as made after the fetch returned.
 void MarkWinHttpReturned();

@@ -1,0 +1,280 @@
+"""What zelkora.exe costs at rest in the tray and at start, side by side with a
+floor program in one run under Wine: a program that shows a tray icon and does
+nothing else (bench/tray_floor.cpp), started in the same prefix, warm (the
+prefix's server and its desktop process, which shows the tray, kept running
+by an idle floor without an icon; every exe started once before), the rounds
+interleaved so that a slower moment of the machine costs each alike.
+
+- Resident memory (VmRSS) with only the tray icon up, once the start-up has
+  ended (a settings file without the calibration guide, no notice server);
+  and with the overlay open, which holds a picture of the screen (4 bytes a
+  pixel) besides.
+- Warm start: from starting the process until the tray icon is on the screen
+  (Wine's "Wine System Tray" window maps then).
+- Opening the main window the first time (bench/main_window_bench.cpp, a
+  process each), beside a bare window with the same controls made with plain
+  Win32 calls as it opens. Another program's icon stays in the tray meanwhile:
+  with no window manager, Wine stalls two seconds when the last icon goes and
+  the tray window unmaps, in the old and the new alike.
+
+    python3 bench/lean_start_bench.py --exe build/windows/src/zelkora.exe \\
+        --floor build/windows/bench/zelkora_tray_floor.exe \\
+        --main-window-bench build/windows/bench/zelkora_main_window_bench.exe \\
+        [--before-exe OLD/zelkora.exe --before-main-window-bench OLD/zelkora_main_window_bench.exe] \\
+        --prefix build/wine-prefix [ROUNDS]
+
+The --before-* pair, built from another commit, adds a column for it.
+"""
+
+from __future__ import annotations
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import shutil
+import signal
+import statistics
+import sys
+import tempfile
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "e2e"))
+
+import harness  # noqa: E402
+from zelkora_ui import SETTINGS_GUIDE_DONE, TRAY_WINDOW_NAME, Zelkora  # noqa: E402
+
+MIB = 1024 * 1024
+# After the tray icon: the splash goes, and Wine waits for its unmapping.
+SETTLE_S = 5.0
+POLL_S = 0.002
+
+
+class _Attributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+class TrayWatch:
+    """Whether Wine's tray window is on the screen, asked of X directly: a round trip, not a process."""
+
+    IS_VIEWABLE = 2
+
+    def __init__(self, screen: harness.XScreen):
+        self.screen = screen
+        self.x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_Attributes)]
+        # A window gone meanwhile is an answer, not the end of this process.
+        self._ignore = _ERROR_HANDLER(lambda display, event: 0)
+        self.x.XSetErrorHandler(self._ignore)
+        self.display = self.x.XOpenDisplay(screen.display.encode())
+        if not self.display:
+            raise harness.HarnessError(f"cannot open {screen.display}")
+        self.xid: int | None = None
+
+    def _find(self) -> None:
+        found = self.screen.windows(name=TRAY_WINDOW_NAME)
+        self.xid = found[0].xid if found else None
+
+    def shown(self) -> bool:
+        if self.xid is None:
+            self._find()
+            if self.xid is None:
+                return False
+        attributes = _Attributes()
+        if not self.x.XGetWindowAttributes(self.display, self.xid, ctypes.byref(attributes)):
+            self.xid = None
+            return False
+        return attributes.map_state == self.IS_VIEWABLE
+
+    def wait(self, shown: bool, timeout: float, what: str) -> float:
+        """Polls until the tray is (or is no longer) on the screen; returns when, by the monotonic clock."""
+        deadline = time.monotonic() + timeout
+        while True:
+            now = time.monotonic()
+            if self.shown() == shown:
+                return now
+            if now >= deadline:
+                raise harness.HarnessError(f"timed out waiting for {what}")
+            time.sleep(POLL_S if self.xid is not None else 0.02)
+
+
+def resident_mib(pid: int) -> float:
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1]) * 1024 / MIB
+    raise harness.HarnessError(f"no VmRSS for {pid}")
+
+
+@dataclass
+class Figures:
+    start_ms: list[float] = field(default_factory=list)
+    tray_mib: list[float] = field(default_factory=list)
+    overlay_mib: list[float] = field(default_factory=list)
+    open_ms: list[float] = field(default_factory=list)
+
+
+class Bench:
+    def __init__(self, args: argparse.Namespace):
+        self.args = args
+        self.screen = harness.XScreen.current()
+        self.prefix = harness.WinePrefix.base()
+        self.tray = TrayWatch(self.screen)
+        self.work = Path(tempfile.mkdtemp(prefix="zelkora-lean-", dir=harness.work_root()))
+
+    def _program(self, exe: Path, args: tuple[str, ...] = ()) -> harness.Program:
+        return harness.Program(self.prefix, self.screen, exe, {"AppData.dat": SETTINGS_GUIDE_DONE},
+                               folder=Path(tempfile.mkdtemp(dir=self.work)), args=args)
+
+    @staticmethod
+    def _end(program: harness.Program) -> None:
+        # Only this process, not its group: the desktop process that shows the
+        # tray may have started in it, and it stays, warm, with the server.
+        if program.running():
+            os.kill(program.pid, signal.SIGKILL)
+            program.process.wait(10)
+
+    def start(self, exe: Path, figures: Figures, overlay: str | None) -> None:
+        """One warm start to the tray icon and the memory then; with overlay, the memory with
+        an overlay too: "menu" opens the program's from its tray menu, "window" is the floor's own."""
+        self.tray.wait(False, 15, "the tray to empty before a start")
+        program = self._program(exe, ("overlay",) if overlay == "window" else ())
+        started = time.monotonic()
+        program.start()
+        try:
+            shown = self.tray.wait(True, 60, f"the tray icon of {exe.name}")
+            time.sleep(SETTLE_S)
+            if overlay == "window":
+                figures.overlay_mib.append(resident_mib(program.pid))
+                return
+            figures.start_ms.append((shown - started) * 1000)
+            figures.tray_mib.append(resident_mib(program.pid))
+            if overlay == "menu":
+                Zelkora(program).open_overlay()
+                time.sleep(SETTLE_S)
+                figures.overlay_mib.append(resident_mib(program.pid))
+        finally:
+            self._end(program)
+
+    def open_main_window(self, bench_exe: Path, mode: str, figures: Figures) -> None:
+        program = harness.Program(self.prefix, self.screen, bench_exe, {"AppData.dat": SETTINGS_GUIDE_DONE},
+                                  folder=Path(tempfile.mkdtemp(dir=self.work)), args=[mode])
+        program.start()
+        try:
+            program.wait_exit(60)
+        finally:
+            self._end(program)
+        lines = program.output().split()
+        if program.process.returncode != 0 or not lines:
+            raise harness.HarnessError(f"{bench_exe.name} {mode} failed: {program.output()}")
+        figures.open_ms.append(int(lines[-1]) / 1000)
+
+    def run(self) -> None:
+        args = self.args
+        floor, after, before, bare = Figures(), Figures(), Figures(), Figures()
+        starts = [(args.floor, floor, None), (args.floor, floor, "window"), (args.exe, after, "menu")]
+        if args.before_exe:
+            starts.insert(2, (args.before_exe, before, "menu"))
+        opens = [(args.main_window_bench, "bare", bare), (args.main_window_bench, "program", after)]
+        if args.before_main_window_bench:
+            opens.insert(1, (args.before_main_window_bench, "program", before))
+        # Wine's desktop process, and then its server, end a moment after the
+        # last program: this one keeps them for the whole run.
+        idle = self._program(args.floor, ("idle",)).start()
+        try:
+            # Once each, untimed: from then on every start is warm.
+            for exe, _, _ in starts:
+                self.start(exe, Figures(), None)
+            for round_ in range(args.rounds):
+                for exe, figures, overlay in starts:
+                    self.start(exe, figures, overlay)
+                print(f"round {round_ + 1} of {args.rounds}: starts done", flush=True)
+            keeper = self._program(args.floor).start()
+            try:
+                self.tray.wait(True, 60, "the floor's icon")
+                for exe, mode, _ in opens:
+                    self.open_main_window(exe, mode, Figures())
+                for round_ in range(args.rounds):
+                    for exe, mode, figures in opens:
+                        self.open_main_window(exe, mode, figures)
+            finally:
+                self._end(keeper)
+        finally:
+            self._end(idle)
+            shutil.rmtree(self.work, ignore_errors=True)
+            self.prefix.kill()
+        self.report(floor, before if args.before_exe else None, after, bare)
+
+    def report(self, floor: Figures, before: Figures | None, after: Figures, bare: Figures) -> None:
+        screen = self.screen.geometry()
+        picture_mib = screen.width * screen.height * 4 / MIB
+        med = statistics.median
+        columns = [("floor", floor)] + ([("before", before)] if before else []) + [("after", after)]
+        print(f"\nlean start, {self.args.rounds} rounds, medians; screen {screen.width}x{screen.height}, "
+              f"its picture {picture_mib:.1f} MiB")
+        print(f"  {'':34s}" + "".join(f"{name:>10s}" for name, _ in columns) + "   goal")
+        f_tray, f_start = med(floor.tray_mib), med(floor.start_ms)
+
+        def row(label: str, values: list[str], goal: str) -> None:
+            print(f"  {label:34s}" + "".join(f"{v:>10s}" for v in values) + f"   {goal}")
+
+        row("RSS, tray only (MiB)", [f"{med(c.tray_mib):.1f}" for _, c in columns],
+            f"<= floor + 3 = {f_tray + 3:.1f}")
+        row("  above the floor (MiB)", [f"{med(c.tray_mib) - f_tray:+.1f}" for _, c in columns], "")
+        f_overlay = med(floor.overlay_mib)
+        row("RSS, overlay open (MiB)", [f"{med(c.overlay_mib):.1f}" for _, c in columns],
+            f"<= floor + picture + 3 = {f_overlay + picture_mib + 3:.1f}")
+        row("  above floor + picture (MiB)",
+            ["", *(f"{med(c.overlay_mib) - f_overlay - picture_mib:+.1f}" for _, c in columns[1:])], "")
+        row("warm start to the tray icon (ms)", [f"{med(c.start_ms):.0f}" for _, c in columns],
+            f"<= 1.2 x floor = {1.2 * f_start:.0f}")
+        row("  against the floor", [f"{med(c.start_ms) / f_start:.2f}x" for _, c in columns], "")
+        opening = [("bare", bare)] + columns[1:]
+        print(f"  {'':34s}" + "".join(f"{name:>10s}" for name, _ in opening))
+        goal = f"<= 1.3 x before = {1.3 * med(before.open_ms):.0f}" if before else ""
+        row("main window, first opening (ms)", [f"{med(c.open_ms):.0f}" for _, c in opening], goal)
+        row("  least of the rounds (ms)", [f"{min(c.open_ms):.0f}" for _, c in opening], "")
+        row("  against the bare window", [f"{med(c.open_ms) / med(bare.open_ms):.2f}x" for _, c in opening], "")
+        if before:
+            row("  against before", ["", *(f"{med(c.open_ms) / med(before.open_ms):.2f}x" for _, c in opening[1:])],
+                "")
+        sizes = [self.args.exe.stat().st_size / MIB]
+        if before:
+            sizes.insert(0, self.args.before_exe.stat().st_size / MIB)
+        row("zelkora.exe (MiB)", ["-"] + [f"{s:.2f}" for s in sizes], "<= 1")
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--exe", type=Path, required=True)
+    parser.add_argument("--floor", type=Path, required=True)
+    parser.add_argument("--main-window-bench", type=Path, required=True)
+    parser.add_argument("--before-exe", type=Path)
+    parser.add_argument("--before-main-window-bench", type=Path)
+    parser.add_argument("--prefix", type=Path)
+    parser.add_argument("rounds", type=int, nargs="?", default=3)
+    args = parser.parse_args()
+    if args.prefix:
+        os.environ["ZK_WINE_PREFIX"] = str(args.prefix.resolve())
+    for name in ("exe", "floor", "main_window_bench", "before_exe", "before_main_window_bench"):
+        if getattr(args, name):
+            setattr(args, name, getattr(args, name).resolve())
+    Bench(args).run()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,22 @@
+#include "platform/win32/system_library.h"
+
+#include <string>
+
+#include "platform/win32/errors.h"
+#include "platform/win32/text.h"
+
+namespace zk::win32 {
+
+HMODULE SystemLibrary::module() {
+  if (module_) return module_;
+  module_ = LoadLibraryExW(name_, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (!module_) {
+    const DWORD error = GetLastError();
+    const std::string call = "LoadLibraryExW(" + Narrow(name_) + ")";
+    SetLastError(error);
+    ReportFailure(call.c_str());
+  }
+  return module_;
+}
+
+}  // namespace zk::win32
