@@ -27,6 +27,7 @@ struct TextShapeState {
 class TextShape : public ControlWith<TextShapeState> {
  public:
   TextShape(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  ~TextShape() override;
 
   const std::string& text() const { return s_.text; }
   void setText(std::string text) { set(&TextShapeState::text, std::move(text), Prop::Caption); }
