@@ -2,14 +2,15 @@
 // against a floor: a plain layered top-most full-screen window whose 10 ms
 // timer reads the pointer and invalidates the two one-pixel lines of a
 // crosshair, where they were and where they are, when it moved. Phases of the
-// floor, of the overlay's ruler and of the loupe (the ruler off) alternate,
+// floor, of the overlay's ruler, of the loupe, of the live readout (marker 0
+// placed) and of the gap trace (each of those with the ruler off) alternate,
 // first with the pointer moving (bench/pointer_mover.py moves it through X,
 // told by the lines this program prints that start with "@pointer"), then at
 // rest, where a phase with nobody ticking shows what the system spends
 // anyway; each phase counts the mouse moves, ticks and messages it saw and
 // what they cost the process and the wineserver, and names itself in the
 // wineserver's trace for bench/server_requests.py. The ruler is held against
-// the floor, the loupe against the ruler. Then the screen picture against a
+// the floor, the loupe, the readout and the gap trace against the ruler. Then the screen picture against a
 // bare BitBlt of the screen, the windows stepping aside for a retake, the
 // snap rule's reads and allocations, and the memory the overlay holds while
 // it is open and gives back when it closes.
@@ -17,6 +18,7 @@
 // After windows.h, which it needs.
 #include <psapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -29,8 +31,10 @@
 
 #include "app/wiring.h"
 #include "bench_timing.h"
+#include "overlay/live_aids.h"
 #include "overlay/loupe.h"
 #include "overlay/overlay.h"
+#include "overlay/placement.h"
 #include "overlay/placement_aids.h"
 #include "overlay/ruler.h"
 #include "overlay/snapping.h"
@@ -220,9 +224,10 @@ struct Subject {
   Tally moving, resting;
 };
 
-// Whose timer ticks in a phase: the floor's, the ruler's, the loupe's (the
-// ruler off), or nobody's, which shows what the system costs meanwhile anyway.
-enum class Who { Floor, Ruler, Loupe, Nobody };
+// Whose timer ticks in a phase: the floor's, the ruler's, the loupe's, the
+// live aids' with the readout or the gap trace on (the ruler off), or
+// nobody's, which shows what the system costs meanwhile anyway.
+enum class Who { Floor, Ruler, Loupe, Readout, Gap, Nobody };
 
 const char* NameOf(Who who) {
   switch (who) {
@@ -232,6 +237,10 @@ const char* NameOf(Who who) {
       return "ruler";
     case Who::Loupe:
       return "loupe";
+    case Who::Readout:
+      return "readout";
+    case Who::Gap:
+      return "gap";
     case Who::Nobody:
       break;
   }
@@ -250,6 +259,7 @@ class PaceBench {
     scale_.onMouseMove = [this, moved](const zk::ui::MouseEvent& e) {
       ++ruler_.moves;
       ++loupe_.moves;
+      ++live_.moves;
       if (moved) moved(e);
     };
     auto ticked = scale_.Timer1.onTimer;
@@ -262,6 +272,12 @@ class PaceBench {
     follow.onTimer = [this, followed] {
       ++loupe_.ticks;
       if (followed) followed();
+    };
+    zk::ui::Timer& live = scale_.tmrLive;
+    auto lived = live.onTimer;
+    live.onTimer = [this, lived] {
+      ++live_.ticks;
+      if (lived) lived();
     };
   }
 
@@ -298,13 +314,17 @@ class PaceBench {
   Counters counters(Who who) const {
     if (who == Who::Ruler) return ruler_;
     if (who == Who::Loupe) return loupe_;
+    if (who == Who::Readout || who == Who::Gap) return live_;
     return {g_floor.moves, g_floor.ticks};
   }
   void bringForward(Who who) {
     zk::ui::MenuItem& item = app_.frmMnu.mnuRuler;
-    const bool overlay = who == Who::Ruler || who == Who::Loupe;
+    const bool overlay = who != Who::Floor && who != Who::Nobody;
     if (item.checked() != (who == Who::Ruler)) item.click();
     if (app_.options.loupeShown != (who == Who::Loupe)) zk::ToggleLoupe(app_);
+    app_.options.liveReadout = who == Who::Readout;
+    app_.options.gapTrace = who == Who::Gap;
+    zk::UpdateLiveAids(app_);
     if (overlay) {
       KillTimer(g_floor.hwnd, 1);
       scale_.setTopmostInPlace();
@@ -322,7 +342,7 @@ class PaceBench {
 
   zk::App& app_;
   zk::FrmScale& scale_;
-  Counters ruler_, loupe_;
+  Counters ruler_, loupe_, live_;
 };
 
 // The loupe shown and still, its window moved a pixel back and forth by bare
@@ -514,28 +534,67 @@ void BenchPicture(zk::App& app, int rounds) {
 
 // --- the snap rule ---
 
-void BenchSnap(int clicks) {
+// What a rule over the picture costs a point: time, the most picture reads,
+// and allocations, for points on plain ground, near a rectangle's edges and
+// inside it.
+struct RuleCosts {
+  double us = 0;
+  int mostReads = 0;
+  long long allocations = 0;
+  long long checksum = 0;
+};
+
+template <class Rule>
+RuleCosts BenchRule(int points, Rule rule) {
   zk::Picture picture = zk::Picture::Filled(1920, 1080, 0xFFFFFF);
   for (int y = 300; y < 700; ++y)
     for (int x = 500; x < 1100; ++x) picture.set(x, y, 0x202020);
-  const zk::SnapOptions options;
-  int reads = 0, most = 0;
+  int reads = 0;
   zk::PictureView view = picture.view();
   view.countReadsIn(&reads);
-  long long allocations = 0, sum = 0;
-  const double us = zk::bench::MicrosecondsPerRound(clicks, [&](int i) {
+  RuleCosts costs;
+  costs.us = zk::bench::MicrosecondsPerRound(points, [&](int i) {
     reads = 0;
     const long long before = g_allocations.load(std::memory_order_relaxed);
-    // Clicks on plain ground, near the rectangle's edges and inside it.
-    const zk::PixelPoint p = zk::SnapToEdges(view, {480 + (i * 7) % 700, 280 + (i * 13) % 460}, options);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
-    sum += p.x + p.y;
-    if (reads > most) most = reads;
+    costs.checksum += rule(view, zk::PixelPoint{480 + (i * 7) % 700, 280 + (i * 13) % 460}, reads);
+    costs.allocations += g_allocations.load(std::memory_order_relaxed) - before;
   });
+  return costs;
+}
+
+void BenchSnap(int clicks) {
+  const zk::SnapOptions options;
+  int most = 0;
+  const RuleCosts c =
+      BenchRule(clicks, [&](const zk::PictureView& view, zk::PixelPoint at, const int& reads) {
+        const zk::PixelPoint p = zk::SnapToEdges(view, at, options);
+        most = std::max(most, reads);
+        return p.x + p.y;
+      });
   std::printf("snap rule, %d clicks, T %d, R %d:\n", clicks, options.tolerance, options.radius);
-  std::printf("  %.3f us a click (reads counted), at most %d reads a click on both axes (%d allowed),\n", us,
-              most, 2 * (2 * options.radius + 3));
-  std::printf("  %lld allocations in all the clicks (checksum %lld)\n", allocations, sum % 10);
+  std::printf("  %.3f us a click (reads counted), at most %d reads a click on both axes (%d allowed),\n",
+              c.us, most, 2 * (2 * options.radius + 3));
+  std::printf("  %lld allocations in all the clicks (checksum %lld)\n", c.allocations, c.checksum % 10);
+}
+
+// The gap tracer reads each pixel of its spans once: its reads against the
+// spans' length, at most one more.
+void BenchGap(int traces) {
+  int most = 0, overBound = 0;
+  const RuleCosts c =
+      BenchRule(traces, [&](const zk::PictureView& view, zk::PixelPoint at, const int& reads) {
+        const std::optional<zk::GapSpans> s = zk::TraceGap(view, at, zk::SnapOptions::kDefaultTolerance);
+        if (!s) return 0;
+        const int spans = (s->right.at - s->left.at) + (s->bottom.at - s->top.at);
+        most = std::max(most, reads);
+        if (reads > spans + 1) ++overBound;
+        return s->left.at + s->top.at;
+      });
+  std::printf("gap tracer, %d traces, T %d:\n", traces, zk::SnapOptions::kDefaultTolerance);
+  std::printf(
+      "  %.3f us a trace (reads counted), at most %d reads a trace, %d traces over the spans' length + 1\n",
+      c.us, most, overBound);
+  std::printf("  %lld allocations in all the traces (checksum %lld)\n", c.allocations, c.checksum % 10);
 }
 
 // --- the overlay's memory ---
@@ -618,31 +677,47 @@ int main(int argc, char** argv) {
   app.options.loupeShown = false;
   SetCursorPos(kPointerX, kPointerY);
   zk::OpenOverlay(app);
+  // Marker 0 waits for marker 1: the readout shows the distance to the pointer.
+  zk::ScaleMouseDown(app, zk::ui::kLeftButton, {kPointerX - 300, kPointerY - 150});
   CreateFloor();
   PaceBench bench(app);
 
   Subject floor{"floor", {}, {}}, ruler{"ruler", {}, {}}, loupe{"loupe", {}, {}};
+  Subject readout{"readout", {}, {}}, gap{"gap", {}, {}};
   Tally idle;
   for (int round = 0; round < rounds; ++round) {
     bench.phase(Who::Floor, true, phaseMs, floor.moving);
     bench.phase(Who::Ruler, true, phaseMs, ruler.moving);
     bench.phase(Who::Loupe, true, phaseMs, loupe.moving);
+    bench.phase(Who::Readout, true, phaseMs, readout.moving);
+    bench.phase(Who::Gap, true, phaseMs, gap.moving);
   }
   for (int round = 0; round < rounds; ++round) {
     bench.phase(Who::Floor, false, phaseMs, floor.resting);
     bench.phase(Who::Ruler, false, phaseMs, ruler.resting);
     bench.phase(Who::Loupe, false, phaseMs, loupe.resting);
+    bench.phase(Who::Readout, false, phaseMs, readout.resting);
+    bench.phase(Who::Gap, false, phaseMs, gap.resting);
     bench.phase(Who::Nobody, false, phaseMs, idle);
   }
   TellMover("QUIT");
-  std::printf("pace: the floor, the overlay's ruler and its loupe, %d phases of %.1f s each, alternating\n",
-              rounds, phaseMs / 1000.0);
+  std::printf(
+      "pace: the floor, the overlay's ruler, its loupe, the live readout and the gap trace, %d phases of "
+      "%.1f s "
+      "each, alternating\n",
+      rounds, phaseMs / 1000.0);
   std::printf("the ruler against the floor:\n");
   PrintPace(floor, ruler, idle, true);
   PrintPace(floor, ruler, idle, false);
   std::printf("the loupe (the ruler off) against the ruler:\n");
   PrintPace(ruler, loupe, idle, true);
   PrintPace(ruler, loupe, idle, false);
+  std::printf("the live readout (the ruler off) against the ruler:\n");
+  PrintPace(ruler, readout, idle, true);
+  PrintPace(ruler, readout, idle, false);
+  std::printf("the gap trace (the ruler off) against the ruler:\n");
+  PrintPace(ruler, gap, idle, true);
+  PrintPace(ruler, gap, idle, false);
 
   KillTimer(g_floor.hwnd, 1);
   DestroyWindow(g_floor.hwnd);
@@ -651,6 +726,7 @@ int main(int argc, char** argv) {
   if (!paceOnly) {
     BenchPicture(app, 10);
     BenchSnap(200000);
+    BenchGap(20000);
   }
   zk::CloseOverlay(app);
   return 0;

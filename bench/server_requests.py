@@ -5,8 +5,8 @@ started in its debug mode, which writes down every request it is sent; the
 bench names the start and the end of each phase in that trace (a global atom
 "zelkora-pace floor moving begin" and so on). For each phase it prints the
 requests of the bench's thread a pointer move (pointer moving) or a tick (at
-rest), in all and by request, the floor's, the ruler's and the loupe's side by
-side, and what a bare move of the loupe's window costs (the bench marks a run
+rest), in all and by request, the floor's, the ruler's, the loupe's, the live
+readout's and the gap trace's side by side, and what a bare move of the loupe's window costs (the bench marks a run
 of SetWindowPos calls "zelkora-pace window rest"). A request is a round trip:
 the thread writes to the server and sleeps until it answers.
 
@@ -77,7 +77,7 @@ def count(trace_path: str) -> dict[tuple[str, str], Phase]:
     return phases
 
 
-SUBJECTS = ("floor", "ruler", "loupe")
+SUBJECTS = ("floor", "ruler", "loupe", "readout", "gap")
 
 
 def report(phases: dict[tuple[str, str], Phase], ms: int, count_of_phases: int) -> None:
@@ -107,10 +107,11 @@ def report(phases: dict[tuple[str, str], Phase], ms: int, count_of_phases: int) 
             if max(values) >= 0.05:
                 row("  " + name, values, 2)
         row("other threads' requests meanwhile", [p.others for p in subjects], 0)
-        ruler, loupe = subjects[1], subjects[2]
-        print("  the loupe's requests %s against the ruler's: %.2fx"
-              % (per, share(loupe, sum(loupe.requests.values()))
-                 / max(share(ruler, sum(ruler.requests.values())), 1e-9)))
+        ruler = subjects[1]
+        for who, subject in zip(SUBJECTS[2:], subjects[2:]):
+            print("  the %s's requests %s against the ruler's: %.2fx"
+                  % (who, per, share(subject, sum(subject.requests.values()))
+                     / max(share(ruler, sum(ruler.requests.values())), 1e-9)))
         if state == "moving":
             ruler_tick = share(ruler, sum(ruler.requests.values()))
     window = phases.get(("window", "rest"))

@@ -11,6 +11,7 @@
 #include "measure/history_window.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
+#include "overlay/live_aids.h"
 #include "overlay/loupe.h"
 #include "overlay/overlay.h"
 #include "program/app.h"
@@ -45,6 +46,9 @@ void WireProgram(App& app) {
   // The splash is the start-up's: the notice window asks, the start-up answers.
   app.requests.closeSplash = [&app] { CloseSplash(app); };
   app.requests.closeOverlay = [&app] { CloseOverlay(app); };
+  app.requests.distanceEntry = [&app](TwipPoint from, TwipPoint to, DistanceKind kind) {
+    return DistanceEntry(app, from, to, kind);
+  };
 
   WireKnownLength(app);
   WireOverlayHotKey(app);
@@ -57,7 +61,10 @@ void WireProgram(App& app) {
   };
   // The loupe shows, hides or zooms as Z and the wheel make it; snapping
   // and the menu's marks read Options as they go.
-  app.requests.followOptions = [&app] { UpdateLoupe(app); };
+  app.requests.followOptions = [&app] {
+    UpdateLoupe(app);
+    UpdateLiveAids(app);
+  };
 }
 
 }  // namespace zk

@@ -22,9 +22,7 @@ struct Length {
   Axis axis = Axis::Horizontal;
 };
 
-Length MeasuredLength(const App& app, DistanceKind kind) {
-  const TwipPoint p0 = MarkerPoint(app.frmScale, 0);
-  const TwipPoint p1 = MarkerPoint(app.frmScale, 1);
+Length MeasuredLength(TwipPoint p0, TwipPoint p1, DistanceKind kind) {
   const float dx = static_cast<float>(std::fabs(static_cast<double>(p0.x) - p1.x));
   const float dy = static_cast<float>(std::fabs(static_cast<double>(p0.y) - p1.y));
   switch (kind) {
@@ -52,15 +50,26 @@ ResultKind HistoryKindOf(DistanceKind kind) {
   return ResultKind::Distance2p;
 }
 
+Length MeasuredLength(const App& app, DistanceKind kind) {
+  return MeasuredLength(MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind);
+}
+
+LengthValues ValuesOf(const App& app, const Length& length) {
+  return ConvertLength(length.twips, length.axis, app.settings.hoseiFactor, app.services.screen());
+}
+
+// The entry of unit i (an index of kUnits).
+std::string EntryIn(const LengthValues& v, size_t i) {
+  const float byUnit[] = {v.twip, v.mm, v.inch, v.point, v.pixel};
+  return ResultEntry(byUnit[i], kUnits[i].label);
+}
+
 }  // namespace
 
 void MeasureDistance(App& app, DistanceKind kind) {
-  const Length length = MeasuredLength(app, kind);
-  const LengthValues v =
-      ConvertLength(length.twips, length.axis, app.settings.hoseiFactor, app.services.screen());
-  const float byUnit[] = {v.twip, v.mm, v.inch, v.point, v.pixel};
+  const LengthValues v = ValuesOf(app, MeasuredLength(app, kind));
   std::vector<std::string> entries;
-  for (size_t i = 0; i < kUnits.size(); ++i) entries.push_back(ResultEntry(byUnit[i], kUnits[i].label));
+  for (size_t i = 0; i < kUnits.size(); ++i) entries.push_back(EntryIn(v, i));
   std::optional<std::string> chosen;
   if (app.settings.unitIndex < kUnits.size()) chosen = entries[app.settings.unitIndex];
   entries.emplace_back(kNoSelectionEntry);
@@ -68,6 +77,11 @@ void MeasureDistance(App& app, DistanceKind kind) {
   if (chosen)
     RecordResult(app, HistoryKindOf(kind), *chosen,
                  {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)});
+}
+
+std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
+  if (app.settings.unitIndex >= kUnits.size()) return {};
+  return EntryIn(ValuesOf(app, MeasuredLength(p0, p1, kind)), app.settings.unitIndex);
 }
 
 float UncorrectedStraightMillimetres(const App& app) {

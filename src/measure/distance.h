@@ -1,14 +1,21 @@
 #pragma once
 
+#include <string>
+
+#include "program/markers.h"
+
 namespace zk {
 
 class App;
 
-enum class DistanceKind { Straight, Horizontal, Vertical };
-
 // Distance between markers 0 and 1 in all five units, shown in the result
 // window with the unit of Settings.unitIndex made current.
 void MeasureDistance(App& app, DistanceKind kind);
+
+// The entry that measurement would make current for markers 0 and 1 on
+// these points, "" when the unit has none: what the overlay shows before
+// the markers are there.
+std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind);
 
 // The straight distance between markers 0 and 1 in mm as the program reads
 // it with no correction (factor 1): what a known length is compared with.

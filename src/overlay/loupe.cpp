@@ -1,5 +1,6 @@
 #include "overlay/loupe.h"
 
+#include "overlay/live_readout.h"
 #include "overlay/loupe_geometry.h"
 #include "overlay/loupe_zoom.h"
 #include "overlay/pixel_colour.h"
@@ -21,9 +22,10 @@ struct LoupeSize {
   int height;
 };
 
-LoupeSize SizeFor(const ScreenMetrics& screen) {
+LoupeSize SizeFor(const App& app, const ScreenMetrics& screen) {
   const int view = TwipsToPixels(FrmLoupe::kViewTwips, screen.twipsPerPixelX);
-  return {view, view, TwipsToPixels(FrmLoupe::kViewTwips + FrmLoupe::kStripTwips, screen.twipsPerPixelY)};
+  const int strips = FrmLoupe::kStripTwips + LiveReadoutStripTwips(app);
+  return {view, view, TwipsToPixels(FrmLoupe::kViewTwips + strips, screen.twipsPerPixelY)};
 }
 
 bool LoupeBelongs(const App& app) {
@@ -63,7 +65,7 @@ ui::PictureBoxView ViewAt(const App& app, PixelPoint pointer, int viewSize, Scre
 void FollowPointer(App& app, PixelPoint pointer, bool raise) {
   FrmLoupe& loupe = app.frmLoupe;
   const ScreenMetrics screen = app.services.screen();
-  const LoupeSize size = SizeFor(screen);
+  const LoupeSize size = SizeFor(app, screen);
   const PictureView picture = app.placementAids.picture->view();
   const bool onPicture = picture.contains(pointer.x, pointer.y);
   const ScreenPixel pointed = onPicture ? picture.at(pointer.x, pointer.y) : kBeyondTheScreen;
@@ -74,10 +76,11 @@ void FollowPointer(App& app, PixelPoint pointer, bool raise) {
   PlacementAids& aids = app.placementAids;
   if (raise || !aids.loupePlaced) {
     loupe.setTopmostPixels(at.x, at.y, size.width, size.height);
-  } else if (at.x != aids.loupeAt.x || at.y != aids.loupeAt.y) {
+  } else if (at.x != aids.loupeAt.x || at.y != aids.loupeAt.y ||
+             loupe.height() != PixelsToTwips(size.height, screen.twipsPerPixelY)) {
     // Following is a move: the z-order stays as the last raise left it, and
     // asserting it again at every pixel costs the window system a search
-    // of every window.
+    // of every window. The strip grows and shrinks with the live readout.
     loupe.move(PixelsToTwips(at.x, screen.twipsPerPixelX), PixelsToTwips(at.y, screen.twipsPerPixelY),
                PixelsToTwips(size.width, screen.twipsPerPixelX),
                PixelsToTwips(size.height, screen.twipsPerPixelY));

@@ -255,6 +255,13 @@ void ShowThePlacementAids(MenuRebuild& r, const Options& options) {
   r.m.mnuSnap.setChecked(options.snapToEdges);
 }
 
+// The live measuring aids too, their marks showing which are on.
+void ShowTheLiveAids(MenuRebuild& r, const Options& options) {
+  r.m.mnuLiveReadout.setChecked(options.liveReadout);
+  r.m.mnuDragToMeasure.setChecked(options.dragToMeasure);
+  r.m.mnuGapTrace.setChecked(options.gapTrace);
+}
+
 // A known length is compared with the straight distance, so it is offered
 // exactly when that measurement is.
 void OfferTheKnownLength(MenuRebuild& r) { r.m.mnuKnownLength.setEnabled(r.m.mnuDistance2p.enabled()); }
@@ -280,6 +287,7 @@ void RebuildOverlayMenu(App& app) {
   OfferClearing(r);
   SettleStoring(r);
   ShowThePlacementAids(r, app.options);
+  ShowTheLiveAids(r, app.options);
   OfferTheKnownLength(r);
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "overlay/clear_overlay.h"
+#include "overlay/drag_measure.h"
 #include "overlay/guide_lines.h"
+#include "overlay/live_aids.h"
 #include "overlay/loupe.h"
 #include "overlay/nudge.h"
 #include "overlay/placement.h"
@@ -80,6 +82,7 @@ void LoadOverlay(App& app) {
 void CloseOverlayQuery(App& app) {
   if (ResultWindowOpen(app)) CloseResultWindow(app);
   app.frmMnu.hide();
+  CloseLiveAids(app);
   ReleaseOverlayPicture(app);
 }
 
@@ -101,28 +104,51 @@ void WireOverlay(App& app) {
   // Alt+F4 and the like close it as its menu's close does.
   scale.onCloseRequest = [&app](ui::CloseReason) { CloseOverlayCommand(app); };
   scale.onMouseDown = [&app](const ui::MouseEvent& e) {
-    ScaleMouseDown(app, e.button, e.screen, e.shift);
+    // Another button ends a held press as Esc does.
+    if (e.button != ui::kLeftButton) CancelPress(app);
+    if (e.button != ui::kLeftButton || !HoldPress(app, e.screen, e.shift))
+      ScaleMouseDown(app, e.button, e.screen, e.shift);
     // The result window was raised above it; a marker may have moved.
     UpdateLoupe(app, true);
+    UpdateLiveAids(app);
   };
   scale.onScreenScaleChanged = [&app](double oldX, double oldY) {
     FollowScreenScale(app, oldX, oldY);
     // Its new size, above the overlay raised again.
     UpdateLoupe(app, true);
+    RefreshLiveAids(app);
   };
-  scale.onMouseMove = [&app](const ui::MouseEvent&) {
+  scale.onMouseMove = [&app](const ui::MouseEvent& e) {
     RulerMouseMoved(app);
     LoupeMouseMoved(app);
+    if (e.button & ui::kLeftButton) DragMoved(app, e.screen);
+    LiveAidsMouseMoved(app);
+  };
+  scale.onMouseUp = [&app](const ui::MouseEvent& e) {
+    // Only a held press did what a press does: raise the result window.
+    if (!ReleasePress(app, e.screen, e.shift)) return;
+    UpdateLoupe(app, true);
+    UpdateLiveAids(app);
+  };
+  scale.onMouseCaptureLost = [&app] {
+    if (CancelPress(app)) UpdateLiveAids(app);
   };
   scale.onKeyDown = [&app](int keyCode, int) {
-    if (RunPlacementAidKey(app, keyCode)) return;
-    NudgeSelectedMarker(app, keyCode);
-    // A nudged marker shows in the loupe at once.
-    UpdateLoupe(app);
+    if (keyCode == kKeyEscape && CancelPress(app)) {
+      UpdateLiveAids(app);
+      return;
+    }
+    if (!RunPlacementAidKey(app, keyCode) && !RunLiveAidKey(app, keyCode)) {
+      NudgeSelectedMarker(app, keyCode);
+      // A nudged marker shows in the loupe at once.
+      UpdateLoupe(app);
+    }
+    UpdateLiveAids(app);
   };
   scale.onMouseWheel = [&app](int delta, int) { LoupeWheel(app, delta); };
   app.frmLoupe.tmrFollow.onTimer = [&app] { LoupeTick(app); };
   scale.Timer1.onTimer = [&app] { RulerTick(app); };
+  scale.tmrLive.onTimer = [&app] { LiveAidsTick(app); };
   // The stored points are settings, there while the overlay is closed too:
   // heard on the main window, which is loaded for the whole run.
   app.frmMain.onScreenScaleChanged = [&app](double oldX, double oldY) {
@@ -143,6 +169,9 @@ void WireOverlay(App& app) {
   mnu.mnuLoupe.onClick = [&app] { ToggleLoupe(app); };
   mnu.mnuSnap.onClick = [&app] { ToggleSnapping(app); };
   mnu.mnuRetake.onClick = [&app] { RetakeOverlayPicture(app); };
+  mnu.mnuLiveReadout.onClick = [&app] { ToggleLiveReadout(app); };
+  mnu.mnuDragToMeasure.onClick = [&app] { ToggleDragToMeasure(app); };
+  mnu.mnuGapTrace.onClick = [&app] { ToggleGapTrace(app); };
   mnu.mnuClose.onClick = [&app] { CloseOverlayCommand(app); };
   // Choosing it only dismisses the popup.
   mnu.mnuPopupClose.onClick = [] {};
@@ -156,6 +185,7 @@ void OpenOverlay(App& app) {
     app.frmScale.show();
   // Beside the pointer, once the overlay is there.
   UpdateLoupe(app, true);
+  UpdateLiveAids(app);
 }
 
 void CloseOverlay(App& app) { app.frmScale.unload(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "overlay/clear_overlay.h"
+#include "overlay/gap_trace.h"
 #include "overlay/menu_rules.h"
 #include "overlay/placement_aids.h"
 #include "platform/twips.h"
@@ -121,6 +122,8 @@ void ScaleMouseDown(App& app, int button, PixelPoint clicked, int shift) {
   // Three points are on the screen: nothing more to place until cleared.
   if (MarkerShown(scale, 2)) return;
   if (ResultWindowOpen(app)) CloseResultWindow(app);
+  // The gap under the pointer takes the click as a pair of its own.
+  if (FixGapSpan(app, clicked, shift)) return;
 
   state.clickCount = Incremented(state.clickCount);
   // Snapped before any rule of placing looks at the point.
@@ -153,6 +156,13 @@ void ScaleMouseDown(App& app, int button, PixelPoint clicked, int shift) {
   } else {
     ColourSelectionThreePoint(app);
   }
+}
+
+void PlacePair(App& app, TwipPoint p0, TwipPoint p1) {
+  PlaceMarker(app.frmScale, 0, p0.x, p0.y);
+  PlaceMarker(app.frmScale, 1, p1.x, p1.y);
+  app.scaleState.clickCount = 0;
+  ColourSelectionNormal(app);
 }
 
 void StartThreePointMode(App& app) {

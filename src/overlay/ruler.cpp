@@ -14,19 +14,19 @@ void SpanOverlay(FrmScale& scale) {
   scale.LineY.setY2(static_cast<float>(scale.height()));
 }
 
+}  // namespace
+
 // A pointer at rest costs a slow tick instead of a hundred a second.
-void Pace(FrmScale& scale, PointerRest& rest, PixelPoint cursor) {
+void PaceTimer(ui::Timer& timer, PointerRest& rest, PixelPoint cursor) {
   if (cursor.x != rest.lastCursor.x || cursor.y != rest.lastCursor.y) {
     rest.lastCursor = cursor;
     rest.stillTicks = 0;
-    scale.Timer1.setInterval(RulerPace::kMovingMs);
+    timer.setInterval(RulerPace::kMovingMs);
     return;
   }
   if (rest.stillTicks < RulerPace::kStillTicksBeforeRest) ++rest.stillTicks;
-  if (rest.stillTicks >= RulerPace::kStillTicksBeforeRest) scale.Timer1.setInterval(RulerPace::kRestingMs);
+  if (rest.stillTicks >= RulerPace::kStillTicksBeforeRest) timer.setInterval(RulerPace::kRestingMs);
 }
-
-}  // namespace
 
 void RulerTick(App& app) {
   FrmScale& scale = app.frmScale;
@@ -43,7 +43,7 @@ void RulerTick(App& app) {
   scale.LineX.setY2(static_cast<float>(state.clickY));
   scale.LineY.setX1(static_cast<float>(state.clickX));
   scale.LineY.setX2(static_cast<float>(state.clickX));
-  if (scale.Timer1.running()) Pace(scale, app.pointerRest, cursor);
+  if (scale.Timer1.running()) PaceTimer(scale.Timer1, app.pointerRest, cursor);
 }
 
 void RulerMouseMoved(App& app) {

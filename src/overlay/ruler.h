@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/services.h"
+
 namespace zk {
 
 class App;
+struct PointerRest;
+namespace ui {
+class Timer;
+}
 
 // How often the ruler's timer looks at the pointer: every 10 ms while it
 // moves; once it has rested for about half a second, every 100 ms until a
@@ -13,6 +19,10 @@ struct RulerPace {
   static constexpr int kRestingMs = 100;
   static constexpr int kStillTicksBeforeRest = 50;
 };
+
+// Sets a following timer's pace from where its tick found the pointer:
+// moving, or at rest for so many ticks.
+void PaceTimer(ui::Timer& timer, PointerRest& rest, PixelPoint cursor);
 
 // One tick of Timer1: the crosshair to the pointer, edge to edge.
 void RulerTick(App& app);

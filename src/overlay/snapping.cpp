@@ -50,7 +50,28 @@ int SnapAxis(const Axis& axis, const SnapOptions& options) {
   return c;
 }
 
+// From `start` (of colour `here`) one pixel at a time in `step`'s direction.
+GapEnd TraceAxis(const Axis& axis, ScreenPixel here, int step, int tolerance) {
+  const int last = step < 0 ? 0 : axis.length() - 1;
+  ScreenPixel before = here;
+  for (int i = axis.clicked(); i != last;) {
+    i += step;
+    const ScreenPixel p = axis.at(i);
+    if (Differs(p, before, tolerance)) return {i, false};
+    before = p;
+  }
+  return {last, true};
+}
+
 }  // namespace
+
+std::optional<GapSpans> TraceGap(const PictureView& picture, PixelPoint from, int tolerance) {
+  if (!picture.contains(from.x, from.y)) return std::nullopt;
+  const ScreenPixel here = picture.at(from.x, from.y);
+  const Axis row{picture, from, true}, column{picture, from, false};
+  return GapSpans{TraceAxis(row, here, -1, tolerance), TraceAxis(row, here, 1, tolerance),
+                  TraceAxis(column, here, -1, tolerance), TraceAxis(column, here, 1, tolerance)};
+}
 
 PixelPoint SnapToEdges(const PictureView& picture, PixelPoint click, const SnapOptions& options) {
   if (!picture.contains(click.x, click.y)) return click;

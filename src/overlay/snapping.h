@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/picture.h"
 #include "platform/services.h"
 
@@ -31,5 +33,27 @@ PixelPoint SnapToEdges(const PictureView& picture, PixelPoint click, const SnapO
 // key held (shift bit 4, as mouse events carry it) or without a picture.
 PixelPoint PlacementPixel(const PictureView& picture, PixelPoint click, bool snapping, int shift,
                           const SnapOptions& options);
+
+// Where a trace from a pixel stops on one side: on the first pixel that
+// differs by more than the tolerance from its neighbour towards the start
+// (the pixel a snapped click picks for that edge), or on the picture's last
+// pixel that way when there is none.
+struct GapEnd {
+  int at = 0;
+  bool screenEdge = false;  // no edge before the picture's edge
+  friend bool operator==(const GapEnd&, const GapEnd&) = default;
+};
+
+// The gap around a pixel: its row traced left and right, its column up and down.
+struct GapSpans {
+  GapEnd left, right, top, bottom;
+  friend bool operator==(const GapSpans&, const GapSpans&) = default;
+};
+
+// Traces from `from` outward in the four directions with the snap rule's
+// edge. Reads the start pixel once and each pixel up to and including an
+// end once: 1 + (right - left) + (bottom - top) reads; allocates nothing.
+// nullopt for a pixel outside the picture.
+std::optional<GapSpans> TraceGap(const PictureView& picture, PixelPoint from, int tolerance);
 
 }  // namespace zk

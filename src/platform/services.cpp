@@ -27,6 +27,9 @@ LocalTime Services::localTime() const {
   return {t->tm_year + 1900, t->tm_mon + 1, t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec};
 }
 
+// The system's default: four pixels either way.
+PixelPoint Services::dragDistance() const { return {4, 4}; }
+
 std::optional<HttpResponse> Services::httpGet(const HttpRequest&) { return std::nullopt; }
 
 std::optional<Picture> Services::takeScreenPicture() { return std::nullopt; }

@@ -53,6 +53,9 @@ class Services {
   virtual ScreenMetrics screen() const = 0;
   // Cursor position in screen pixels.
   virtual PixelPoint cursorPos() const = 0;
+  // How far the pointer may move on each axis, in pixels, with a button
+  // held before the press counts as a drag.
+  virtual PixelPoint dragDistance() const;
   // Lets pending window events run, then returns.
   virtual void yield() = 0;
   // Sleeps until a window event arrives or at most this long, then lets

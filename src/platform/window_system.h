@@ -8,6 +8,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/text_shape.h"
 
 namespace zk {
 
@@ -39,10 +40,14 @@ class WindowSystem {
   // it returns, activation goes back to returnTo when that is shown.
   virtual ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) = 0;
   virtual void dragByCaption(ui::Form& form) = 0;
+  // Form::captureMouse.
+  virtual void captureMouse(ui::Form& form, bool on) = 0;
   // The form's visible region (Form::setWindowRegion). A backend that cannot
   // shape windows shows them whole.
   virtual void setWindowRegion(ui::Form&, const ui::WindowRegion&) {}
   virtual std::uintptr_t nativeHandle(const ui::Form& form) const = 0;
+  // What a text takes drawn as a text shape draws it, at the screen's DPI.
+  virtual ui::TextExtent textExtent(const std::string& text) = 0;
 
   // The notification-area icon of a form (tip in UTF-8). Events on it reach
   // the form's onTrayMessage with the mouse message number (513 left down,

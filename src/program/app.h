@@ -19,6 +19,8 @@
 #include "program/frm_options.h"
 #include "program/frm_scale.h"
 #include "program/history_record.h"
+#include "program/live_aids.h"
+#include "program/markers.h"
 #include "program/options.h"
 #include "program/records.h"
 
@@ -32,6 +34,9 @@ struct Requests {
   std::function<void()> closeSplash;
   // A stored file failed: the overlay closes as its own close command does.
   std::function<void()> closeOverlay;
+  // The entry a distance command would make current for markers on these
+  // points ("" when the unit has none): the overlay's live aids show it.
+  std::function<std::string(TwipPoint from, TwipPoint to, DistanceKind kind)> distanceEntry;
   // The options window's OK: the overlay's hot key is to be this one (none:
   // no hot key). Anything but Registered leaves the old one in place.
   std::function<HotKeyRegistration(const std::optional<HotKey>&)> changeOverlayHotKey;
@@ -68,6 +73,7 @@ class App {
   // It was there but could not be read: it is left as it is.
   bool optionsFileUnreadable = false;
   PlacementAids placementAids;
+  LiveAids liveAids;
   // Set once the start-up has read AppData.dat; before that the shutdown
   // must not write the blank settings over the stored ones.
   bool settingsFileRead = false;

@@ -7,6 +7,7 @@ FrmLoupe::FrmLoupe(ui::Desktop& desktop)
       picView(*this, "picView"),
       lblPlace(*this, "lblPlace"),
       lblColour(*this, "lblColour"),
+      txtLive(*this, "txtLive"),
       tmrFollow(*this, "tmrFollow", 10) {
   setCaption("Zelkora ルーペ");
   borderStyle = ui::BorderStyle::None;
@@ -24,6 +25,10 @@ FrmLoupe::FrmLoupe(ui::Desktop& desktop)
   lblPlace.move(60, kViewTwips + 30, kHalf - 60, kStripTwips - 30);
   lblColour.move(kHalf, kViewTwips + 30, kHalf - 60, kStripTwips - 30);
   lblColour.setAlignment(ui::Alignment::Right);
+  txtLive.move(60, kViewTwips + kStripTwips, kViewTwips - 120, kLiveStripTwips - 30);
+  txtLive.setPlateColor(kStripColour);
+  txtLive.setForeColor(0xFFFFFF);
+  txtLive.setVisible(false);
   finishDesign();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/text_shape.h"
 
 namespace zk {
 
@@ -18,11 +19,14 @@ class FrmLoupe : public ui::Form {
   static constexpr int kViewTwips = 2520;
   static constexpr int kStripTwips = 300;
   static constexpr ui::Colour kStripColour = 0x202020;
+  // Below the strip while the live readout is on: its three lines.
+  static constexpr int kLiveStripTwips = 780;
 
   ui::PictureBox picView;
-  ui::Label lblPlace;   // "X, Y"
-  ui::Label lblColour;  // "#RRGGBB"
-  ui::Timer tmrFollow;  // follows the pointer at the ruler's pace
+  ui::Label lblPlace;     // "X, Y"
+  ui::Label lblColour;    // "#RRGGBB"
+  ui::TextShape txtLive;  // the live readout, in the strip's colours
+  ui::Timer tmrFollow;    // follows the pointer at the ruler's pace
 };
 
 }  // namespace zk

@@ -35,10 +35,14 @@ class FrmMnu : public ui::Form {
   ui::MenuItem& mnuReset;
   ui::MenuItem& mnuRuler;
   // The aids to placing precisely, each with its key after a tab.
-  ui::MenuItem& mnuLoupe;   // "ルーペを表示", key Z, checked while shown
-  ui::MenuItem& mnuSnap;    // "エッジに吸着", key S, checked while on
-  ui::MenuItem& mnuRetake;  // "画面を取り込み直す", key F5
-  ui::MenuItem& Sep1;       // separator before the popup's closing items
+  ui::MenuItem& mnuLoupe;  // "ルーペを表示", key Z, checked while shown
+  ui::MenuItem& mnuSnap;   // "エッジに吸着", key S, checked while on
+  // The live measuring aids, each checked while on.
+  ui::MenuItem& mnuLiveReadout;    // "計測値を表示", key L
+  ui::MenuItem& mnuDragToMeasure;  // "ドラッグで計測"
+  ui::MenuItem& mnuGapTrace;       // "間隔を計測", key G
+  ui::MenuItem& mnuRetake;         // "画面を取り込み直す", key F5
+  ui::MenuItem& Sep1;              // separator before the popup's closing items
   ui::MenuItem& mnuPopupClose;
   ui::MenuItem& mnuClose;
 

@@ -79,6 +79,10 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
       txtRadius(*this, "txtRadius", -1, &fraSnap),
       updRadius(*this, "updRadius", txtRadius, -1, &fraSnap),
       lblRadiusRange(*this, "lblRadiusRange", -1, &fraSnap),
+      fraLive(*this, "fraLive"),
+      chkLiveReadout(*this, "chkLiveReadout", -1, &fraLive),
+      chkDragToMeasure(*this, "chkDragToMeasure", -1, &fraLive),
+      chkGapTrace(*this, "chkGapTrace", -1, &fraLive),
       fraHotKey(*this, "fraHotKey"),
       lblHotKey(*this, "lblHotKey", -1, &fraHotKey),
       hkyHotKey(*this, "hkyHotKey", -1, &fraHotKey),
@@ -107,6 +111,13 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   PlaceNumber(txtTolerance, updTolerance, lblToleranceRange, 1, kSnapToleranceRange, "");
   PlaceLabel(lblRadius, 2, kMargin, kFieldLeft - 2 * kMargin, std::string(kRadiusName) + "(&R):");
   PlaceNumber(txtRadius, updRadius, lblRadiusRange, 2, kSnapRadiusRange, "ピクセル ");
+
+  fraLive.setCaption("計測の補助");
+  top = PlaceFrame(fraLive, top, 1);
+  constexpr int kThird = (kFrameWidth - kMargin) / 3;
+  PlaceCheck(chkLiveReadout, 0, kMargin, kThird - kMargin, "計測値を表示(&V)");
+  PlaceCheck(chkDragToMeasure, 0, kMargin + kThird, kThird - kMargin, "ドラッグで計測(&G)");
+  PlaceCheck(chkGapTrace, 0, kMargin + 2 * kThird, kThird - kMargin, "間隔を計測(&I)");
 
   fraHotKey.setCaption("ホットキー");
   top = PlaceFrame(fraHotKey, top, 1);

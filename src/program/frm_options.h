@@ -32,6 +32,11 @@ class FrmOptions : public ui::Form {
   ui::UpDown updRadius;  // kSnapRadiusRange
   ui::Label lblRadiusRange;
 
+  ui::Frame fraLive;              // "計測の補助"
+  ui::CheckBox chkLiveReadout;    // "計測値を表示(&V)"
+  ui::CheckBox chkDragToMeasure;  // "ドラッグで計測(&G)"
+  ui::CheckBox chkGapTrace;       // "間隔を計測(&I)"
+
   // Last: a field that takes every key, Alt and a letter among them, is no
   // place for the window to open with the focus in.
   ui::Frame fraHotKey;  // "ホットキー"

@@ -10,7 +10,14 @@ FrmScale::FrmScale(ui::Desktop& desktop)
     : ui::Form(desktop, "frmScale"),
       LineX(*this, "LineX"),
       LineY(*this, "LineY"),
-      Timer1(*this, "Timer1", 10) {
+      Timer1(*this, "Timer1", 10),
+      lnGapRow(*this, "lnGapRow"),
+      lnGapColumn(*this, "lnGapColumn"),
+      txtGapRow(*this, "txtGapRow"),
+      txtGapColumn(*this, "txtGapColumn"),
+      txtLive(*this, "txtLive"),
+      lnDrag(*this, "lnDrag"),
+      tmrLive(*this, "tmrLive", 10) {
   setCaption("Zelkora");
   borderStyle = ui::BorderStyle::None;
   showInTaskbar = false;
@@ -24,6 +31,12 @@ FrmScale::FrmScale(ui::Desktop& desktop)
   }
   LineX.setVisible(false);
   LineY.setVisible(false);
+  for (int i = 0; i < kGapEnds; ++i) lnGapEnd.emplace(*this, "lnGapEnd", i).setVisible(false);
+  for (ui::Line* line : {&lnGapRow, &lnGapColumn, &lnDrag}) line->setVisible(false);
+  for (ui::TextShape* text : {&txtGapRow, &txtGapColumn, &txtLive}) {
+    text->setVisible(false);
+    text->setInsetTwips(kPlateInsetTwips);
+  }
   finishDesign();
 }
 

@@ -13,6 +13,9 @@ struct TwipPoint {
   float y = 0;
 };
 
+// The three distances between two points: straight, along X, along Y.
+enum class DistanceKind { Straight, Horizontal, Vertical };
+
 // Marker i is a 600-twip cross centred on its point; the bars are the only
 // record of where it is.
 void PlaceMarker(FrmScale& scale, int i, float x, float y);

@@ -34,6 +34,10 @@ struct Options {
   // The HotKey value as it stands when it names no combination: the
   // default is used, and the user's value is written back to be mended.
   std::optional<std::string> hotKeyUnread;
+  // The live measuring aids of the overlay, each off until turned on.
+  bool liveReadout = false;    // the distance beside the pointer before the click
+  bool dragToMeasure = false;  // a drag places both points and measures
+  bool gapTrace = false;       // the gap under the pointer traced to its edges
   friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -107,6 +107,11 @@ constexpr OptionKey kKeys[] = {
     {"SnapRadius", &ReadRange<&Options::snapRadius, kSnapRadiusRange.min, kSnapRadiusRange.max>,
      &WriteInteger<&Options::snapRadius>, &Reset<&Options::snapRadius>},
     {kHotKeyOption, &ReadHotKey, &WriteHotKey, &ResetHotKey},
+    {"LiveReadout", &ReadFlag<&Options::liveReadout>, &WriteFlag<&Options::liveReadout>,
+     &Reset<&Options::liveReadout>},
+    {"DragToMeasure", &ReadFlag<&Options::dragToMeasure>, &WriteFlag<&Options::dragToMeasure>,
+     &Reset<&Options::dragToMeasure>},
+    {"GapTrace", &ReadFlag<&Options::gapTrace>, &WriteFlag<&Options::gapTrace>, &Reset<&Options::gapTrace>},
 };
 
 // --- the file ---

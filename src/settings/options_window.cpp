@@ -86,6 +86,12 @@ constexpr OptionControls kOptionControls[] = {
      }},
     {[](FrmOptions& f, const Options& o) { f.updRadius.setValue(o.snapRadius); },
      [](const FrmOptions& f, Options& o) { return TakeNumber(f.updRadius, kRadiusName, o.snapRadius); }},
+    {[](FrmOptions& f, const Options& o) { ShowFlag(f.chkLiveReadout, o.liveReadout); },
+     [](const FrmOptions& f, Options& o) { return TakeFlag(f.chkLiveReadout, o.liveReadout); }},
+    {[](FrmOptions& f, const Options& o) { ShowFlag(f.chkDragToMeasure, o.dragToMeasure); },
+     [](const FrmOptions& f, Options& o) { return TakeFlag(f.chkDragToMeasure, o.dragToMeasure); }},
+    {[](FrmOptions& f, const Options& o) { ShowFlag(f.chkGapTrace, o.gapTrace); },
+     [](const FrmOptions& f, Options& o) { return TakeFlag(f.chkGapTrace, o.gapTrace); }},
     {[](FrmOptions& f, const Options& o) { ShowHotKey(f, o.hotKey); },
      [](const FrmOptions& f, Options& o) { return TakeHotKey(f, o.hotKey); }},
 };

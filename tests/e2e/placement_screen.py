@@ -4,8 +4,10 @@ end-to-end tests of precise placement.
 Under Wine a picture of the screen sees Wine's windows only, so the picture is the
 pattern window of helpers/pattern_window.cpp: white from (300, 200) to
 (1300, 600), a black rectangle from x 400 to 599 and y 300 to 399, a block of
-#12AB3F from (1000, 300) to (1100, 400), and a mosaic of 5 x 5 pixels at
-(800, 450) whose every pixel has a colour of its own. Told to, it changes: the
+#12AB3F from (1000, 300) to (1100, 400), a mosaic of 5 x 5 pixels at
+(800, 450) whose every pixel has a colour of its own, and black one-pixel lines,
+upright at x 1120 and 1240 (y 440 to 590) and level at y 470 and 560 (x 1100 to
+1280), around a gap of 119 x 89 white pixels. Told to, it changes: the
 rectangle then reaches to x 649 and the block turns #C0306A.
 
 The loupe is read from X (no compositor: X holds each window's own pixels). At
@@ -45,6 +47,7 @@ SELECTION = (255, 0, 255)
 BLOCK, CHANGED_BLOCK = (0x12, 0xAB, 0x3F), (0xC0, 0x30, 0x6A)
 MOSAIC_LEFT, MOSAIC_TOP, MOSAIC_SIZE = 800, 450, 5
 MOSAIC_CENTRE = (802, 452)
+GAP_COLUMNS, GAP_ROWS = (1120, 1240), (470, 560)
 
 
 def pattern_colour(x: int, y: int, changed: bool = False) -> Colour:
@@ -56,6 +59,8 @@ def pattern_colour(x: int, y: int, changed: bool = False) -> Colour:
         return BLACK
     if 1000 <= x < 1100 and 300 <= y < 400:
         return CHANGED_BLOCK if changed else BLOCK
+    if (x in GAP_COLUMNS and 440 <= y <= 590) or (y in GAP_ROWS and 1100 <= x <= 1280):
+        return BLACK
     return WHITE
 
 
@@ -103,13 +108,17 @@ class PlacementCase(harness.ZelkoraTestCase):
         overlay.measure("距離を計測", "X座標距離を計測")
 
     def alt_click(self, x: int, y: int) -> None:
+        self.click_holding("alt", x, y)
+
+    def click_holding(self, key: str, x: int, y: int) -> None:
+        """A left click at (x, y) with a modifier key held down meanwhile."""
         self.screen.move_pointer(x, y)
         time.sleep(POINTER_SETTLE_S)
-        self.screen.xdotool("keydown", "alt")
+        self.screen.xdotool("keydown", key)
         try:
             self.screen.xdotool("click", "1")
         finally:
-            self.screen.xdotool("keyup", "alt")
+            self.screen.xdotool("keyup", key)
 
     def key_at(self, point: tuple[int, int], key: str) -> None:
         self.screen.move_pointer(*point)
@@ -126,13 +135,22 @@ GRID_COLOUR = (0xC0, 0xC0, 0xC0)
 GRID_FROM_ZOOM = 8
 
 
-def ink(image: Image, back: Colour) -> Image:
-    """The smallest part of image that holds every pixel not of colour back."""
+def ink_bounds(image: Image, back: Colour) -> tuple[int, int, int, int] | None:
+    """Left, top, right and bottom (exclusive) of every pixel not of colour back; None for none."""
     rows = [y for y, row in enumerate(image) if any(p != back for p in row)]
     columns = [x for x in range(len(image[0]) if image else 0) if any(row[x] != back for row in image)]
     if not rows:
+        return None
+    return columns[0], rows[0], columns[-1] + 1, rows[-1] + 1
+
+
+def ink(image: Image, back: Colour) -> Image:
+    """The smallest part of image that holds every pixel not of colour back."""
+    found = ink_bounds(image, back)
+    if found is None:
         return []
-    return [row[columns[0]:columns[-1] + 1] for row in image[rows[0]:rows[-1] + 1]]
+    left, top, right, bottom = found
+    return [row[left:right] for row in image[top:bottom]]
 
 
 def save_png(image: Image, path: Path) -> Path:

@@ -58,7 +58,7 @@ TEST_F(OptionsAtStartAndQuit, ASettingTurnedOnIsWrittenAtQuitBesideTheSettings) 
   quit();
   EXPECT_EQ(storedOptions(),
             "LoupeShown=1\r\nLoupeZoom=16\r\nSnapToEdges=1\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-            "HotKey=Ctrl+Alt+M\r\n");
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\n");
   EXPECT_EQ(storedSettings(), kStored) << "AppData.dat keeps its own fields only";
 }
 
@@ -118,6 +118,25 @@ TEST_F(OptionsAtStartAndQuit, AnAnswerOtherThanYesWritesNoOptionsEither) {
   backend.answers.push_back(kAnswerNo);
   app.frmMain.Command1.click();
   EXPECT_EQ(storedOptions(), std::nullopt);
+}
+
+TEST_F(OptionsAtStartAndQuit, TheLiveAidsUsedAndLeftOnGoToTheOptionsAndAppDataKeepsItsBytes) {
+  start();
+  backend.screenPicture = Picture::Filled(1920, 1080, 0xFFFFFF);
+  OpenOverlay(app);
+  app.frmScale.onKeyDown(0x4C, 0);  // the live readout
+  app.frmScale.onKeyDown(0x47, 0);  // the gap trace
+  app.frmMnu.mnuDragToMeasure.click();
+  backend.mouseDown(app.frmScale, ui::kLeftButton, PixelPoint{100, 100});
+  backend.mouseUp(app.frmScale, PixelPoint{300, 100});
+  backend.mouseDown(app.frmScale, ui::kLeftButton, PixelPoint{500, 500}, 1);
+  backend.mouseUp(app.frmScale, PixelPoint{500, 500}, 1);
+  ASSERT_EQ(app.history.entries().size(), 2u) << "a drag and a gap fixed";
+  quit();
+  EXPECT_EQ(storedOptions(),
+            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=1\r\nDragToMeasure=1\r\nGapTrace=1\r\n");
+  EXPECT_EQ(storedSettings(), kStored);
 }
 
 }  // namespace

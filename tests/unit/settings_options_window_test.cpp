@@ -188,7 +188,7 @@ TEST_F(OptionsWindow, OkAppliesEverySettingAtOnceAndTheOpenOverlayFollows) {
   quit();
   EXPECT_EQ(storedOptions(),
             "LoupeShown=1\r\nLoupeZoom=32\r\nSnapToEdges=1\r\nSnapTolerance=100\r\nSnapRadius=20\r\n"
-            "HotKey=Ctrl+Alt+K\r\n");
+            "HotKey=Ctrl+Alt+K\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\n");
 }
 
 TEST_F(OptionsWindow, TurningTheLoupeOffHidesItOverTheOpenOverlay) {
@@ -420,6 +420,41 @@ TEST_F(OptionsWindow, AQuitWithTheWindowOpenClosesItAndTakesNothing) {
   EXPECT_FALSE(window().loaded());
   EXPECT_EQ(desktop.loadedCount(), 0) << "nothing keeps the program alive";
   EXPECT_EQ(storedOptions(), std::nullopt);
+}
+
+// The live measuring aids: a check box each, shown as the options stand,
+// taken by OK with the open overlay following, cleared by the defaults.
+TEST_F(OptionsWindow, TheLiveAidsHaveACheckBoxEachThatOkTakesAndTheOpenOverlayFollows) {
+  start("GapTrace=1\r\nDragToMeasure=1\r\n");
+  backend.screenPicture = EdgeAt300();
+  backend.cursor = {250, 250};
+  OpenOverlay(app);
+  ASSERT_TRUE(app.frmScale.lnGapRow.visible());
+  openFromTray();
+  FrmOptions& f = window();
+  EXPECT_EQ(f.fraLive.caption(), "計測の補助");
+  EXPECT_EQ(f.chkLiveReadout.caption(), "計測値を表示(&V)");
+  EXPECT_EQ(f.chkDragToMeasure.caption(), "ドラッグで計測(&G)");
+  EXPECT_EQ(f.chkGapTrace.caption(), "間隔を計測(&I)");
+  EXPECT_EQ((std::vector<int>{f.chkLiveReadout.value(), f.chkDragToMeasure.value(), f.chkGapTrace.value()}),
+            (std::vector<int>{0, 1, 1}));
+
+  f.chkLiveReadout.setValue(1);
+  f.chkGapTrace.setValue(0);
+  ok();
+  EXPECT_TRUE(app.options.liveReadout);
+  EXPECT_TRUE(app.options.dragToMeasure);
+  EXPECT_FALSE(app.options.gapTrace);
+  EXPECT_FALSE(app.frmScale.lnGapRow.visible()) << "the open overlay follows";
+  EXPECT_TRUE(app.frmScale.tmrLive.running()) << "for the readout";
+
+  openFromTray();
+  window().cmdDefaults.click();
+  EXPECT_EQ((std::vector<int>{f.chkLiveReadout.value(), f.chkDragToMeasure.value(), f.chkGapTrace.value()}),
+            (std::vector<int>{0, 0, 0}));
+  ok();
+  EXPECT_EQ(app.options, Options{});
+  EXPECT_FALSE(app.frmScale.tmrLive.running());
 }
 
 }  // namespace

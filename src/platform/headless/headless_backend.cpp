@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/codepage932.h"
@@ -79,6 +80,23 @@ void HeadlessBackend::mouseMove(ui::Form& form, int buttons, std::optional<Pixel
     form.onMouseMove(EventOn(form, buttons, 0, at.value_or(cursor), screenMetrics));
 }
 
+void HeadlessBackend::mouseUp(ui::Form& form, std::optional<PixelPoint> at, int shift) {
+  if (form.loaded() && form.onMouseUp)
+    form.onMouseUp(EventOn(form, ui::kLeftButton, shift, at.value_or(cursor), screenMetrics));
+}
+
+void HeadlessBackend::captureMouse(ui::Form& form, bool on) {
+  if (on)
+    capture_ = &form;
+  else if (capture_ == &form)
+    capture_ = nullptr;
+}
+
+void HeadlessBackend::takeMouseCapture() {
+  ui::Form* lost = std::exchange(capture_, nullptr);
+  if (lost && lost->loaded() && lost->onMouseCaptureLost) lost->onMouseCaptureLost();
+}
+
 void HeadlessBackend::changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY) {
   const double oldX = screenMetrics.twipsPerPixelX, oldY = screenMetrics.twipsPerPixelY;
   screenMetrics.twipsPerPixelX = twipsPerPixelX;
@@ -99,6 +117,7 @@ bool HeadlessBackend::createForm(ui::Form& form) {
 void HeadlessBackend::destroyForm(ui::Form& form) {
   FormRecord& r = forms_[&form];
   ++r.destroyed;
+  if (capture_ == &form) capture_ = nullptr;
   r.handle = 0;
   std::erase_if(hotKeys, [&](const RegisteredHotKey& h) { return h.form == &form; });
   modalOwners_.erase(&form);
@@ -130,6 +149,33 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
                         PixelOfColour(box.outsideColour()), shown.data());
     pictureDraws_[&box].push_back({box.picture().get(), box.view(), cells, std::move(shown)});
   }
+  if (control.kind() == ui::ControlKind::TextShape) {
+    const auto& shape = static_cast<const ui::TextShape&>(control);
+    PixelRect plate;
+    if (shape.visible()) {
+      const double tx = screenMetrics.twipsPerPixelX, ty = screenMetrics.twipsPerPixelY;
+      plate.left = TwipsToPixels(shape.left(), tx);
+      plate.top = TwipsToPixels(shape.top(), ty);
+      plate.right = plate.left + TwipsToPixels(shape.width(), tx);
+      plate.bottom = plate.top + TwipsToPixels(shape.height(), ty);
+    }
+    textDraws_[&shape].push_back({shape.text(), plate});
+  }
+}
+
+ui::TextExtent HeadlessBackend::textExtent(const std::string& text) {
+  int lines = 1, longest = 0, length = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      ++lines;
+      length = 0;
+      continue;
+    }
+    // Characters, not bytes: a UTF-8 continuation byte starts none.
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) longest = std::max(longest, ++length);
+  }
+  return {RoundHalfEven(kCharacterWidthAt96 * longest * 15.0 / screenMetrics.twipsPerPixelX),
+          RoundHalfEven(kLineHeightAt96 * lines * 15.0 / screenMetrics.twipsPerPixelY)};
 }
 
 ScreenPixel HeadlessBackend::PictureBoxDraw::at(PixelPoint boxPixel) const {

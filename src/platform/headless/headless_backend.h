@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/line_damage.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/text_shape.h"
 
 namespace zk {
 
@@ -25,6 +26,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // --- script ---
   ScreenMetrics screenMetrics{1920, 1080, 15.0, 15.0};
   PixelPoint cursor;
+  PixelPoint dragDistanceScript{4, 4};
   // Answers for the next message boxes; when empty an OK box answers OK and
   // a question answers Cancel.
   std::deque<int> answers;
@@ -122,6 +124,18 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
     ScreenPixel at(PixelPoint boxPixel) const;
   };
   const std::vector<PictureBoxDraw>& drawsOf(const ui::PictureBox& box) { return pictureDraws_[&box]; }
+  // What a text shape was asked to draw, once for each change that repaints
+  // it: its text and its plate in the form's pixels (empty while hidden).
+  struct TextShapeDraw {
+    std::string text;
+    PixelRect plate;
+    friend bool operator==(const TextShapeDraw&, const TextShapeDraw&) = default;
+  };
+  const std::vector<TextShapeDraw>& drawsOf(const ui::TextShape& shape) { return textDraws_[&shape]; }
+  // The headless screen's font: every character 7 pixels wide and every line
+  // 15 high at 96 dpi, in proportion at other DPIs.
+  static constexpr int kCharacterWidthAt96 = 7;
+  static constexpr int kLineHeightAt96 = 15;
   struct Balloon {
     std::string title;
     std::string text;
@@ -187,6 +201,12 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // The mouse moves over a loaded form to a point of the screen (the
   // cursor when none is given) with these buttons held.
   void mouseMove(ui::Form& form, int buttons = 0, std::optional<PixelPoint> at = std::nullopt);
+  // The left button comes up over a loaded form, as mouseDown.
+  void mouseUp(ui::Form& form, std::optional<PixelPoint> at = std::nullopt, int shift = 0);
+  // The form that holds the mouse (Form::captureMouse), nullptr for none.
+  const ui::Form* mouseCapture() const { return capture_; }
+  // Another window takes the mouse from the form that holds it.
+  void takeMouseCapture();
 
   // --- WindowSystem ---
   bool createForm(ui::Form& form) override;
@@ -195,8 +215,10 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   void controlChanged(ui::Control& control, ui::Prop prop) override;
   ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) override;
   void dragByCaption(ui::Form& form) override;
+  void captureMouse(ui::Form& form, bool on) override;
   void setWindowRegion(ui::Form& form, const ui::WindowRegion&) override { ++forms_[&form].regionCalls; }
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
+  ui::TextExtent textExtent(const std::string& text) override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;
   bool trayDelete(ui::Form& form) override;
   void setForegroundWindow(ui::Form& form) override {
@@ -213,6 +235,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // --- Services ---
   ScreenMetrics screen() const override { return screenMetrics; }
   PixelPoint cursorPos() const override { return cursor; }
+  PixelPoint dragDistance() const override { return dragDistanceScript; }
   void yield() override;
   void waitForEvents(int) override;
   int messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
@@ -239,9 +262,11 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::map<const ui::Form*, LineDamage> damage_;
   std::map<const ui::Control*, int> changes_;
   std::map<const ui::PictureBox*, std::vector<PictureBoxDraw>> pictureDraws_;
+  std::map<const ui::TextShape*, std::vector<TextShapeDraw>> textDraws_;
   int totalChanges_ = 0;
   std::uintptr_t nextHandle_ = 0x1000;
   const ui::Form* blockedOwner_ = nullptr;
+  ui::Form* capture_ = nullptr;
   std::map<const ui::Form*, const ui::Form*> modalOwners_;  // dialog -> owner
 };
 

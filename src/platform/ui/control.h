@@ -49,6 +49,7 @@ enum class ControlKind : std::uint8_t {
   ListView,
   HotKeyBox,
   UpDown,
+  TextShape,
 };
 
 // A backend's native counterpart of a form or control. The model owns it

@@ -12,14 +12,23 @@ namespace zk::ui {
 Line::Line(Form& form, std::string name, int index)
     : ControlWith(form, ControlKind::Line, std::move(name), index) {}
 
+// The destructors of the kinds forms hold many of are out of line: a form's
+// destruction calls them instead of inlining every control's texts and
+// states, which keeps the exe within its size.
+Line::~Line() = default;
+
 Label::Label(Form& form, std::string name, int index, Control* container)
     : ControlWith(form, ControlKind::Label, std::move(name), index, container) {}
+
+Label::~Label() = default;
 
 Shape::Shape(Form& form, std::string name, int index, Control* container)
     : ControlWith(form, ControlKind::Shape, std::move(name), index, container) {}
 
 Frame::Frame(Form& form, std::string name, int index, Control* container)
     : ControlWith(form, ControlKind::Frame, std::move(name), index, container) {}
+
+Frame::~Frame() = default;
 
 Button::Button(Form& form, std::string name, int index, Control* container)
     : ControlWith(form, ControlKind::Button, std::move(name), index, container) {}
@@ -47,6 +56,8 @@ void OptionButton::setValue(bool selected) {
 
 CheckBox::CheckBox(Form& form, std::string name, int index, Control* container)
     : ControlWith(form, ControlKind::CheckBox, std::move(name), index, container) {}
+
+CheckBox::~CheckBox() = default;
 
 void CheckBox::setValue(int value) {
   if (set(&CheckState::value, value, Prop::Value) && onClick) onClick();
@@ -203,6 +214,8 @@ Timer::Timer(Form& form, std::string name, int intervalMs)
     : ControlWith(form, ControlKind::Timer, std::move(name)) {
   s_.interval = intervalMs;
 }
+
+Timer::~Timer() = default;
 
 void Timer::tick() {
   if (s_.enabled && s_.interval > 0 && form().loaded() && onTimer) onTimer();

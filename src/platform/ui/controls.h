@@ -21,6 +21,7 @@ struct LineState {
 class Line : public ControlWith<LineState> {
  public:
   Line(Form& form, std::string name, int index = -1);
+  ~Line() override;
 
   float x1() const { return s_.x1; }
   float y1() const { return s_.y1; }
@@ -62,6 +63,7 @@ struct LabelState {
 class Label : public ControlWith<LabelState> {
  public:
   Label(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  ~Label() override;
   const std::string& caption() const { return s_.caption; }
   void setCaption(std::string text) { set(&LabelState::caption, std::move(text), Prop::Caption); }
   Colour backColor() const { return s_.backColor; }
@@ -111,6 +113,7 @@ struct FrameState {
 class Frame : public ControlWith<FrameState> {
  public:
   Frame(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  ~Frame() override;
   const std::string& caption() const { return s_.caption; }
   void setCaption(std::string text) { set(&FrameState::caption, std::move(text), Prop::Caption); }
   bool bordered() const { return s_.bordered; }
@@ -181,6 +184,7 @@ struct CheckState {
 class CheckBox : public ControlWith<CheckState> {
  public:
   CheckBox(Form& form, std::string name, int index = -1, Control* container = nullptr);
+  ~CheckBox() override;
   const std::string& caption() const { return s_.caption; }
   void setCaption(std::string text) { set(&CheckState::caption, std::move(text), Prop::Caption); }
   int value() const { return s_.value; }
@@ -397,6 +401,7 @@ struct TimerState {
 class Timer : public ControlWith<TimerState> {
  public:
   Timer(Form& form, std::string name, int intervalMs);
+  ~Timer() override;
   int interval() const { return s_.interval; }
   void setInterval(int ms) { set(&TimerState::interval, ms, Prop::Timer); }
   bool running() const { return s_.enabled; }

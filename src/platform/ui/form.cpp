@@ -164,6 +164,10 @@ void Form::dragByCaption() {
   if (loaded_) desktop_.windows().dragByCaption(*this);
 }
 
+void Form::captureMouse(bool on) {
+  if (loaded_) desktop_.windows().captureMouse(*this, on);
+}
+
 MenuItem* Form::popupMenu(MenuItem& menu, Form* returnTo) {
   if (!loaded_ || desktop_.ending()) return nullptr;
   MenuItem* chosen = desktop_.windows().trackPopupMenu(*this, menu, returnTo);

@@ -124,6 +124,10 @@ class Form {
   const std::optional<WindowRegion>& windowRegion() const { return s_.region; }
   // ReleaseCapture + WM_NCLBUTTONDOWN/HTCAPTION: the window follows the mouse.
   void dragByCaption();
+  // SetCapture / ReleaseCapture: while held, the mouse's messages come to
+  // this form wherever the pointer is, until MouseCaptureLost when another
+  // window takes them.
+  void captureMouse(bool on);
   // Shows a menu of this form at the cursor; the chosen item's command has
   // run when this returns. Returns the chosen item or nullptr. Activation
   // goes back to returnTo (when given and shown) before the command runs,
@@ -149,6 +153,10 @@ class Form {
   std::function<void()> onResize;
   MouseHandler onMouseDown;
   MouseHandler onMouseMove;
+  // The left button came up over the form (or anywhere while it holds the
+  // mouse); the event's screen point is where that happened.
+  MouseHandler onMouseUp;
+  std::function<void()> onMouseCaptureLost;
   std::function<void(int keyCode, int shift)> onKeyDown;
   // The mouse wheel turned while the form has the keyboard: 120 a notch,
   // positive away from the user (a fine wheel sends parts of a notch).

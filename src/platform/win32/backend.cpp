@@ -176,6 +176,10 @@ void Win32Backend::screenChanged() {
   for (FormWindow* w : live_) ReleasePaintBuffers(*w);
 }
 
+PixelPoint Win32Backend::dragDistance() const {
+  return {GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)};
+}
+
 PixelPoint Win32Backend::cursorPos() const {
   POINT p{};
   if (!GetCursorPos(&p)) ReportFailure("GetCursorPos");

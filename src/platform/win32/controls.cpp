@@ -32,6 +32,7 @@ void Win32Backend::controlChanged(ui::Control& control, ui::Prop prop) {
     case ui::ControlKind::Label:
     case ui::ControlKind::Shape:
     case ui::ControlKind::PictureBox:
+    case ui::ControlKind::TextShape:
       refreshWindowless(*w, control);
       if (prop == ui::Prop::ToolTip || prop == ui::Prop::Geometry || prop == ui::Prop::Visible)
         updateToolTip(*w, control);
@@ -78,7 +79,8 @@ void Win32Backend::placeDrawnControls(FormWindow& w) {
     switch (c->kind()) {
       case ui::ControlKind::Label:
       case ui::ControlKind::Shape:
-      case ui::ControlKind::PictureBox: {
+      case ui::ControlKind::PictureBox:
+      case ui::ControlKind::TextShape: {
         auto place = std::make_unique<WindowlessControl>();
         if (ShownOnForm(*c)) place->drawn = clientRectOf(*c);
         c->peer = std::move(place);
@@ -159,6 +161,7 @@ void Win32Backend::applyChildrenOf(FormWindow& w, ui::Control& frame, ui::Prop p
       case ui::ControlKind::Label:
       case ui::ControlKind::Shape:
       case ui::ControlKind::PictureBox:
+      case ui::ControlKind::TextShape:
         refreshWindowless(w, *c);
         break;
       case ui::ControlKind::Line:

@@ -131,6 +131,7 @@ void Win32Backend::relayout(FormWindow& w) {
       case ui::ControlKind::Label:
       case ui::ControlKind::Shape:
       case ui::ControlKind::PictureBox:
+      case ui::ControlKind::TextShape:
         refreshWindowless(w, *c);
         break;
       default:

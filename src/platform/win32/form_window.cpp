@@ -320,8 +320,7 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
     case WM_LBUTTONUP:
       return onLeftButtonUp(w, lParam);
     case WM_CAPTURECHANGED:
-      w.pressedLabel = nullptr;
-      return 0;
+      return onCaptureChanged(w, reinterpret_cast<HWND>(lParam));
     case WM_MOUSEMOVE:
       return onMouseMove(w, wParam, lParam);
     case WM_MOUSEWHEEL:

@@ -78,12 +78,38 @@ LRESULT Win32Backend::onMouseButton(FormWindow& w, UINT msg, WPARAM, LPARAM lPar
 
 LRESULT Win32Backend::onLeftButtonUp(FormWindow& w, LPARAM lParam) {
   ui::Label* pressed = w.pressedLabel;
-  if (!pressed) return 0;
+  if (!pressed) {
+    if (w.applying || !w.form.onMouseUp) return 0;
+    const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    w.form.onMouseUp(ui::MouseEvent{ui::kLeftButton, ShiftState(),
+                                    static_cast<float>(PixelsToTwips(p.x, tppX_)),
+                                    static_cast<float>(PixelsToTwips(p.y, tppY_)), MessagePoint()});
+    return 0;
+  }
   w.pressedLabel = nullptr;
   ReleaseCapture();
   const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   // A click is a press and a release on the same label.
   if (!w.applying && labelAt(w, p) == pressed && pressed->onClick) pressed->onClick();
+  return 0;
+}
+
+void Win32Backend::captureMouse(ui::Form& form, bool on) {
+  FormWindow* w = windowOf(form);
+  if (!w || !w->hwnd) return;
+  // Set before the call: the release's own WM_CAPTURECHANGED is no loss.
+  w->mouseCaptured = on;
+  if (on)
+    SetCapture(w->hwnd);
+  else if (GetCapture() == w->hwnd)
+    ReleaseCapture();
+}
+
+LRESULT Win32Backend::onCaptureChanged(FormWindow& w, HWND taker) {
+  w.pressedLabel = nullptr;
+  if (!w.mouseCaptured || taker == w.hwnd) return 0;
+  w.mouseCaptured = false;
+  if (w.form.onMouseCaptureLost) w.form.onMouseCaptureLost();
   return 0;
 }
 

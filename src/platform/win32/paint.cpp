@@ -12,6 +12,9 @@ namespace zk::win32 {
 
 namespace {
 
+// A text shape's lines as they are measured and drawn.
+constexpr UINT kTextShapeFormat = DT_LEFT | DT_NOPREFIX;
+
 UINT AlignmentFlag(ui::Alignment a) {
   switch (a) {
     case ui::Alignment::Right:
@@ -61,11 +64,13 @@ void Win32Backend::invalidateFramesOver(FormWindow& w, const RECT& r) {
 }
 
 void Win32Backend::flushLineDamage(FormWindow& w) {
-  if (!w.hwnd || !w.lineDamage.pending()) return;
-  const std::vector<PixelRect> strips = w.lineDamage.takeDamage(tppX_, tppY_);
+  if (!w.hwnd || (!w.lineDamage.pending() && w.textDamage.empty())) return;
+  std::vector<PixelRect> strips = w.lineDamage.takeDamage(tppX_, tppY_);
+  strips.insert(strips.end(), w.textDamage.begin(), w.textDamage.end());
+  w.textDamage.clear();
   if (strips.empty()) return;
   // The strips go to the window system as one region: one request, however
-  // many strips the lines left and now cover.
+  // many strips the lines and text shapes left and now cover.
   GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
   for (const PixelRect& r : strips) {
     const GdiObject<HRGN> strip(region ? CreateRectRgn(r.left, r.top, r.right, r.bottom) : nullptr);
@@ -90,8 +95,15 @@ void Win32Backend::refreshWindowless(FormWindow& w, ui::Control& c) {
   auto* place = static_cast<WindowlessControl*>(c.peer.get());
   if (!place) return;
   const RECT now = ShownOnForm(c) ? clientRectOf(c) : RECT{};
-  invalidateClient(w, place->drawn);
-  if (!EqualRect(&now, &place->drawn)) invalidateClient(w, now);
+  // A text shape follows the pointer: inside a message its plates join the
+  // lines' strips, one request for all of them when the handler returns.
+  if (c.kind() == ui::ControlKind::TextShape && handlingMessages_ > 0) {
+    for (const RECT& r : {place->drawn, now})
+      if (!IsRectEmpty(&r)) w.textDamage.push_back({r.left, r.top, r.right, r.bottom});
+  } else {
+    invalidateClient(w, place->drawn);
+    if (!EqualRect(&now, &place->drawn)) invalidateClient(w, now);
+  }
   place->drawn = now;
 }
 
@@ -287,6 +299,35 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
         break;
     }
   }
+  // Above everything else: a text on the screen reads over the lines it names.
+  for (const ui::Control* c : w.form.controls())
+    if (c->kind() == ui::ControlKind::TextShape && ShownOnForm(*c))
+      drawTextShape(dc, static_cast<const ui::TextShape&>(*c), area);
+}
+
+ui::TextExtent Win32Backend::textExtent(const std::string& text) {
+  if (!measureDc_) measureDc_ = std::make_unique<MemoryDc>(nullptr);
+  HDC dc = measureDc_->get();
+  if (!dc) return {};
+  const Selection font(dc, font_);
+  const std::wstring wide = Widen(text);
+  RECT r{};
+  if (!DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, kTextShapeFormat | DT_CALCRECT))
+    return {};
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// The form's font, the user-interface font, is selected already.
+void Win32Backend::drawTextShape(HDC dc, const ui::TextShape& shape, const RECT& area) {
+  const RECT r = clientRectOf(shape);
+  RECT overlap{};
+  if (!IntersectRect(&overlap, &r, &area)) return;
+  FillRect(dc, &r, brushFor(ResolveColour(shape.plateColor())));
+  RECT text = r;
+  InflateRect(&text, -TwipsToPixels(shape.insetTwips(), tppX_), -TwipsToPixels(shape.insetTwips(), tppY_));
+  SetTextColor(dc, ResolveColour(shape.foreColor()));
+  const std::wstring wide = Widen(shape.text());
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text, kTextShapeFormat);
 }
 
 void Win32Backend::drawLine(HDC dc, const ui::Line& line, const RECT& area) {

@@ -19,6 +19,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/text_shape.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/system.h"
@@ -55,6 +56,7 @@ struct FormWindow final : ui::Peer {
   // reports meanwhile is no user input.
   int applying = 0;
   LineDamage lineDamage;
+  std::vector<PixelRect> textDamage;  // text shapes' plates, old and new, to invalidate with the lines
   bool flushPosted = false;
   BackBuffer backBuffer;  // the client area, drawn here and copied to the screen
   bool nativeControlsMade = false;
@@ -63,6 +65,7 @@ struct FormWindow final : ui::Peer {
   bool dialogKeys = false;  // Tab, arrows and accelerators move through the controls
   HWND lastFocus = nullptr;
   ui::Label* pressedLabel = nullptr;  // left button went down on it; Click on release over it
+  bool mouseCaptured = false;         // the model holds the mouse (Form::captureMouse)
   bool geometryPending = false;       // moved while minimised: applied on restore
   bool trayIcon = false;
   std::string trayTip;       // to add the icon again for a new shell
@@ -124,8 +127,12 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void controlChanged(ui::Control& control, ui::Prop prop) override;
   ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) override;
   void dragByCaption(ui::Form& form) override;
+  // input.cpp
+  void captureMouse(ui::Form& form, bool on) override;
   void setWindowRegion(ui::Form& form, const ui::WindowRegion& region) override;
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
+  // paint.cpp
+  ui::TextExtent textExtent(const std::string& text) override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;
   bool trayDelete(ui::Form& form) override;
   void setForegroundWindow(ui::Form& form) override;
@@ -142,6 +149,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // --- Services (backend.cpp and the files named after each service) ---
   ScreenMetrics screen() const override;
   PixelPoint cursorPos() const override;
+  PixelPoint dragDistance() const override;
   void yield() override;
   void waitForEvents(int maxMilliseconds) override;
   int messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
@@ -221,6 +229,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   LRESULT onMouseButton(FormWindow& w, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT onMouseMove(FormWindow& w, WPARAM wParam, LPARAM lParam);
   LRESULT onLeftButtonUp(FormWindow& w, LPARAM lParam);
+  LRESULT onCaptureChanged(FormWindow& w, HWND taker);
   ui::Label* labelAt(FormWindow& w, POINT p) const;
   bool overFrame(FormWindow& w, POINT p) const;
 
@@ -232,6 +241,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void drawLinePixels(HDC dc, int x1, int y1, int x2, int y2, int penWidth, COLORREF colour,
                       const RECT& area);
   void drawPictureBox(HDC dc, const ui::PictureBox& box, const RECT& area);
+  void drawTextShape(HDC dc, const ui::TextShape& shape, const RECT& area);
   void noteLineChange(FormWindow& w, const ui::Line& line);
   void refreshWindowless(FormWindow& w, ui::Control& c);
 
@@ -304,6 +314,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   std::unordered_map<COLORREF, GdiObject<HBRUSH>> brushes_;
   std::map<std::tuple<std::string, double, bool, bool, bool>, GdiObject<HFONT>> namedFonts_;  // at the DPI
   SingleInstanceLock singleInstance_;
+  // Texts are measured in it, the user-interface font selected for each.
+  std::unique_ptr<MemoryDc> measureDc_;
   // Loaded when the feature is first used.
   SystemLibrary comdlg32_{L"comdlg32.dll"};  // the save dialog
   SystemLibrary winhttp_{L"winhttp.dll"};    // the notice fetch

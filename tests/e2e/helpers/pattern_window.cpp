@@ -9,8 +9,9 @@
 //       (400, 300) to (600, 400) (200 pixels wide), a block of #12AB3F from
 //       (1000, 300) to (1100, 400), and a mosaic of 5 x 5 pixels from
 //       (800, 450) to (805, 455) whose pixel (800 + i, 450 + j) has red
-//       0x20 + 0x30 i, green 0x20 + 0x30 j and blue 0x40. Screen pixels, at
-//       96 dpi.
+//       0x20 + 0x30 i, green 0x20 + 0x30 j and blue 0x40; and black lines
+//       one pixel wide, upright at x 1120 and 1240 from y 440 to 590, level
+//       at y 470 and 560 from x 1100 to 1280. Screen pixels, at 96 dpi.
 //
 // When a file named "next" turns up, the pattern changes, as the screen
 // beneath a program does: the black rectangle reaches to x 650 (250 pixels
@@ -20,10 +21,13 @@
 #define _UNICODE
 #include <windows.h>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kLeft = 300, kTop = 200, kWidth = 1000, kHeight = 400;
 constexpr int kMosaicLeft = 800, kMosaicTop = 450, kMosaicSize = 5;
+constexpr int kLinesLeft = 1100, kLinesRight = 1280, kLinesTop = 440, kLinesBottom = 590;
 
 bool changed = false;
 bool changePainted = false;
@@ -45,6 +49,8 @@ void Paint(HDC dc) {
     for (int j = 0; j < kMosaicSize; ++j)
       Fill(dc, kMosaicLeft + i, kMosaicTop + j, kMosaicLeft + i + 1, kMosaicTop + j + 1,
            RGB(0x20 + 0x30 * i, 0x20 + 0x30 * j, 0x40));
+  for (int x : {1120, 1240}) Fill(dc, x, kLinesTop, x + 1, kLinesBottom + 1, RGB(0, 0, 0));
+  for (int y : {470, 560}) Fill(dc, kLinesLeft, y, kLinesRight + 1, y + 1, RGB(0, 0, 0));
 }
 
 void NoteChangePainted() {

@@ -1,7 +1,7 @@
-// Draws a line of text as the program draws its labels (its user-interface
-// font at 96 dpi) and prints the pixels, so that a test can tell which text a
-// window shows from the window's pixels alone: a label paints its text and
-// keeps no window of its own to ask.
+// Draws a text (lines parted by line feeds) as the program draws its labels
+// and text shapes (its user-interface font at 96 dpi) and prints the pixels, so that a test can tell which
+// text a window shows from the window's pixels alone: a label paints its text and keeps no window of its own
+// to ask.
 //
 //   zelkora_text_image TEXT BACK FORE
 //       TEXT in colour FORE on BACK (both RRGGBB); prints "WIDTH HEIGHT" and
@@ -12,10 +12,12 @@
 
 #include "platform/win32/fonts.h"
 #include "platform/win32/gdi.h"
+// After the window headers gdi.h brings.
+#include <shellapi.h>
 
 namespace {
 
-constexpr int kWidth = 240, kHeight = 40;
+constexpr int kWidth = 240, kHeight = 80;
 
 COLORREF ColourOf(const char* hex) {
   const unsigned long rgb = std::strtoul(hex, nullptr, 16);
@@ -29,10 +31,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zelkora_text_image TEXT BACK FORE\n");
     return 2;
   }
-  const int length = MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, nullptr, 0);
-  std::wstring text(static_cast<size_t>(length > 0 ? length : 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, argv[1], -1, text.data(), length);
-  text.resize(text.size() - 1);
+  // The text from the wide command line: argv holds it in the system's code
+  // page, which may lack its characters.
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide || count != 4) return 2;
+  const std::wstring text(wide[1]);
+  LocalFree(wide);
 
   const zk::win32::ScreenDc screen;
   const zk::win32::GdiObject<HFONT> font = zk::win32::CreateUiFont(96);

@@ -1,0 +1,95 @@
+#include "overlay/live_aids.h"
+
+#include "overlay/drag_measure.h"
+#include "overlay/gap_trace.h"
+#include "overlay/live_readout.h"
+#include "overlay/loupe.h"
+#include "overlay/ruler.h"
+#include "program/app.h"
+
+namespace zk {
+
+namespace {
+
+bool Following(const App& app) {
+  return (app.options.liveReadout || app.options.gapTrace) && app.frmScale.loaded() && app.frmScale.visible();
+}
+
+void Follow(App& app, PixelPoint pointer) {
+  UpdateGapTrace(app, pointer);
+  UpdateLiveReadout(app, pointer);
+}
+
+}  // namespace
+
+void ToggleLiveReadout(App& app) {
+  app.options.liveReadout = !app.options.liveReadout;
+  // The loupe's strip grows or shrinks.
+  UpdateLoupe(app);
+  UpdateLiveAids(app);
+}
+
+void ToggleDragToMeasure(App& app) { app.options.dragToMeasure = !app.options.dragToMeasure; }
+
+void ToggleGapTrace(App& app) {
+  app.options.gapTrace = !app.options.gapTrace;
+  UpdateLiveAids(app);
+}
+
+bool RunLiveAidKey(App& app, int keyCode) {
+  switch (keyCode) {
+    case kKeyLiveReadout:
+      ToggleLiveReadout(app);
+      return true;
+    case kKeyGapTrace:
+      ToggleGapTrace(app);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void UpdateLiveAids(App& app) {
+  ui::Timer& timer = app.frmScale.tmrLive;
+  if (!Following(app)) {
+    timer.setRunning(false);
+    // Whatever showed goes; no pointer is needed for that.
+    Follow(app, {});
+    return;
+  }
+  const PixelPoint pointer = app.services.cursorPos();
+  if (!timer.running()) {
+    app.liveAids.rest = PointerRest{pointer, 0};
+    timer.setInterval(RulerPace::kMovingMs);
+    timer.setRunning(true);
+  }
+  Follow(app, pointer);
+}
+
+void RefreshLiveAids(App& app) {
+  app.liveAids.gapTraced = false;
+  UpdateLiveAids(app);
+}
+
+void LiveAidsTick(App& app) {
+  if (!Following(app)) {
+    UpdateLiveAids(app);
+    return;
+  }
+  const PixelPoint pointer = app.services.cursorPos();
+  Follow(app, pointer);
+  PaceTimer(app.frmScale.tmrLive, app.liveAids.rest, pointer);
+}
+
+void LiveAidsMouseMoved(App& app) {
+  const ui::Timer& timer = app.frmScale.tmrLive;
+  if (timer.running() && timer.interval() != RulerPace::kMovingMs) LiveAidsTick(app);
+}
+
+void CloseLiveAids(App& app) {
+  CancelPress(app);
+  app.frmScale.tmrLive.setRunning(false);
+  app.liveAids = LiveAids{};
+}
+
+}  // namespace zk
