@@ -1,6 +1,7 @@
 """Takes the README's pictures of zelkora.exe under Wine: the main window, the
-overlay with a distance measurement, the result window, the history window and
-the known-length dialog; then, over the known pattern of the end-to-end tests,
+overlay with a distance measurement, the result window, the history window,
+the known-length dialog and the options window; then, over the known pattern of
+the end-to-end tests,
 the loupe at a marker and a click beside an edge with snapping off and on.
 Standard library only; it drives the program with the end-to-end tests' harness.
 
@@ -167,6 +168,17 @@ def take_windows(screen: XScreen, prefix: WinePrefix, out: Path) -> None:
         screen.key("Escape")
         history.wait_gone(10)
         overlay.close()
+
+        # "オプション...", the tray menu's item above the separator before "終了".
+        before = program.shown_ids()
+        app.tray_menu("Up", "Up", "Return")
+        options = program.wait_new_window(before, name="Zelkora オプション", what="the options window")
+        screen.move_pointer(screen.geometry().width - 1, screen.geometry().height - 1)
+        time.sleep(PAINT_S)
+        save(out / "options-window.png", grab(screen, options.geometry()))
+        options.click(3, options.geometry().height - 3)
+        screen.key("Escape")
+        options.wait_gone(10)
 
         main = app.restore_main_window()
         screen.move_pointer(screen.geometry().width - 1, screen.geometry().height - 1)
