@@ -129,6 +129,21 @@ def wait_new_clipboard(screen: XScreen, last: str, suffix: str) -> str:
     return screen.wait_clipboard(lambda t: t.endswith(suffix) and t != last, 10)
 
 
+def take_window(program: Program, open_window, name: str, picture: str, out: Path) -> None:
+    """A window opened by open_window, taken with the pointer out of the way and closed by Esc."""
+    screen = program.screen
+    before = program.shown_ids()
+    open_window()
+    window = program.wait_new_window(before, name=name, what=f"the window {name}")
+    screen.move_pointer(screen.geometry().width - 1, screen.geometry().height - 1)
+    time.sleep(PAINT_S)
+    save(out / picture, grab(screen, window.geometry()))
+    # A click on the margin gives it the keys.
+    window.click(4, window.geometry().height - 4)
+    screen.key("Escape")
+    window.wait_gone(10)
+
+
 def take_windows(screen: XScreen, prefix: WinePrefix, out: Path) -> None:
     program = Program(prefix, screen, harness.zelkora_exe(), {"AppData.dat": SETTINGS})
     program.start()
@@ -157,28 +172,11 @@ def take_windows(screen: XScreen, prefix: WinePrefix, out: Path) -> None:
 
         take_known_length_dialog(program, overlay, out)
 
-        before = program.shown_ids()
-        overlay.command("計測履歴...")
-        history = program.wait_new_window(before, name="計測履歴", what="the history window")
-        screen.move_pointer(screen.geometry().width - 1, screen.geometry().height - 1)
-        time.sleep(PAINT_S)
-        save(out / "history-window.png", grab(screen, history.geometry()))
-        # A click on the margin gives it the keys; Esc is its "閉じる".
-        history.click(4, history.geometry().height - 4)
-        screen.key("Escape")
-        history.wait_gone(10)
+        take_window(program, lambda: overlay.command("計測履歴..."), "計測履歴", "history-window.png", out)
         overlay.close()
-
         # "オプション...", the tray menu's item above the separator before "終了".
-        before = program.shown_ids()
-        app.tray_menu("Up", "Up", "Return")
-        options = program.wait_new_window(before, name="Zelkora オプション", what="the options window")
-        screen.move_pointer(screen.geometry().width - 1, screen.geometry().height - 1)
-        time.sleep(PAINT_S)
-        save(out / "options-window.png", grab(screen, options.geometry()))
-        options.click(3, options.geometry().height - 3)
-        screen.key("Escape")
-        options.wait_gone(10)
+        take_window(program, lambda: app.tray_menu("Up", "Up", "Return"), "Zelkora オプション",
+                    "options-window.png", out)
 
         main = app.restore_main_window()
         screen.move_pointer(screen.geometry().width - 1, screen.geometry().height - 1)
