@@ -5,6 +5,8 @@
 #include <ctime>
 #include <random>
 
+#include "platform/twips.h"
+
 namespace zk {
 
 std::optional<std::string> Services::environmentVariable(const std::string& name) const {
@@ -25,6 +27,12 @@ LocalTime Services::localTime() const {
   const std::tm* t = std::localtime(&now);
   if (!t) return {};
   return {t->tm_year + 1900, t->tm_mon + 1, t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec};
+}
+
+MonitorList Services::monitors() const {
+  const ScreenMetrics s = screen();
+  const PixelRect all{0, 0, s.widthPx, s.heightPx};
+  return {Monitor{all, all, TwipsToPixels(1440, s.twipsPerPixelX), true}};
 }
 
 // The system's default: four pixels either way.

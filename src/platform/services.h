@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/http.h"
+#include "platform/monitors.h"
 #include "platform/picture.h"
+#include "platform/twips.h"
 
 namespace zk {
 
@@ -19,12 +21,6 @@ struct ScreenMetrics {
   int heightPx = 0;
   double twipsPerPixelX = 15.0;  // 1440 / horizontal DPI
   double twipsPerPixelY = 15.0;  // 1440 / vertical DPI
-};
-
-struct PixelPoint {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
 // A moment on the system's clock in its local time zone.
@@ -51,6 +47,9 @@ class Services {
 
   // The primary screen.
   virtual ScreenMetrics screen() const = 0;
+  // Every monitor, asked anew each time (forms hear of a change through
+  // their onDisplayChanged). By default the primary screen alone.
+  virtual MonitorList monitors() const;
   // Cursor position in screen pixels.
   virtual PixelPoint cursorPos() const = 0;
   // How far the pointer may move on each axis, in pixels, with a button

@@ -13,6 +13,12 @@ std::int32_t RoundHalfEven(double value);
 std::int32_t PixelsToTwips(double pixels, double twipsPerPixel);
 std::int32_t TwipsToPixels(double twips, double twipsPerPixel);
 
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
 // A rectangle in pixels, half-open: [left, right) x [top, bottom).
 struct PixelRect {
   int left = 0;

@@ -105,6 +105,16 @@ void HeadlessBackend::changeScreenScale(ui::Desktop& desktop, double twipsPerPix
     if (f->loaded() && f->onScreenScaleChanged) f->onScreenScaleChanged(oldX, oldY);
 }
 
+MonitorList HeadlessBackend::monitors() const {
+  return monitorList.empty() ? Services::monitors() : monitorList;
+}
+
+void HeadlessBackend::changeMonitors(ui::Desktop& desktop, MonitorList monitors) {
+  monitorList = std::move(monitors);
+  for (ui::Form* f : desktop.forms())
+    if (f->loaded() && f->onDisplayChanged) f->onDisplayChanged();
+}
+
 bool HeadlessBackend::createForm(ui::Form& form) {
   if (std::find(failCreating.begin(), failCreating.end(), form.name()) != failCreating.end()) return false;
   FormRecord& r = forms_[&form];

@@ -25,6 +25,8 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
 
   // --- script ---
   ScreenMetrics screenMetrics{1920, 1080, 15.0, 15.0};
+  // The monitors; empty: the primary screen of screenMetrics alone.
+  MonitorList monitorList;
   PixelPoint cursor;
   PixelPoint dragDistanceScript{4, 4};
   // Answers for the next message boxes; when empty an OK box answers OK and
@@ -189,6 +191,9 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // to every loaded form.
   void changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY);
 
+  // The monitors change to these, as the system tells every loaded form.
+  void changeMonitors(ui::Desktop& desktop, MonitorList monitors);
+
   // Ticks every running timer of every loaded form once.
   void tickTimers(ui::Desktop& desktop);
 
@@ -234,6 +239,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
 
   // --- Services ---
   ScreenMetrics screen() const override { return screenMetrics; }
+  MonitorList monitors() const override;
   PixelPoint cursorPos() const override { return cursor; }
   PixelPoint dragDistance() const override { return dragDistanceScript; }
   void yield() override;

@@ -172,6 +172,10 @@ class Form {
   // already laid the form out again from its twips. A form whose contents
   // must keep their pixels (the overlay) follows here.
   std::function<void(double oldTwipsPerPixelX, double oldTwipsPerPixelY)> onScreenScaleChanged;
+  // The monitors changed (one came or went, moved, or changed its size,
+  // work area or DPI): Services::monitors() tells the new layout. Raised
+  // once for a burst of changes, after onScreenScaleChanged.
+  std::function<void()> onDisplayChanged;
   // The shell came back (Explorer restarted) and would not take the icon
   // again; the form no longer has one.
   std::function<void()> onTrayIconLost;

@@ -95,6 +95,7 @@ Win32Backend::Win32Backend() {
   const SystemDpi dpi = primaryScreenDpi();
   tppX_ = 1440.0 / dpi.x;
   tppY_ = 1440.0 / dpi.y;
+  knownMonitors_ = monitors();
   ownFont_ = CreateUiFont(dpi.y);
   font_ = ownFont_ ? ownFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
@@ -157,6 +158,10 @@ LRESULT CALLBACK Win32Backend::OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
                       reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
   auto* backend = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (backend && (msg == WM_DISPLAYCHANGE || msg == WM_SETTINGCHANGE)) backend->screenChanged();
+  if (backend && msg == WM_TIMER && wParam == kDisplaySettledTimer) {
+    backend->displaySettled();
+    return 0;
+  }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -172,6 +177,7 @@ ScreenMetrics Win32Backend::screen() const {
 
 void Win32Backend::screenChanged() {
   screenSize_.reset();
+  displayMayHaveChanged();
   // Bitmaps compatible with the old display may not suit the new one.
   for (FormWindow* w : live_) ReleasePaintBuffers(*w);
 }

@@ -32,6 +32,8 @@ namespace zk::win32 {
 // Posted for line changes made outside a message of a form: repaint what the
 // lines left and now cover.
 inline constexpr UINT kFlushLineDamage = WM_APP + 1;
+// The owner window's timer that tells the forms of a new monitor layout.
+inline constexpr UINT_PTR kDisplaySettledTimer = 1;
 inline constexpr UINT kTrayCallback = WM_APP + 2;  // the notification-area icon's events
 
 class Win32Backend;
@@ -148,6 +150,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
 
   // --- Services (backend.cpp and the files named after each service) ---
   ScreenMetrics screen() const override;
+  // monitors.cpp
+  MonitorList monitors() const override;
   PixelPoint cursorPos() const override;
   PixelPoint dragDistance() const override;
   void yield() override;
@@ -188,6 +192,10 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void flushAllLineDamage();
   // The display's size, depth or settings may have changed.
   void screenChanged();
+  // monitors.cpp: the forms hear of a changed layout once it has settled.
+  void displayMayHaveChanged();
+  void displaySettled();
+  UINT monitorDpi(HMONITOR monitor) const;
 
   double twipsPerPixelX() const { return tppX_; }
   double twipsPerPixelY() const { return tppY_; }
@@ -317,8 +325,11 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // Texts are measured in it, the user-interface font selected for each.
   std::unique_ptr<MemoryDc> measureDc_;
   // Loaded when the feature is first used.
-  SystemLibrary comdlg32_{L"comdlg32.dll"};  // the save dialog
-  SystemLibrary winhttp_{L"winhttp.dll"};    // the notice fetch
+  SystemLibrary comdlg32_{L"comdlg32.dll"};      // the save dialog
+  SystemLibrary winhttp_{L"winhttp.dll"};        // the notice fetch
+  mutable SystemLibrary shcore_{L"shcore.dll"};  // each monitor's DPI
+  // The layout the forms were last told of.
+  MonitorList knownMonitors_;
   int nextControlId_ = 100;
 };
 

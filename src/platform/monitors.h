@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/twips.h"
+
+namespace zk {
+
+// One monitor of the virtual screen. Screen pixels are physical pixels with
+// the origin at the primary monitor's top-left corner: a monitor left of or
+// above the primary has negative coordinates.
+struct Monitor {
+  PixelRect bounds;
+  // The part that the taskbar and docked bars leave free.
+  PixelRect workArea;
+  int dpi = 96;
+  bool primary = false;
+  friend bool operator==(const Monitor&, const Monitor&) = default;
+};
+
+// The system never has none; an empty list stands for "not known".
+using MonitorList = std::vector<Monitor>;
+
+// Twips per pixel on a monitor (1440 / its DPI, both axes alike).
+double TwipsPerPixelOf(const Monitor& monitor);
+
+bool Contains(const PixelRect& rect, PixelPoint p);
+// The smallest rectangle holding all of them; empty for none.
+PixelRect BoundsOf(const std::vector<PixelRect>& rects);
+// The pixel of a non-empty rectangle nearest to p (p itself when inside).
+PixelPoint NearestPixelIn(const PixelRect& rect, PixelPoint p);
+
+// The primary monitor: the one marked so, else the first; nullptr for none.
+const Monitor* PrimaryMonitor(const MonitorList& monitors);
+// The monitor holding p; nullptr when p lies on none.
+const Monitor* MonitorAt(const MonitorList& monitors, PixelPoint p);
+// The monitor holding p, else the one nearest to it; nullptr for none.
+const Monitor* NearestMonitor(const MonitorList& monitors, PixelPoint p);
+
+}  // namespace zk
