@@ -47,6 +47,7 @@ void LoadOverlay(App& app) {
   scale.move(0, 0, PixelsToTwips(screen.widthPx, screen.twipsPerPixelX),
              PixelsToTwips(screen.heightPx, screen.twipsPerPixelY));
   scale.setTopmostInPlace();
+  app.overlayScreens.covered = {PixelRect{0, 0, screen.widthPx, screen.heightPx}};
 
   scale.setBackColor(OverlayColour(settings.scaleColour));
   scale.LineX.setBorderColor(OverlayColour(settings.rulerColour));

@@ -73,6 +73,7 @@ class App {
   // It was there but could not be read: it is left as it is.
   bool optionsFileUnreadable = false;
   PlacementAids placementAids;
+  OverlayScreens overlayScreens;
   LiveAids liveAids;
   // Set once the start-up has read AppData.dat; before that the shutdown
   // must not write the blank settings over the stored ones.

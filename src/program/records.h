@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/picture.h"
 #include "platform/services.h"
@@ -72,6 +73,13 @@ struct PlacementAids {
   bool menuOpen = false;     // the overlay's popup is up: the loupe keeps away
   bool loupePlaced = false;  // loupeAt holds where the loupe window is
   PixelPoint loupeAt{};
+};
+
+// The screens the overlay covers, in screen pixels: set as it opens and
+// when the layout or the choice of screens changes. The picture, the loupe,
+// snapping and the ruler keep within them.
+struct OverlayScreens {
+  std::vector<PixelRect> covered;
 };
 
 }  // namespace zk
