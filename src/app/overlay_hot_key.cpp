@@ -35,7 +35,8 @@ void WireOverlayHotKey(App& app) {
 }
 
 void RegisterOverlayHotKey(App& app) {
-  if (!app.options.hotKey) return;
+  // Already held: the options window set it while the start-up waited.
+  if (!app.options.hotKey || app.overlayHotKeyId != 0) return;
   const HotKey hotKey = *app.options.hotKey;
   switch (app.desktop.windows().registerHotKey(app.frmMain, kOverlayHotKeyId, hotKey)) {
     case HotKeyRegistration::Registered:

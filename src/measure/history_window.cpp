@@ -86,7 +86,7 @@ bool KeepUnreadableHistory(App& app) {
 // The quit is to write History.csv.
 void HistoryChanged(App& app) {
   app.historyChanged = true;
-  KeepUnreadableHistory(app);
+  if (!app.historyKeepFailed) app.historyKeepFailed = !KeepUnreadableHistory(app);
 }
 
 void ClearHistory(App& app) {

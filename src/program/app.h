@@ -106,6 +106,9 @@ class App {
   // written over, the old one is kept beside it, under this name once done.
   std::size_t historyFileUnreadableLines = 0;
   std::string historyFileKept;
+  // Keeping it failed at a change: tried again only at the quit, not at
+  // every result.
+  bool historyKeepFailed = false;
   // The kept file is made and the user has not been told yet.
   bool historyKeptUntold = false;
 

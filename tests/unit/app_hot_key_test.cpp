@@ -7,6 +7,7 @@
 
 #include "app/overlay_hot_key.h"
 #include "app_shell_fixture.h"
+#include "notice/notice_settings.h"
 #include "platform/ui/dialog.h"
 #include "program/markers.h"
 
@@ -110,11 +111,36 @@ TEST_F(HotKeyShell, ACombinationHeldElsewhereIsSaidOnceByABalloonAndNeverByAMess
   EXPECT_FALSE(backend.pressHotKey(kCtrlAltM));
 }
 
+// The options window works while the start-up waits for the notice; the
+// combination set there is the one held afterwards, once, and said to no one.
+TEST_F(HotKeyShell, ACombinationSetWhileTheNoticeIsFetchedIsHeldOnceAndNotSaidTaken) {
+  backend.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
+  const HotKey altF1{kHotKeyAlt, 0x70};
+  const HotKey altF2{kHotKeyAlt, 0x71};
+  bool changed = false;
+  backend.onHttpWait = [&] {
+    if (changed) return;
+    changed = true;
+    // As OK in the options window does, twice.
+    for (const HotKey& k : {altF1, altF2}) {
+      ASSERT_EQ(ChangeOverlayHotKey(app, k), HotKeyRegistration::Registered);
+      app.options.hotKey = k;
+    }
+  };
+  start();
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(held(), std::vector<HotKey>{altF2});
+  EXPECT_TRUE(backend.balloons.empty());
+  EXPECT_EQ(app.frmMain.Command2.toolTip(), std::string(kStartTip) + "（Alt+F2）");
+}
+
 TEST_F(HotKeyShell, TheBalloonWaitsUntilTheIconIsShown) {
   start();
   app.frmMain.onTrayMessage(513, ui::kLeftButton);
   ASSERT_FALSE(backend.trayIconPresent);
   // Registered while no icon is shown, as after the shell refused it.
+  app.desktop.windows().unregisterHotKey(app.frmMain, app.overlayHotKeyId);
+  app.overlayHotKeyId = 0;
   backend.takenHotKeys = {HotKey{kHotKeyAlt, 0x70}};
   app.options.hotKey = HotKey{kHotKeyAlt, 0x70};
   RegisterOverlayHotKey(app);

@@ -351,5 +351,20 @@ TEST_F(HistoryFileKept, OneThatCannotBeKeptIsNotWrittenOver) {
   EXPECT_EQ(storedHistory(), damaged);
 }
 
+// Each try reads the whole file again: once it failed, only the quit tries.
+TEST_F(HistoryFileKept, ACopyThatFailedIsTriedAgainAtTheQuitAndNotAtEveryResult) {
+  const std::string damaged = kCsvHeader + kStoredRow + "broken,row\r\n";
+  storeHistory(damaged);
+  start();
+  backend.unreadableFiles.insert(historyFile());
+  backend.filesRead.clear();
+  for (int i = 0; i < 3; ++i) measure();
+  EXPECT_EQ(std::count(backend.filesRead.begin(), backend.filesRead.end(), historyFile()), 1);
+  backend.unreadableFiles.clear();
+  quit();
+  EXPECT_EQ(keptFiles(), std::vector<std::string>{kKeptName});
+  EXPECT_EQ(stored(kKeptName), damaged);
+}
+
 }  // namespace
 }  // namespace zk

@@ -165,6 +165,11 @@ TEST_F(OptionsControls, TheArrowsTakeTheModelsRangeAndStepTheBuddysText) {
   EXPECT_EQ(form.number.text(), "255") << "held at the top of the range";
   EXPECT_EQ(WindowText(number), "255");
   EXPECT_EQ(numbers, (std::vector<std::string>{"255", "254", "255"}));
+  // The control's own position stands on the number, never at an end the
+  // system might not step past.
+  SendMessageW(arrows, WM_LBUTTONDOWN, MK_LBUTTON, lower);
+  SendMessageW(arrows, WM_LBUTTONUP, 0, lower);
+  EXPECT_EQ(SendMessageW(arrows, UDM_GETPOS32, 0, 0), 254);
 }
 
 TEST_F(OptionsControls, ALabelsLetterTakesTheFocusToTheFieldAfterIt) {

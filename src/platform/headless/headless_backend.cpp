@@ -376,6 +376,7 @@ bool HeadlessBackend::fileExists(const std::string& path) const {
 }
 
 std::optional<std::string> HeadlessBackend::readFileBytes(const std::string& path, std::size_t maxBytes) {
+  filesRead.push_back(path);
   if (unreadableFiles.count(path) != 0) return std::nullopt;
   const std::filesystem::path file = PathOf(path);
   std::error_code ec;

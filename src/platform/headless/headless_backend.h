@@ -51,6 +51,8 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool failFileWrites = false;
   // Files that exist but cannot be read (locked by another program).
   std::set<std::string> unreadableFiles;
+  // Every path asked for with readFileBytes, in order.
+  std::vector<std::string> filesRead;
   // Bytes a replaceFileBytes can still write: one with more writes that
   // many into its temporary file and then fails, as on a full disk.
   std::optional<std::size_t> diskSpace;

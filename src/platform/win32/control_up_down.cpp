@@ -1,4 +1,6 @@
 // Follows the Win32 up-down control: https://learn.microsoft.com/windows/win32/controls/up-down-controls
+#include <algorithm>
+
 #include "platform/ui/controls.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/native_control.h"
@@ -9,8 +11,9 @@ namespace zk::win32 {
 namespace {
 
 // The arrows report a press and leave the number to the model, which
-// writes it into the buddy: no UDS_SETBUDDYINT, and the control's own
-// position never moves.
+// writes it into the buddy: no UDS_SETBUDDYINT. The control's own position
+// follows the buddy's number, since the system may not report a press past
+// the end of its range where the position stands.
 class UpDownControl final : public NativeControl {
  public:
   UpDownControl(FormWindow& w, ui::UpDown& u) : NativeControl(w, u), upDown_(u) {}
@@ -29,15 +32,23 @@ class UpDownControl final : public NativeControl {
     apply(ui::Prop::Value);
   }
   void apply(ui::Prop prop) override {
-    if (prop == ui::Prop::Value) SendMessageW(hwnd, UDM_SETRANGE32, upDown_.min(), upDown_.max());
+    if (prop != ui::Prop::Value) return;
+    SendMessageW(hwnd, UDM_SETRANGE32, upDown_.min(), upDown_.max());
+    followBuddy();
   }
   std::optional<LRESULT> notify(const NMHDR& header) override {
     if (header.code != UDN_DELTAPOS) return std::nullopt;
     if (!window.applying) upDown_.step(reinterpret_cast<const NMUPDOWN&>(header).iDelta);
+    followBuddy();
     return TRUE;
   }
 
  private:
+  void followBuddy() {
+    const int high = std::max(upDown_.min(), upDown_.max());
+    SendMessageW(hwnd, UDM_SETPOS32, 0,
+                 std::clamp(upDown_.value().value_or(upDown_.min()), upDown_.min(), high));
+  }
   ui::UpDown& upDown_;
 };
 
