@@ -457,5 +457,37 @@ TEST_F(OptionsWindow, TheLiveAidsHaveACheckBoxEachThatOkTakesAndTheOpenOverlayFo
   EXPECT_FALSE(app.frmScale.tmrLive.running());
 }
 
+TEST_F(OptionsWindow, TheScreensAreThreeOptionButtonsInAGroupThatOkTakesAndTheQuitWrites) {
+  start("Screens=pointer\r\n");
+  openFromTray();
+  FrmOptions& f = window();
+  EXPECT_EQ(f.fraScreens.caption(), "表示する画面");
+  const ui::OptionButton* buttons[] = {&f.optScreensPrimary, &f.optScreensPointer, &f.optScreensAll};
+  std::vector<std::string> captions;
+  std::vector<bool> values;
+  for (const ui::OptionButton* b : buttons) {
+    captions.push_back(b->caption());
+    values.push_back(b->value());
+    EXPECT_EQ(b->container(), &f.fraScreens) << "one group, one tab stop";
+  }
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"メイン画面のみ(&M)", "ポインターのある画面(&P)", "すべての画面(&A)"}));
+  EXPECT_EQ(values, (std::vector<bool>{false, true, false}));
+
+  f.optScreensAll.setValue(true);
+  ok();
+  EXPECT_EQ(app.options.screens, ScreenChoice::All);
+  openFromTray();
+  EXPECT_TRUE(window().optScreensAll.value());
+  window().cmdDefaults.click();
+  EXPECT_TRUE(window().optScreensPrimary.value());
+  EXPECT_FALSE(window().optScreensAll.value());
+  window().cmdCancel.click();
+  EXPECT_EQ(app.options.screens, ScreenChoice::All) << "only OK takes the defaults";
+
+  quit();
+  EXPECT_EQ(storedOptions(), "Screens=all\r\n");
+}
+
 }  // namespace
 }  // namespace zk
