@@ -5,6 +5,7 @@
 
 #include "overlay/live_shapes.h"
 #include "overlay/loupe_geometry.h"
+#include "overlay/screen_scale.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -67,9 +68,12 @@ void ShowOnOverlay(App& app, Readout readout) {
   const ScreenMetrics screen = app.services.screen();
   ui::TextShape& shape = app.frmScale.txtLive;
   const ui::TextExtent plate = PlateFor(app, shape, readout.text);
-  const PixelPoint at =
-      LoupePosition(readout.beside, plate.width, plate.height,
-                    TwipsToPixels(kGapTwips, screen.twipsPerPixelX), screen.widthPx, screen.heightPx);
+  // Flipped at the edges of the covered screen it is beside.
+  const PixelRect on = CoveredScreenNear(app, readout.beside);
+  const PixelPoint within =
+      LoupePosition({readout.beside.x - on.left, readout.beside.y - on.top}, plate.width, plate.height,
+                    TwipsToPixels(kGapTwips, screen.twipsPerPixelX), on.right - on.left, on.bottom - on.top);
+  const PixelPoint at{within.x + on.left, within.y + on.top};
   ShowPlate(app, shape, std::move(readout.text), at, plate);
 }
 

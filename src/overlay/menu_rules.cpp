@@ -262,6 +262,13 @@ void ShowTheLiveAids(MenuRebuild& r, const Options& options) {
   r.m.mnuGapTrace.setChecked(options.gapTrace);
 }
 
+// The screens in use have the dot.
+void ShowTheScreenChoice(MenuRebuild& r, ScreenChoice screens) {
+  r.m.mnuScreensPrimary.setChecked(screens == ScreenChoice::Primary);
+  r.m.mnuScreensPointer.setChecked(screens == ScreenChoice::Pointer);
+  r.m.mnuScreensAll.setChecked(screens == ScreenChoice::All);
+}
+
 // A known length is compared with the straight distance, so it is offered
 // exactly when that measurement is.
 void OfferTheKnownLength(MenuRebuild& r) { r.m.mnuKnownLength.setEnabled(r.m.mnuDistance2p.enabled()); }
@@ -288,6 +295,7 @@ void RebuildOverlayMenu(App& app) {
   SettleStoring(r);
   ShowThePlacementAids(r, app.options);
   ShowTheLiveAids(r, app.options);
+  ShowTheScreenChoice(r, app.options.screens);
   OfferTheKnownLength(r);
 }
 

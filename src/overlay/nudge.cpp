@@ -1,5 +1,6 @@
 #include "overlay/nudge.h"
 
+#include "platform/monitors.h"
 #include "program/app.h"
 #include "program/markers.h"
 
@@ -36,26 +37,30 @@ void Shift(ui::Line& line, float dx, float dy) {
 bool Move(App& app, int i, int keyCode) {
   FrmScale& scale = app.frmScale;
   const ScreenMetrics screen = app.services.screen();
-  const float width = static_cast<float>(screen.widthPx * screen.twipsPerPixelX);
-  const float height = static_cast<float>(screen.heightPx * screen.twipsPerPixelY);
+  // Within the bounds of the screens the overlay covers.
+  const PixelRect b = BoundsOf(app.overlayScreens.covered);
+  const float left = static_cast<float>(b.left * screen.twipsPerPixelX);
+  const float top = static_cast<float>(b.top * screen.twipsPerPixelY);
+  const float right = static_cast<float>(b.right * screen.twipsPerPixelX);
+  const float bottom = static_cast<float>(b.bottom * screen.twipsPerPixelY);
   const float x = scale.ly[i].x1();
   const float y = scale.lx[i].y1();
   float dx = 0, dy = 0;
   switch (keyCode) {
     case kLeft:
-      if (!(x > 0)) return false;
+      if (!(x > left)) return false;
       dx = -kStep;
       break;
     case kUp:
-      if (!(y > 0)) return false;
+      if (!(y > top)) return false;
       dy = -kStep;
       break;
     case kRight:
-      if (!(x < width)) return false;
+      if (!(x < right)) return false;
       dx = kStep;
       break;
     case kDown:
-      if (!(y < height)) return false;
+      if (!(y < bottom)) return false;
       dy = kStep;
       break;
     default:

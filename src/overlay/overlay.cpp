@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "overlay/clear_overlay.h"
 #include "overlay/drag_measure.h"
@@ -37,17 +38,13 @@ void LoadOverlay(App& app) {
   FrmScale& scale = app.frmScale;
   ScaleState& state = app.scaleState;
   Settings& settings = app.settings;
-  const ScreenMetrics screen = app.services.screen();
 
   state.clickX = 0;
   state.clickY = 0;
   state.clickCount = 0;
   state.pointSelected = 0;
 
-  scale.move(0, 0, PixelsToTwips(screen.widthPx, screen.twipsPerPixelX),
-             PixelsToTwips(screen.heightPx, screen.twipsPerPixelY));
-  scale.setTopmostInPlace();
-  app.overlayScreens.covered = {PixelRect{0, 0, screen.widthPx, screen.heightPx}};
+  CoverScreens(app, ChosenScreens(app));
 
   scale.setBackColor(OverlayColour(settings.scaleColour));
   scale.LineX.setBorderColor(OverlayColour(settings.rulerColour));
@@ -78,6 +75,21 @@ void LoadOverlay(App& app) {
 
   // Not shown yet: the picture is of the screen beneath alone.
   TakeOverlayPicture(app);
+}
+
+// The overlay covers the screens of a new layout or choice at once, over a
+// new picture of them; its markers keep their screen twips, so their pixels.
+void CoverScreensAgain(App& app, const std::vector<PixelRect>& covered) {
+  if (!app.frmScale.loaded()) return;
+  CoverScreens(app, covered);
+  RetakeOverlayPicture(app);
+  UpdateLoupe(app, true);
+  RefreshLiveAids(app);
+}
+
+void ChooseScreens(App& app, ScreenChoice choice) {
+  app.options.screens = choice;
+  CoverScreensAgain(app, ChosenScreens(app));
 }
 
 void CloseOverlayQuery(App& app) {
@@ -119,6 +131,7 @@ void WireOverlay(App& app) {
     UpdateLoupe(app, true);
     RefreshLiveAids(app);
   };
+  scale.onDisplayChanged = [&app] { CoverScreensAgain(app, ChosenScreensAfterChange(app)); };
   scale.onMouseMove = [&app](const ui::MouseEvent& e) {
     RulerMouseMoved(app);
     LoupeMouseMoved(app);
@@ -170,6 +183,9 @@ void WireOverlay(App& app) {
   mnu.mnuLoupe.onClick = [&app] { ToggleLoupe(app); };
   mnu.mnuSnap.onClick = [&app] { ToggleSnapping(app); };
   mnu.mnuRetake.onClick = [&app] { RetakeOverlayPicture(app); };
+  mnu.mnuScreensPrimary.onClick = [&app] { ChooseScreens(app, ScreenChoice::Primary); };
+  mnu.mnuScreensPointer.onClick = [&app] { ChooseScreens(app, ScreenChoice::Pointer); };
+  mnu.mnuScreensAll.onClick = [&app] { ChooseScreens(app, ScreenChoice::All); };
   mnu.mnuLiveReadout.onClick = [&app] { ToggleLiveReadout(app); };
   mnu.mnuDragToMeasure.onClick = [&app] { ToggleDragToMeasure(app); };
   mnu.mnuGapTrace.onClick = [&app] { ToggleGapTrace(app); };

@@ -7,11 +7,12 @@ namespace zk {
 
 namespace {
 
+// Across the bounds of the screens it covers, in screen twips.
 void SpanOverlay(FrmScale& scale) {
   scale.LineX.setX1(static_cast<float>(scale.left()));
-  scale.LineX.setX2(static_cast<float>(scale.width()));
+  scale.LineX.setX2(static_cast<float>(scale.left() + scale.width()));
   scale.LineY.setY1(static_cast<float>(scale.top()));
-  scale.LineY.setY2(static_cast<float>(scale.height()));
+  scale.LineY.setY2(static_cast<float>(scale.top() + scale.height()));
 }
 
 }  // namespace

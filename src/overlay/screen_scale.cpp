@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "overlay/overlay_extent.h"
+#include "platform/monitors.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -33,16 +35,68 @@ void RescaleStoredPoint(std::int32_t& x, std::int32_t& y, double oldX, double ol
   y = CornerAtNewScale(y, oldY, screen.twipsPerPixelY);
 }
 
+// The primary screen as the screen's metrics give it, for a system that
+// names no monitor.
+PixelRect PrimaryScreen(const ScreenMetrics& screen) { return {0, 0, screen.widthPx, screen.heightPx}; }
+
+std::vector<PixelRect> OrPrimary(std::vector<PixelRect> covered, const ScreenMetrics& screen) {
+  if (covered.empty()) covered.push_back(PrimaryScreen(screen));
+  return covered;
+}
+
+// Moved and raised over the bounds of what it covers.
+void PlaceOverCoveredScreens(App& app) {
+  FrmScale& scale = app.frmScale;
+  const ScreenMetrics screen = app.services.screen();
+  const PixelRect b = BoundsOf(app.overlayScreens.covered);
+  scale.move(PixelsToTwips(b.left, screen.twipsPerPixelX), PixelsToTwips(b.top, screen.twipsPerPixelY),
+             PixelsToTwips(b.right - b.left, screen.twipsPerPixelX),
+             PixelsToTwips(b.bottom - b.top, screen.twipsPerPixelY));
+  scale.setTopmostInPlace();
+}
+
 }  // namespace
+
+void CoverScreens(App& app, const std::vector<PixelRect>& covered) {
+  FrmScale& scale = app.frmScale;
+  app.overlayScreens.covered = OrPrimary(covered, app.services.screen());
+  PlaceOverCoveredScreens(app);
+  const PixelRect b = BoundsOf(app.overlayScreens.covered);
+  scale.setOrigin({b.left, b.top});
+  if (FillsBounds(app.overlayScreens.covered)) {
+    scale.clearWindowRegion();
+    return;
+  }
+  // No pixel outside every monitor is painted or takes a click.
+  std::vector<PixelRect> parts;
+  for (const PixelRect& r : app.overlayScreens.covered)
+    parts.push_back({r.left - b.left, r.top - b.top, r.right - b.left, r.bottom - b.top});
+  scale.setWindowRegion(ui::WindowRegion::Of(parts));
+}
+
+std::vector<PixelRect> ChosenScreens(App& app) {
+  return CoveredScreens(app.services.monitors(), app.options.screens, app.services.cursorPos());
+}
+
+std::vector<PixelRect> ChosenScreensAfterChange(App& app) {
+  return CoveredScreensAfterChange(app.services.monitors(), app.options.screens, app.overlayScreens.covered,
+                                   app.services.cursorPos());
+}
+
+PixelRect CoveredScreenNear(const App& app, PixelPoint p) {
+  MonitorList covered;
+  for (const PixelRect& r : app.overlayScreens.covered) covered.push_back(Monitor{r, r});
+  const Monitor* near = NearestMonitor(covered, p);
+  return near ? near->bounds : PrimaryScreen(app.services.screen());
+}
 
 void FollowScreenScale(App& app, double oldTwipsPerPixelX, double oldTwipsPerPixelY) {
   FrmScale& scale = app.frmScale;
   const ScreenMetrics screen = app.services.screen();
   const double kx = screen.twipsPerPixelX / oldTwipsPerPixelX;
   const double ky = screen.twipsPerPixelY / oldTwipsPerPixelY;
-  scale.move(0, 0, PixelsToTwips(screen.widthPx, screen.twipsPerPixelX),
-             PixelsToTwips(screen.heightPx, screen.twipsPerPixelY));
-  scale.setTopmostInPlace();
+  // The screens keep their pixels; their twips are new.
+  PlaceOverCoveredScreens(app);
   // A marker stays a 600-twip cross: only its point moves to the new twips.
   for (int i = 0; i < FrmScale::kMarkers; ++i) {
     const bool shown = MarkerShown(scale, i);

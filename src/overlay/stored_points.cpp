@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "overlay/screen_scale.h"
+#include "platform/monitors.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -24,8 +26,28 @@ StoredPoint StoredPointOf(Settings& settings, int n) {
 
 // Formed wider than 32 bits: a stored point read from an edited file may
 // lie near the int32 limits, and the marker is then placed off the screen.
-float Offset(std::int32_t v, std::int64_t by) {
-  return static_cast<float>(static_cast<std::int64_t>(v) + by);
+float Offset(std::int64_t v, std::int64_t by) { return static_cast<float>(v + by); }
+
+struct Corner {
+  std::int64_t x;
+  std::int64_t y;
+};
+
+// Where a stored corner's marker goes: on its own pixel while a monitor
+// holds it, covered or not. Off every monitor (one unplugged since), the
+// overlay of more than the primary puts it on the nearest covered pixel and
+// says so with a beep; the primary's alone places it where it was stored.
+Corner CornerToGoTo(App& app, std::int32_t x, std::int32_t y) {
+  const Corner stored{x, y};
+  if (app.options.screens == ScreenChoice::Primary) return stored;
+  const ScreenMetrics screen = app.services.screen();
+  const PixelPoint centre{TwipsToPixels(Offset(x, 300), screen.twipsPerPixelX),
+                          TwipsToPixels(Offset(y, 300), screen.twipsPerPixelY)};
+  if (MonitorAt(app.services.monitors(), centre)) return stored;
+  app.services.beep();
+  const PixelPoint near = NearestPixelIn(CoveredScreenNear(app, centre), centre);
+  return {PixelsToTwips(near.x, screen.twipsPerPixelX) - 300,
+          PixelsToTwips(near.y, screen.twipsPerPixelY) - 300};
 }
 
 }  // namespace
@@ -43,16 +65,17 @@ void GoToStoredPoint(App& app, int n) {
   FrmScale& scale = app.frmScale;
   const int i = n - 1;
   const StoredPoint p = StoredPointOf(app.settings, n);
+  const Corner c = CornerToGoTo(app, p.x, p.y);
   ui::Line& h = scale.lx[i];
   ui::Line& v = scale.ly[i];
-  h.setX1(Offset(p.x, 0));
-  h.setX2(Offset(p.x, 600));
-  h.setY1(Offset(p.y, 300));
-  h.setY2(Offset(p.y, 300));
-  v.setY1(Offset(p.y, 0));
-  v.setY2(Offset(p.y, 600));
-  v.setX1(Offset(p.x, 300));
-  v.setX2(Offset(p.x, 300));
+  h.setX1(Offset(c.x, 0));
+  h.setX2(Offset(c.x, 600));
+  h.setY1(Offset(c.y, 300));
+  h.setY2(Offset(c.y, 300));
+  v.setY1(Offset(c.y, 0));
+  v.setY2(Offset(c.y, 600));
+  v.setX1(Offset(c.x, 300));
+  v.setX2(Offset(c.x, 300));
   ShowMarker(scale, i, true);
   ColourMarker(scale, i, PointColour(app));
 }

@@ -29,14 +29,15 @@ void LineDamage::noteChange(const ui::Line& line) {
   if (std::find(dirty_.begin(), dirty_.end(), &line) == dirty_.end()) dirty_.push_back(&line);
 }
 
-std::vector<PixelRect> LineDamage::takeDamage(double tppX, double tppY) {
+std::vector<PixelRect> LineDamage::takeDamage(double tppX, double tppY, PixelPoint origin) {
   std::vector<PixelRect> rects;
   for (const ui::Line* line : dirty_) {
     const LineGeometry now = GeometryOf(*line);
     LineGeometry& before = painted_[line];
     if (before == now) continue;
     for (const LineGeometry* g : {static_cast<const LineGeometry*>(&before), &now}) {
-      const PixelRect r = LineStrip(*g, tppX, tppY);
+      PixelRect r = LineStrip(*g, tppX, tppY);
+      r = {r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
       if (!r.empty() && std::find(rects.begin(), rects.end(), r) == rects.end()) rects.push_back(r);
     }
     before = now;

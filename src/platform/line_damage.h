@@ -32,7 +32,8 @@ class LineDamage {
   void reset(const std::vector<const ui::Line*>& lines);
   void noteChange(const ui::Line& line);
   bool pending() const { return !dirty_.empty(); }
-  std::vector<PixelRect> takeDamage(double twipsPerPixelX, double twipsPerPixelY);
+  // In client pixels: the lines' pixels less the form's origin.
+  std::vector<PixelRect> takeDamage(double twipsPerPixelX, double twipsPerPixelY, PixelPoint origin = {});
 
  private:
   std::unordered_map<const ui::Line*, LineGeometry> painted_;

@@ -45,6 +45,8 @@ class WindowSystem {
   // The form's visible region (Form::setWindowRegion). A backend that cannot
   // shape windows shows them whole.
   virtual void setWindowRegion(ui::Form&, const ui::WindowRegion&) {}
+  // Form::clearWindowRegion.
+  virtual void clearWindowRegion(ui::Form&) {}
   virtual std::uintptr_t nativeHandle(const ui::Form& form) const = 0;
   // What a text takes drawn as a text shape draws it, at the screen's DPI.
   virtual ui::TextExtent textExtent(const std::string& text) = 0;

@@ -32,6 +32,10 @@ FrmMnu::FrmMnu(ui::Desktop& desktop)
       mnuDragToMeasure(mnuMenu.add("mnuDragToMeasure", "ドラッグで計測")),
       mnuGapTrace(mnuMenu.add("mnuGapTrace", "間隔を計測\tG")),
       mnuRetake(mnuMenu.add("mnuRetake", "画面を取り込み直す\tF5")),
+      mnuScreens(mnuMenu.add("mnuScreens", "表示する画面")),
+      mnuScreensPrimary(mnuScreens.add("mnuScreensPrimary", "メイン画面のみ")),
+      mnuScreensPointer(mnuScreens.add("mnuScreensPointer", "ポインターのある画面")),
+      mnuScreensAll(mnuScreens.add("mnuScreensAll", "すべての画面")),
       Sep1(mnuMenu.addSeparator("Sep1")),
       mnuPopupClose(mnuMenu.add("mnuPopupClose", "ポップアップを閉じる")),
       mnuClose(mnuMenu.add("mnuClose", "スケールを閉じる")),
@@ -47,6 +51,7 @@ FrmMnu::FrmMnu(ui::Desktop& desktop)
     const std::string num = std::to_string(n);
     mnuLineN[static_cast<size_t>(n - 1)] = &mnuLine.add("mnuLine" + num, "ライン" + num);
   }
+  for (ui::MenuItem* item : {&mnuScreensPrimary, &mnuScreensPointer, &mnuScreensAll}) item->setRadio(true);
   setCaption("Zelkora");
   borderStyle = ui::BorderStyle::None;
   showInTaskbar = false;

@@ -42,7 +42,12 @@ class FrmMnu : public ui::Form {
   ui::MenuItem& mnuDragToMeasure;  // "ドラッグで計測"
   ui::MenuItem& mnuGapTrace;       // "間隔を計測", key G
   ui::MenuItem& mnuRetake;         // "画面を取り込み直す", key F5
-  ui::MenuItem& Sep1;              // separator before the popup's closing items
+  // "表示する画面": one radio item a ScreenChoice, the one in use checked.
+  ui::MenuItem& mnuScreens;
+  ui::MenuItem& mnuScreensPrimary;  // "メイン画面のみ"
+  ui::MenuItem& mnuScreensPointer;  // "ポインターのある画面"
+  ui::MenuItem& mnuScreensAll;      // "すべての画面"
+  ui::MenuItem& Sep1;               // separator before the popup's closing items
   ui::MenuItem& mnuPopupClose;
   ui::MenuItem& mnuClose;
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "program/options.h"
-
 namespace zk {
 
 namespace {
@@ -41,6 +39,11 @@ int PlaceFrame(ui::Frame& frame, int top, int rows) {
 void PlaceLabel(ui::Label& label, int row, int left, int width, std::string caption) {
   label.move(left, RowTop(row) + kTextDrop, width, kTextHeight);
   label.setCaption(std::move(caption));
+}
+
+void PlaceOption(ui::OptionButton& button, int row, std::string caption) {
+  button.move(kMargin, RowTop(row) + kTextDrop, kFrameWidth - 2 * kMargin, kTextHeight);
+  button.setCaption(std::move(caption));
 }
 
 void PlaceCheck(ui::CheckBox& box, int row, int left, int width, std::string caption) {
@@ -83,6 +86,10 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
       chkLiveReadout(*this, "chkLiveReadout", -1, &fraLive),
       chkDragToMeasure(*this, "chkDragToMeasure", -1, &fraLive),
       chkGapTrace(*this, "chkGapTrace", -1, &fraLive),
+      fraScreens(*this, "fraScreens"),
+      optScreensPrimary(*this, "optScreensPrimary", -1, &fraScreens),
+      optScreensPointer(*this, "optScreensPointer", -1, &fraScreens),
+      optScreensAll(*this, "optScreensAll", -1, &fraScreens),
       fraHotKey(*this, "fraHotKey"),
       lblHotKey(*this, "lblHotKey", -1, &fraHotKey),
       hkyHotKey(*this, "hkyHotKey", -1, &fraHotKey),
@@ -119,6 +126,12 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   PlaceCheck(chkDragToMeasure, 0, kMargin + kThird, kThird - kMargin, "ドラッグで計測(&G)");
   PlaceCheck(chkGapTrace, 0, kMargin + 2 * kThird, kThird - kMargin, "間隔を計測(&I)");
 
+  fraScreens.setCaption("表示する画面");
+  top = PlaceFrame(fraScreens, top, 3);
+  PlaceOption(optScreensPrimary, 0, "メイン画面のみ(&M)");
+  PlaceOption(optScreensPointer, 1, "ポインターのある画面(&P)");
+  PlaceOption(optScreensAll, 2, "すべての画面(&A)");
+
   fraHotKey.setCaption("ホットキー");
   top = PlaceFrame(fraHotKey, top, 1);
   PlaceLabel(lblHotKey, 0, kMargin, kFieldLeft - 2 * kMargin, "スケールの起動と終了(&H):");
@@ -135,6 +148,18 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   cmdCancel.move(kWidth - kButtonWidth - kMargin, top, kButtonWidth, kButtonHeight);
   move(0, 0, kWidth, top + kButtonHeight + kMargin);
   finishDesign();
+}
+
+ui::OptionButton& FrmOptions::optScreens(ScreenChoice choice) {
+  switch (choice) {
+    case ScreenChoice::Pointer:
+      return optScreensPointer;
+    case ScreenChoice::All:
+      return optScreensAll;
+    case ScreenChoice::Primary:
+      break;
+  }
+  return optScreensPrimary;
 }
 
 }  // namespace zk

@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "program/options.h"
 
 namespace zk {
 
@@ -37,6 +38,11 @@ class FrmOptions : public ui::Form {
   ui::CheckBox chkDragToMeasure;  // "ドラッグで計測(&G)"
   ui::CheckBox chkGapTrace;       // "間隔を計測(&I)"
 
+  ui::Frame fraScreens;                // "表示する画面", one button a ScreenChoice
+  ui::OptionButton optScreensPrimary;  // "メイン画面のみ(&M)"
+  ui::OptionButton optScreensPointer;  // "ポインターのある画面(&P)"
+  ui::OptionButton optScreensAll;      // "すべての画面(&A)"
+
   // Last: a field that takes every key, Alt and a letter among them, is no
   // place for the window to open with the focus in.
   ui::Frame fraHotKey;  // "ホットキー"
@@ -47,6 +53,11 @@ class FrmOptions : public ui::Form {
   ui::Button cmdDefaults;  // "既定に戻す(&D)"
   ui::Button cmdOK;
   ui::Button cmdCancel;
+
+  ui::OptionButton& optScreens(ScreenChoice choice);
+  const ui::OptionButton& optScreens(ScreenChoice choice) const {
+    return const_cast<FrmOptions*>(this)->optScreens(choice);
+  }
 };
 
 }  // namespace zk

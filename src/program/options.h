@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,10 @@ inline constexpr OptionRange kSnapRadiusRange{1, 64};
 // The loupe's magnifications, smallest first.
 inline constexpr int kLoupeZoomSteps[] = {2, 4, 8, 16, 32};
 
+// The screens the overlay covers: the primary, the monitor the pointer is
+// on when it opens, or every monitor.
+enum class ScreenChoice : std::uint8_t { Primary, Pointer, All };
+
 // The settings that AppData.dat has no field for, kept in Options.ini beside
 // the exe. Every one starts at its default, and a file that lacks a key or
 // gives it a value out of range leaves that default.
@@ -38,6 +43,7 @@ struct Options {
   bool liveReadout = false;    // the distance beside the pointer before the click
   bool dragToMeasure = false;  // a drag places both points and measures
   bool gapTrace = false;       // the gap under the pointer traced to its edges
+  ScreenChoice screens = ScreenChoice::Primary;
   friend bool operator==(const Options&, const Options&) = default;
 };
 

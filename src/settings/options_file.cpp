@@ -95,6 +95,21 @@ void ResetHotKey(Options& options) {
   options.hotKeyUnread.reset();
 }
 
+constexpr std::string_view kScreenChoiceNames[] = {"primary", "pointer", "all"};
+
+bool ReadScreens(std::string_view text, Options& options) {
+  for (std::size_t i = 0; i < std::size(kScreenChoiceNames); ++i) {
+    if (!SameLetters(text, kScreenChoiceNames[i])) continue;
+    options.screens = static_cast<ScreenChoice>(i);
+    return true;
+  }
+  return false;
+}
+
+std::string WriteScreens(const Options& options) {
+  return std::string(kScreenChoiceNames[static_cast<std::size_t>(options.screens)]);
+}
+
 constexpr OptionKey kKeys[] = {
     {"LoupeShown", &ReadFlag<&Options::loupeShown>, &WriteFlag<&Options::loupeShown>,
      &Reset<&Options::loupeShown>},
@@ -112,6 +127,7 @@ constexpr OptionKey kKeys[] = {
     {"DragToMeasure", &ReadFlag<&Options::dragToMeasure>, &WriteFlag<&Options::dragToMeasure>,
      &Reset<&Options::dragToMeasure>},
     {"GapTrace", &ReadFlag<&Options::gapTrace>, &WriteFlag<&Options::gapTrace>, &Reset<&Options::gapTrace>},
+    {"Screens", &ReadScreens, &WriteScreens, &Reset<&Options::screens>},
 };
 
 // --- the file ---

@@ -72,6 +72,14 @@ Refusal TakeZoom(const FrmOptions& f, int& zoom) {
   return std::nullopt;
 }
 
+constexpr ScreenChoice kScreenChoices[] = {ScreenChoice::Primary, ScreenChoice::Pointer, ScreenChoice::All};
+
+Refusal TakeScreens(const FrmOptions& f, ScreenChoice& screens) {
+  for (const ScreenChoice choice : kScreenChoices)
+    if (f.optScreens(choice).value()) screens = choice;
+  return std::nullopt;
+}
+
 // In the tab order, so that the first refusal is the first field's.
 constexpr OptionControls kOptionControls[] = {
     {[](FrmOptions& f, const Options& o) { ShowFlag(f.chkLoupe, o.loupeShown); },
@@ -92,6 +100,8 @@ constexpr OptionControls kOptionControls[] = {
      [](const FrmOptions& f, Options& o) { return TakeFlag(f.chkDragToMeasure, o.dragToMeasure); }},
     {[](FrmOptions& f, const Options& o) { ShowFlag(f.chkGapTrace, o.gapTrace); },
      [](const FrmOptions& f, Options& o) { return TakeFlag(f.chkGapTrace, o.gapTrace); }},
+    {[](FrmOptions& f, const Options& o) { f.optScreens(o.screens).setValue(true); },
+     [](const FrmOptions& f, Options& o) { return TakeScreens(f, o.screens); }},
     {[](FrmOptions& f, const Options& o) { ShowHotKey(f, o.hotKey); },
      [](const FrmOptions& f, Options& o) { return TakeHotKey(f, o.hotKey); }},
 };

@@ -255,12 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
             "the loupe turned on with Z",
             [](App& app, HeadlessBackend& backend) { PressOnTheOverlay(app, backend, 0x5A); }, "Options.ini",
             "LoupeShown=1\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\n"},
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n"},
         DuringTheFetchCase{
             "snapping turned on with S",
             [](App& app, HeadlessBackend& backend) { PressOnTheOverlay(app, backend, 0x53); }, "Options.ini",
             "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=1\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\n"}));
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n"}));
 
 // The files read before the fetch are written by a quit during it; AppData.dat,
 // not read yet, is not.

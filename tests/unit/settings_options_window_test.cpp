@@ -188,7 +188,7 @@ TEST_F(OptionsWindow, OkAppliesEverySettingAtOnceAndTheOpenOverlayFollows) {
   quit();
   EXPECT_EQ(storedOptions(),
             "LoupeShown=1\r\nLoupeZoom=32\r\nSnapToEdges=1\r\nSnapTolerance=100\r\nSnapRadius=20\r\n"
-            "HotKey=Ctrl+Alt+K\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\n");
+            "HotKey=Ctrl+Alt+K\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n");
 }
 
 TEST_F(OptionsWindow, TurningTheLoupeOffHidesItOverTheOpenOverlay) {
@@ -455,6 +455,38 @@ TEST_F(OptionsWindow, TheLiveAidsHaveACheckBoxEachThatOkTakesAndTheOpenOverlayFo
   ok();
   EXPECT_EQ(app.options, Options{});
   EXPECT_FALSE(app.frmScale.tmrLive.running());
+}
+
+TEST_F(OptionsWindow, TheScreensAreThreeOptionButtonsInAGroupThatOkTakesAndTheQuitWrites) {
+  start("Screens=pointer\r\n");
+  openFromTray();
+  FrmOptions& f = window();
+  EXPECT_EQ(f.fraScreens.caption(), "表示する画面");
+  const ui::OptionButton* buttons[] = {&f.optScreensPrimary, &f.optScreensPointer, &f.optScreensAll};
+  std::vector<std::string> captions;
+  std::vector<bool> values;
+  for (const ui::OptionButton* b : buttons) {
+    captions.push_back(b->caption());
+    values.push_back(b->value());
+    EXPECT_EQ(b->container(), &f.fraScreens) << "one group, one tab stop";
+  }
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"メイン画面のみ(&M)", "ポインターのある画面(&P)", "すべての画面(&A)"}));
+  EXPECT_EQ(values, (std::vector<bool>{false, true, false}));
+
+  f.optScreensAll.setValue(true);
+  ok();
+  EXPECT_EQ(app.options.screens, ScreenChoice::All);
+  openFromTray();
+  EXPECT_TRUE(window().optScreensAll.value());
+  window().cmdDefaults.click();
+  EXPECT_TRUE(window().optScreensPrimary.value());
+  EXPECT_FALSE(window().optScreensAll.value());
+  window().cmdCancel.click();
+  EXPECT_EQ(app.options.screens, ScreenChoice::All) << "only OK takes the defaults";
+
+  quit();
+  EXPECT_EQ(storedOptions(), "Screens=all\r\n");
 }
 
 }  // namespace

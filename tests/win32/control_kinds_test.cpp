@@ -132,6 +132,21 @@ TEST_F(ControlKinds, AWindowRegionIsTheWholeWindowLessTheCut) {
   EXPECT_FALSE(PtInRegion(region.get(), 650, 200)) << "nothing beyond the whole";
 }
 
+TEST_F(ControlKinds, AWindowRegionOfSeveralRectanglesShowsExactlyThemUntilItIsCleared) {
+  form.setWindowRegion(ui::WindowRegion::Of({{0, 100, 200, 400}, {200, 0, 500, 300}, {550, 0, 600, 50}}));
+  const GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+  ASSERT_NE(GetWindowRgn(hwnd, region.get()), ERROR);
+  struct Case {
+    int x, y;
+    bool shown;
+  } cases[] = {{10, 150, true},  {10, 50, false}, {300, 10, true},  {300, 350, false},
+               {520, 10, false}, {560, 10, true}, {199, 399, true}, {200, 300, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PtInRegion(region.get(), c.x, c.y) != 0, c.shown) << c.x << "," << c.y;
+  form.clearWindowRegion();
+  EXPECT_EQ(GetWindowRgn(hwnd, region.get()), ERROR) << "no region: the whole window";
+}
+
 TEST_F(ControlKinds, ALabelInAMissingFaceIsDrawnInAJapaneseFontOfItsSize) {
   HFONT font = backend.fontFor(form.label.font());
   ASSERT_TRUE(font);

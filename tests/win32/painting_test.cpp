@@ -236,6 +236,40 @@ TEST_F(DrawnWindow, EachPaintLeavesOnTheWindowWhatTheFormDrawsNow) {
   }
 }
 
+// A form whose controls count from another pixel than its corner (the
+// overlay over a monitor left of the primary): everything it draws, its
+// repaints and the mouse's twips count from that pixel.
+TEST_F(DrawnWindow, AFormWithAnOriginDrawsRepaintsAndHearsTheMouseFromThatPixel) {
+  const double tx = backend.twipsPerPixelX(), ty = backend.twipsPerPixelY();
+  form.lx.setBorderColor(0x0000FF);
+  form.ly.setBorderColor(0x0000FF);
+  PlaceMarker(form, 2250, 2250);
+  form.setOrigin({40, 20});
+  settle();
+  const int x = TwipsToPixels(2250, tx) - 40, y = TwipsToPixels(2250, ty) - 20;
+  const std::vector<DWORD> drawn = DrawnPixels(hwnd, client);
+  const auto at = [&](int px, int py) {
+    return drawn[static_cast<size_t>(py) * client.right + px] & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(x, y), 0xFF0000u) << "the marker's centre, 40 and 20 pixels up and left";
+  EXPECT_EQ(at(x + 40, y + 20), 0xFFFFFFu) << "nothing where it would lie without the origin";
+  EXPECT_EQ(WindowPixels(hwnd, client), drawn);
+  for (const float to : {3000.0f, 3600.0f, 1200.0f}) {
+    PlaceMarker(form, to, to);
+    settle();
+    EXPECT_EQ(WindowPixels(hwnd, client), DrawnPixels(hwnd, client)) << "the repaint of " << to;
+  }
+
+  float mouseX = 0, mouseY = 0;
+  form.onMouseMove = [&](const ui::MouseEvent& e) {
+    mouseX = e.x;
+    mouseY = e.y;
+  };
+  SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+  EXPECT_EQ(mouseX, static_cast<float>(PixelsToTwips(50, tx)));
+  EXPECT_EQ(mouseY, static_cast<float>(PixelsToTwips(25, ty)));
+}
+
 // The bitmaps the program makes to paint through, counted with their size:
 // DIB sections, and compatible bitmaps where it makes any.
 struct BitmapLog {

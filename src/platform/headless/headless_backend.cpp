@@ -49,7 +49,7 @@ int HeadlessBackend::changesOf(const ui::Control& c) const {
 }
 
 std::vector<PixelRect> HeadlessBackend::takeDamage(const ui::Form& f) {
-  return damage_[&f].takeDamage(screenMetrics.twipsPerPixelX, screenMetrics.twipsPerPixelY);
+  return damage_[&f].takeDamage(screenMetrics.twipsPerPixelX, screenMetrics.twipsPerPixelY, f.origin());
 }
 
 void HeadlessBackend::tickTimers(ui::Desktop& desktop) {
@@ -62,9 +62,12 @@ void HeadlessBackend::tickTimers(ui::Desktop& desktop) {
 
 namespace {
 
+// As a window's client point: the form's corner taken off, its origin put on.
 ui::MouseEvent EventOn(const ui::Form& form, int button, int shift, PixelPoint at, const ScreenMetrics& m) {
-  const float x = static_cast<float>(PixelsToTwips(at.x, m.twipsPerPixelX) - form.left());
-  const float y = static_cast<float>(PixelsToTwips(at.y, m.twipsPerPixelY) - form.top());
+  const float x = static_cast<float>(PixelsToTwips(at.x, m.twipsPerPixelX) - form.left() +
+                                     PixelsToTwips(form.origin().x, m.twipsPerPixelX));
+  const float y = static_cast<float>(PixelsToTwips(at.y, m.twipsPerPixelY) - form.top() +
+                                     PixelsToTwips(form.origin().y, m.twipsPerPixelY));
   return {button, shift, x, y, at};
 }
 
@@ -135,8 +138,22 @@ void HeadlessBackend::destroyForm(ui::Form& form) {
     if (owner == &form) owner = nullptr;
 }
 
+void HeadlessBackend::setWindowRegion(ui::Form& form, const ui::WindowRegion& region) {
+  FormRecord& r = forms_[&form];
+  ++r.regionCalls;
+  r.region = region;
+}
+
+void HeadlessBackend::clearWindowRegion(ui::Form& form) {
+  FormRecord& r = forms_[&form];
+  ++r.regionCalls;
+  r.region.reset();
+}
+
 void HeadlessBackend::formChanged(ui::Form& form, ui::FormProp prop) {
   FormRecord& r = forms_[&form];
+  // The whole window is painted again from the new origin.
+  if (prop == ui::FormProp::Origin) damage_[&form].reset(LinesOf(form));
   if (prop == ui::FormProp::Topmost) ++r.topmostCalls;
   ++r.changes;
   const FormRecord::Look look{form.visible(), form.windowState()};
@@ -164,8 +181,9 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
     PixelRect plate;
     if (shape.visible()) {
       const double tx = screenMetrics.twipsPerPixelX, ty = screenMetrics.twipsPerPixelY;
-      plate.left = TwipsToPixels(shape.left(), tx);
-      plate.top = TwipsToPixels(shape.top(), ty);
+      const PixelPoint origin = shape.form().origin();
+      plate.left = TwipsToPixels(shape.left(), tx) - origin.x;
+      plate.top = TwipsToPixels(shape.top(), ty) - origin.y;
       plate.right = plate.left + TwipsToPixels(shape.width(), tx);
       plate.bottom = plate.top + TwipsToPixels(shape.height(), ty);
     }

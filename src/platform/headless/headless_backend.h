@@ -129,7 +129,8 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   };
   const std::vector<PictureBoxDraw>& drawsOf(const ui::PictureBox& box) { return pictureDraws_[&box]; }
   // What a text shape was asked to draw, once for each change that repaints
-  // it: its text and its plate in the form's pixels (empty while hidden).
+  // it: its text and its plate in the form's client pixels (empty while
+  // hidden).
   struct TextShapeDraw {
     std::string text;
     PixelRect plate;
@@ -170,8 +171,10 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
     int destroyed = 0;
     int topmostCalls = 0;
     int captionDrags = 0;
-    int changes = 0;  // form property changes mirrored
-    int regionCalls = 0;
+    int changes = 0;      // form property changes mirrored
+    int regionCalls = 0;  // regions set and cleared
+    // The window's region now (nullopt: none, the whole window shows).
+    std::optional<ui::WindowRegion> region;
     std::uintptr_t handle = 0;
     // The native window's look after each mirrored change: what the user
     // saw on the way.
@@ -186,7 +189,8 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // Property changes mirrored for one control since the start.
   int changesOf(const ui::Control& c) const;
   int totalControlChanges() const { return totalChanges_; }
-  // The strips that a repaint of this form would cover now.
+  // The strips that a repaint of this form would cover now, in its client
+  // pixels (its origin taken off).
   std::vector<PixelRect> takeDamage(const ui::Form& f);
 
   // The screen's DPI changes to these factors, as the system reports it
@@ -223,7 +227,8 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   ui::MenuItem* trackPopupMenu(ui::Form& host, ui::MenuItem& menu, ui::Form* returnTo) override;
   void dragByCaption(ui::Form& form) override;
   void captureMouse(ui::Form& form, bool on) override;
-  void setWindowRegion(ui::Form& form, const ui::WindowRegion&) override { ++forms_[&form].regionCalls; }
+  void setWindowRegion(ui::Form& form, const ui::WindowRegion& region) override;
+  void clearWindowRegion(ui::Form& form) override;
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
   ui::TextExtent textExtent(const std::string& text) override;
   bool trayAdd(ui::Form& form, const std::string& tip) override;

@@ -160,6 +160,26 @@ void Form::setWindowRegion(const WindowRegion& region) {
   if (loaded_) desktop_.windows().setWindowRegion(*this, region);
 }
 
+void Form::clearWindowRegion() {
+  if (!s_.region) return;
+  s_.region.reset();
+  if (loaded_) desktop_.windows().clearWindowRegion(*this);
+}
+
+void Form::setOrigin(PixelPoint origin) {
+  if (s_.origin == origin) return;
+  s_.origin = origin;
+  notify(FormProp::Origin);
+}
+
+WindowRegion WindowRegion::Of(const std::vector<PixelRect>& rects) {
+  WindowRegion region;
+  if (rects.empty()) return region;
+  region.whole = rects.front();
+  region.joined.assign(rects.begin() + 1, rects.end());
+  return region;
+}
+
 void Form::dragByCaption() {
   if (loaded_) desktop_.windows().dragByCaption(*this);
 }

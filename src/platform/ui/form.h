@@ -33,14 +33,19 @@ enum class FormProp : std::uint8_t {
   BackColor,
   Topmost,
   Alpha,
+  Origin,
 };
 
 // A window's visible region: its whole rectangle combined by exclusive-or
-// with a cut, in pixels relative to the window's top-left corner. A cut
-// inside the window makes a hole; parts of it outside show nothing.
+// with a cut, then joined with further rectangles, in pixels relative to the
+// window's top-left corner. A cut inside the window makes a hole; parts of
+// it outside show nothing.
 struct WindowRegion {
   PixelRect whole;
   PixelRect cut;
+  std::vector<PixelRect> joined{};
+  // Exactly these rectangles.
+  static WindowRegion Of(const std::vector<PixelRect>& rects);
   friend bool operator==(const WindowRegion&, const WindowRegion&) = default;
 };
 
@@ -93,6 +98,13 @@ class Form {
   bool visible() const { return s_.visible; }
   bool topmost() const { return s_.topmost; }
   std::optional<std::uint8_t> layeredAlpha() const { return s_.alpha; }
+  // The pixel of the controls' coordinates at the top-left corner of the
+  // client area (VB's ScaleLeft and ScaleTop, in pixels): a control at
+  // twips t lies at client pixel TwipsToPixels(t) - origin, and the mouse's
+  // x and y count from the same origin. The overlay's is the screen pixel of
+  // its corner, so its controls stay in screen twips wherever it lies.
+  PixelPoint origin() const { return s_.origin; }
+  void setOrigin(PixelPoint origin);
 
   // --- lifecycle ---
   bool loaded() const { return loaded_; }
@@ -122,6 +134,9 @@ class Form {
   // the window system owns the region from then on.
   void setWindowRegion(const WindowRegion& region);
   const std::optional<WindowRegion>& windowRegion() const { return s_.region; }
+  // SetWindowRgn(none): the whole window shows again. Nothing reaches the
+  // window when it has no region.
+  void clearWindowRegion();
   // ReleaseCapture + WM_NCLBUTTONDOWN/HTCAPTION: the window follows the mouse.
   void dragByCaption();
   // SetCapture / ReleaseCapture: while held, the mouse's messages come to
@@ -215,6 +230,7 @@ class Form {
     bool topmost = false;
     std::optional<std::uint8_t> alpha;
     std::optional<WindowRegion> region;
+    PixelPoint origin;
   };
   void notify(FormProp p);
 

@@ -26,6 +26,9 @@ class MenuItem {
   bool visible() const { return visible_; }
   void setVisible(bool on) { visible_ = on; }
   bool isSeparator() const { return separator_; }
+  // A choice among its neighbours: its check shows as a dot (design-time).
+  bool radio() const { return radio_; }
+  void setRadio(bool on) { radio_ = on; }
 
   // Appends a child and returns it; the item becomes a submenu.
   MenuItem& add(std::string name, std::string caption);
@@ -51,6 +54,7 @@ class MenuItem {
   bool checked_ = false;
   bool visible_ = true;
   bool separator_ = false;
+  bool radio_ = false;
   struct Design {
     bool enabled = true;
     bool checked = false;

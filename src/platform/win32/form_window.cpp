@@ -221,6 +221,19 @@ void Win32Backend::applyForm(FormWindow& w, ui::FormProp prop) {
         ReportFailure("SetWindowPos(HWND_TOPMOST)");
       return;
     }
+    case ui::FormProp::Origin: {
+      // Everything drawn moves: the whole client is painted again.
+      std::vector<const ui::Line*> lines;
+      for (const ui::Control* c : f.controls())
+        if (c->kind() == ui::ControlKind::Line) lines.push_back(static_cast<const ui::Line*>(c));
+      w.lineDamage.reset(lines);
+      w.textDamage.clear();
+      for (ui::Control* c : f.controls())
+        if (auto* place = dynamic_cast<WindowlessControl*>(c->peer.get()))
+          place->drawn = ShownOnForm(*c) ? clientRectOf(*c) : RECT{};
+      if (!InvalidateRect(hwnd, nullptr, FALSE)) ReportFailure("InvalidateRect");
+      return;
+    }
     case ui::FormProp::Alpha: {
       // Kept: the extended style becomes exactly WS_EX_LAYERED (the overlay's
       // look relies on it); the owner window keeps the form off the taskbar

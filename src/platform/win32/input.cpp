@@ -30,6 +30,13 @@ int ButtonsHeld(WPARAM keys) {
 
 }  // namespace
 
+// A client point in the form's twips, counted from its origin.
+ui::MouseEvent Win32Backend::mouseEventAt(const FormWindow& w, POINT p, int buttons, int shift) const {
+  const PixelPoint origin = w.form.origin();
+  return {buttons, shift, static_cast<float>(PixelsToTwips(p.x + origin.x, tppX_)),
+          static_cast<float>(PixelsToTwips(p.y + origin.y, tppY_)), MessagePoint()};
+}
+
 ui::Label* Win32Backend::labelAt(FormWindow& w, POINT p) const {
   const auto& controls = w.form.controls();
   // The label drawn last is on top.
@@ -57,8 +64,7 @@ LRESULT Win32Backend::onMouseButton(FormWindow& w, UINT msg, WPARAM, LPARAM lPar
                      : msg == WM_RBUTTONDOWN ? ui::kRightButton
                                              : ui::kMiddleButton;
   const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  ui::MouseEvent e{button, ShiftState(), static_cast<float>(PixelsToTwips(p.x, tppX_)),
-                   static_cast<float>(PixelsToTwips(p.y, tppY_)), MessagePoint()};
+  ui::MouseEvent e = mouseEventAt(w, p, button, ShiftState());
   if (ui::Label* label = labelAt(w, p)) {
     if (button == ui::kLeftButton) {
       w.pressedLabel = label;
@@ -81,9 +87,7 @@ LRESULT Win32Backend::onLeftButtonUp(FormWindow& w, LPARAM lParam) {
   if (!pressed) {
     if (w.applying || !w.form.onMouseUp) return 0;
     const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    w.form.onMouseUp(ui::MouseEvent{ui::kLeftButton, ShiftState(),
-                                    static_cast<float>(PixelsToTwips(p.x, tppX_)),
-                                    static_cast<float>(PixelsToTwips(p.y, tppY_)), MessagePoint()});
+    w.form.onMouseUp(mouseEventAt(w, p, ui::kLeftButton, ShiftState()));
     return 0;
   }
   w.pressedLabel = nullptr;
@@ -116,8 +120,7 @@ LRESULT Win32Backend::onCaptureChanged(FormWindow& w, HWND taker) {
 LRESULT Win32Backend::onMouseMove(FormWindow& w, WPARAM wParam, LPARAM lParam) {
   if (w.applying) return 0;
   const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  ui::MouseEvent e{ButtonsHeld(wParam), MoveShiftState(wParam), static_cast<float>(PixelsToTwips(p.x, tppX_)),
-                   static_cast<float>(PixelsToTwips(p.y, tppY_)), MessagePoint()};
+  ui::MouseEvent e = mouseEventAt(w, p, ButtonsHeld(wParam), MoveShiftState(wParam));
   ui::Label* label = w.pressedLabel ? w.pressedLabel : labelAt(w, p);
   if (label) {
     const POINT origin = OriginTwips(*label);

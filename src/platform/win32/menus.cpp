@@ -6,6 +6,17 @@ namespace zk::win32 {
 
 namespace {
 
+// The last item appended shows its check as a dot.
+bool MarkAsRadio(HMENU menu) {
+  const int last = GetMenuItemCount(menu) - 1;
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_FTYPE;
+  if (last < 0 || !GetMenuItemInfoW(menu, static_cast<UINT>(last), TRUE, &info)) return false;
+  info.fType |= MFT_RADIOCHECK;
+  return SetMenuItemInfoW(menu, static_cast<UINT>(last), TRUE, &info) != 0;
+}
+
 bool AppendItems(HMENU menu, ui::MenuItem& parent, std::vector<ui::MenuItem*>& commands) {
   for (auto& child : parent.children()) {
     ui::MenuItem& item = *child;
@@ -34,6 +45,7 @@ bool AppendItems(HMENU menu, ui::MenuItem& parent, std::vector<ui::MenuItem*>& c
       if (flags & MF_POPUP) DestroyMenu(reinterpret_cast<HMENU>(id));
       return false;
     }
+    if (item.radio() && !MarkAsRadio(menu)) return false;
   }
   return true;
 }

@@ -38,8 +38,9 @@ void ReleasePaintBuffers(FormWindow& w) {
 
 RECT Win32Backend::clientRectOf(const ui::Control& c) const {
   const POINT origin = OriginTwips(c);
-  const int left = TwipsToPixels(origin.x, tppX_);
-  const int top = TwipsToPixels(origin.y, tppY_);
+  const PixelPoint formOrigin = c.form().origin();
+  const int left = TwipsToPixels(origin.x, tppX_) - formOrigin.x;
+  const int top = TwipsToPixels(origin.y, tppY_) - formOrigin.y;
   return {left, top, left + TwipsToPixels(c.width(), tppX_), top + TwipsToPixels(c.height(), tppY_)};
 }
 
@@ -65,7 +66,7 @@ void Win32Backend::invalidateFramesOver(FormWindow& w, const RECT& r) {
 
 void Win32Backend::flushLineDamage(FormWindow& w) {
   if (!w.hwnd || (!w.lineDamage.pending() && w.textDamage.empty())) return;
-  std::vector<PixelRect> strips = w.lineDamage.takeDamage(tppX_, tppY_);
+  std::vector<PixelRect> strips = w.lineDamage.takeDamage(tppX_, tppY_, w.form.origin());
   strips.insert(strips.end(), w.textDamage.begin(), w.textDamage.end());
   w.textDamage.clear();
   if (strips.empty()) return;
@@ -290,7 +291,7 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
         break;
       }
       case ui::ControlKind::Line:
-        drawLine(dc, static_cast<const ui::Line&>(*c), area);
+        drawLine(dc, static_cast<const ui::Line&>(*c), w.form.origin(), area);
         break;
       case ui::ControlKind::PictureBox:
         drawPictureBox(dc, static_cast<const ui::PictureBox&>(*c), area);
@@ -330,10 +331,10 @@ void Win32Backend::drawTextShape(HDC dc, const ui::TextShape& shape, const RECT&
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text, kTextShapeFormat);
 }
 
-void Win32Backend::drawLine(HDC dc, const ui::Line& line, const RECT& area) {
-  drawLinePixels(dc, TwipsToPixels(line.x1(), tppX_), TwipsToPixels(line.y1(), tppY_),
-                 TwipsToPixels(line.x2(), tppX_), TwipsToPixels(line.y2(), tppY_), line.borderWidth(),
-                 ResolveColour(line.borderColor()), area);
+void Win32Backend::drawLine(HDC dc, const ui::Line& line, PixelPoint origin, const RECT& area) {
+  drawLinePixels(dc, TwipsToPixels(line.x1(), tppX_) - origin.x, TwipsToPixels(line.y1(), tppY_) - origin.y,
+                 TwipsToPixels(line.x2(), tppX_) - origin.x, TwipsToPixels(line.y2(), tppY_) - origin.y,
+                 line.borderWidth(), ResolveColour(line.borderColor()), area);
 }
 
 void Win32Backend::drawLinePixels(HDC dc, int x1, int y1, int x2, int y2, int penWidth, COLORREF colour,

@@ -132,6 +132,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // input.cpp
   void captureMouse(ui::Form& form, bool on) override;
   void setWindowRegion(ui::Form& form, const ui::WindowRegion& region) override;
+  void clearWindowRegion(ui::Form& form) override;
   std::uintptr_t nativeHandle(const ui::Form& form) const override;
   // paint.cpp
   ui::TextExtent textExtent(const std::string& text) override;
@@ -239,12 +240,14 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   LRESULT onLeftButtonUp(FormWindow& w, LPARAM lParam);
   LRESULT onCaptureChanged(FormWindow& w, HWND taker);
   ui::Label* labelAt(FormWindow& w, POINT p) const;
+  ui::MouseEvent mouseEventAt(const FormWindow& w, POINT p, int buttons, int shift) const;
   bool overFrame(FormWindow& w, POINT p) const;
 
   // paint.cpp
   void paint(FormWindow& w);
   void drawContent(FormWindow& w, HDC dc, const RECT& area);
-  void drawLine(HDC dc, const ui::Line& line, const RECT& area);
+  // The line's ends in client pixels: its pixels less the form's origin.
+  void drawLine(HDC dc, const ui::Line& line, PixelPoint origin, const RECT& area);
   // A line between two pixels as drawLine draws it, wherever it is asked to.
   void drawLinePixels(HDC dc, int x1, int y1, int x2, int y2, int penWidth, COLORREF colour,
                       const RECT& area);

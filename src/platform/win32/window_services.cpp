@@ -64,11 +64,23 @@ void Win32Backend::setWindowRegion(ui::Form& form, const ui::WindowRegion& regio
     ReportFailure("CombineRgn");
     return;
   }
+  for (const PixelRect& r : region.joined) {
+    const GdiObject<HRGN> part(CreateRectRgn(r.left, r.top, r.right, r.bottom));
+    if (!part || CombineRgn(shown.get(), shown.get(), part.get(), RGN_OR) == ERROR) {
+      ReportFailure("CombineRgn(RGN_OR)");
+      return;
+    }
+  }
   // The window owns the region from here on.
   if (SetWindowRgn(w->hwnd, shown.get(), TRUE))
     shown.release();
   else
     ReportFailure("SetWindowRgn");
+}
+
+void Win32Backend::clearWindowRegion(ui::Form& form) {
+  FormWindow* w = windowOf(form);
+  if (w && w->hwnd && !SetWindowRgn(w->hwnd, nullptr, TRUE)) ReportFailure("SetWindowRgn(none)");
 }
 
 void Win32Backend::setForegroundWindow(ui::Form& form) {
