@@ -62,6 +62,7 @@ void WireProgram(App& app) {
   // The loupe shows, hides or zooms as Z and the wheel make it; snapping
   // and the menu's marks read Options as they go.
   app.requests.followOptions = [&app] {
+    FollowScreensChoice(app);
     UpdateLoupe(app);
     UpdateLiveAids(app);
   };

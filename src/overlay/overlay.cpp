@@ -44,6 +44,7 @@ void LoadOverlay(App& app) {
   state.clickCount = 0;
   state.pointSelected = 0;
 
+  app.overlayScreens.choice = app.options.screens;
   CoverScreens(app, ChosenScreens(app));
 
   scale.setBackColor(OverlayColour(settings.scaleColour));
@@ -89,6 +90,7 @@ void CoverScreensAgain(App& app, const std::vector<PixelRect>& covered) {
 
 void ChooseScreens(App& app, ScreenChoice choice) {
   app.options.screens = choice;
+  app.overlayScreens.choice = choice;
   CoverScreensAgain(app, ChosenScreens(app));
 }
 
@@ -206,5 +208,10 @@ void OpenOverlay(App& app) {
 }
 
 void CloseOverlay(App& app) { app.frmScale.unload(); }
+
+void FollowScreensChoice(App& app) {
+  if (app.frmScale.loaded() && app.overlayScreens.choice != app.options.screens)
+    ChooseScreens(app, app.options.screens);
+}
 
 }  // namespace zk

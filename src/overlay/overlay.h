@@ -13,5 +13,8 @@ void WireOverlay(App& app);
 // / unloads it.
 void OpenOverlay(App& app);
 void CloseOverlay(App& app);
+// Another choice of screens was made elsewhere (the options window): an
+// open overlay covers them at once, as the menu's choice does.
+void FollowScreensChoice(App& app);
 
 }  // namespace zk

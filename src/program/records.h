@@ -7,6 +7,7 @@
 
 #include "platform/picture.h"
 #include "platform/services.h"
+#include "program/options.h"
 
 namespace zk {
 
@@ -80,6 +81,8 @@ struct PlacementAids {
 // snapping and the ruler keep within them.
 struct OverlayScreens {
   std::vector<PixelRect> covered;
+  // The choice they were covered for: the options window may make another.
+  ScreenChoice choice = ScreenChoice::Primary;
 };
 
 }  // namespace zk

@@ -489,5 +489,27 @@ TEST_F(OptionsWindow, TheScreensAreThreeOptionButtonsInAGroupThatOkTakesAndTheQu
   EXPECT_EQ(storedOptions(), "Screens=all\r\n");
 }
 
+TEST_F(OptionsWindow, AnotherChoiceOfScreensMovesTheOpenOverlayAtOnceAndOtherOptionsLeaveItBe) {
+  backend.monitorList = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96, true},
+                         {{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}, 96, false}};
+  start();
+  backend.screenPicture = Picture::Filled(1920, 1080, 0xFFFFFF);
+  OpenOverlay(app);
+  ASSERT_EQ(app.overlayScreens.covered, (std::vector<PixelRect>{{0, 0, 1920, 1080}}));
+  const std::size_t takenAtOpening = backend.picturesTaken.size();
+
+  openFromTray();
+  window().chkSnap.setValue(1);
+  ok();
+  EXPECT_EQ(backend.picturesTaken.size(), takenAtOpening) << "no new picture for another option";
+
+  openFromTray();
+  window().optScreensAll.setValue(true);
+  ok();
+  EXPECT_EQ(app.overlayScreens.covered, (std::vector<PixelRect>{{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}}));
+  EXPECT_EQ(app.frmScale.width(), PixelsToTwips(3200, 15.0));
+  EXPECT_GT(backend.picturesTaken.size(), takenAtOpening) << "a new picture of what it covers now";
+}
+
 }  // namespace
 }  // namespace zk
