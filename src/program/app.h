@@ -68,6 +68,8 @@ class App {
   // As read at start (the defaults without a file): a setting that differs
   // from it at quit was changed in this run, by whatever changed it.
   Options optionsAtStart;
+  // The options as the options window showed them when it opened.
+  Options optionsInWindow;
   // Set once the start-up has looked for Options.ini; only then is it written.
   bool optionsFileRead = false;
   // It was there but could not be read: it is left as it is.

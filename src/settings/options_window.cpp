@@ -118,12 +118,17 @@ std::string HotKeyRefusal(HotKeyRegistration registration, const HotKey& hotKey)
 
 void TakeOptions(App& app) {
   FrmOptions& f = app.frmOptions;
+  // Only what the user changed here is taken: Z, S and the menus may have
+  // changed other settings while the window stood open.
   Options taken = app.options;
+  Options inWindow = app.optionsInWindow;
   for (const OptionControls& row : kOptionControls) {
-    if (const Refusal refusal = row.take(f, taken)) {
+    const Options before = inWindow;
+    if (const Refusal refusal = row.take(f, inWindow)) {
       app.showMessage(*refusal, MessageIcon::Information);
       return;
     }
+    if (inWindow != before) row.take(f, taken);
   }
   // Last, as the one step that reaches outside the program.
   const HotKeyRegistration registration = app.requests.changeOverlayHotKey(taken.hotKey);
@@ -150,6 +155,7 @@ void OpenOptionsWindow(App& app) {
   f.load();
   if (!f.loaded()) return;
   ShowOptions(f, app.options);
+  app.optionsInWindow = app.options;
   f.centreOnScreen();
   f.show();
   // Above the top-most main window and overlay it may be opened over.

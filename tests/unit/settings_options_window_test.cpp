@@ -191,6 +191,24 @@ TEST_F(OptionsWindow, OkAppliesEverySettingAtOnceAndTheOpenOverlayFollows) {
             "HotKey=Ctrl+Alt+K\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n");
 }
 
+// The window is modeless: the overlay's keys work while it stands open.
+TEST_F(OptionsWindow, OkTakesOnlyWhatWasChangedInItAndKeepsWhatKeysChangedMeanwhile) {
+  start();
+  backend.screenPicture = EdgeAt300();
+  OpenOverlay(app);
+  openFromTray();
+  app.frmScale.onKeyDown(0x53, 0);  // S
+  app.frmScale.onKeyDown(0x5A, 0);  // Z
+  ASSERT_TRUE(app.options.snapToEdges);
+  ASSERT_TRUE(app.options.loupeShown);
+  window().txtTolerance.setText("100");
+  ok();
+  EXPECT_TRUE(app.options.snapToEdges);
+  EXPECT_TRUE(app.options.loupeShown);
+  EXPECT_TRUE(app.frmLoupe.visible());
+  EXPECT_EQ(app.options.snapTolerance, 100);
+}
+
 TEST_F(OptionsWindow, TurningTheLoupeOffHidesItOverTheOpenOverlay) {
   start("LoupeShown=1\r\n");
   backend.screenPicture = EdgeAt300();
