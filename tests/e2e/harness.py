@@ -170,12 +170,11 @@ class XScreen:
 
     _laid_out: "dict[str, XScreen]" = {}
 
-    def __init__(self, display: str, server: subprocess.Popen | None = None,
-                 layout: "MonitorLayout | None" = None):
+    def __init__(self, display: str, server: subprocess.Popen | None = None):
         self.display = display
         self._server = server
         # None: one monitor, X and Windows pixels alike.
-        self.layout = layout
+        self.layout: MonitorLayout | None = None
 
     @classmethod
     def current(cls) -> "XScreen":
