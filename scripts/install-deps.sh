@@ -13,6 +13,8 @@ packages=(
   mingw-w64
   wine wine64
   xvfb xdotool xclip x11-utils
+  # xrandr defines the monitors of a screen with several of them.
+  x11-xserver-utils
   fonts-ipafont-gothic locales python3
   # Wine loads these X extensions at run time; without libxfixes3 the
   # clipboard misses owner changes, without libxrandr2/libxinerama1 the
@@ -73,7 +75,7 @@ fi
 
 # The tools must answer, not only be registered with dpkg.
 for tool in cmake ninja g++ clang++ chattr x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres wine wineserver \
-  Xvfb xdotool xclip xprop xwininfo python3; do
+  Xvfb xdotool xclip xprop xwininfo xrandr python3; do
   command -v "$tool" >/dev/null 2>&1 || {
     echo "install-deps: $tool is not on PATH after installing" >&2
     exit 1

@@ -37,6 +37,16 @@ helpers rely on:
   that never comes: `move_pointer` skips such a move.
 - The DPI is the LogPixels value under HKCU\\Control Panel\\Desktop (Wine 8
   reads it before the machine-wide Fonts key).
+- Several monitors (a test class with a `layout`): Xvfb at the size of their
+  union, each monitor a RandR 1.5 monitor (`xrandr --setmonitor`) before any
+  Wine process connects, and the prefix's X11 driver told `UseXRandR=N`, so
+  that Wine takes the monitors from Xinerama. Wine reads them when its session
+  starts and makes the first monitor the server lists its primary (the server
+  lists the one marked `*` first). One monitor must take the output "screen",
+  or the server keeps a monitor over the whole screen beside them. Windows
+  puts the primary's corner at (0, 0); X puts the union's corner there, so a
+  monitor left of or above the primary has negative Windows coordinates
+  (`MonitorLayout.to_x`).
 """
 
 from __future__ import annotations
@@ -158,9 +168,13 @@ class XScreen:
 
     _private: "XScreen | None" = None
 
+    _laid_out: "dict[str, XScreen]" = {}
+
     def __init__(self, display: str, server: subprocess.Popen | None = None):
         self.display = display
         self._server = server
+        # None: one monitor, X and Windows pixels alike.
+        self.layout: MonitorLayout | None = None
 
     @classmethod
     def current(cls) -> "XScreen":
@@ -173,7 +187,22 @@ class XScreen:
         return cls._private
 
     @classmethod
-    def _start_xvfb(cls) -> "XScreen":
+    def with_layout(cls, layout: "MonitorLayout") -> "XScreen":
+        """A private Xvfb showing layout's monitors, started at first use (whatever DISPLAY says)."""
+        if layout.name not in cls._laid_out:
+            screen = cls._start_xvfb(layout.xvfb_size())
+            atexit.register(screen.stop)
+            try:
+                layout.define_monitors(screen)
+            except HarnessError:
+                screen.stop()
+                raise
+            screen.layout = layout
+            cls._laid_out[layout.name] = screen
+        return cls._laid_out[layout.name]
+
+    @classmethod
+    def _start_xvfb(cls, size: str = SCREEN_SIZE) -> "XScreen":
         # The screen goes with this process even when it is killed (a ctest
         # time-out), and Wine's processes on it end when it goes. Without
         # -noreset Xvfb resets whenever Wine's last client leaves.
@@ -181,7 +210,7 @@ class XScreen:
         read_fd, write_fd = os.pipe()
         try:
             server = subprocess.Popen(
-                [*die_with_us, "Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN_SIZE, "-nolisten",
+                [*die_with_us, "Xvfb", "-displayfd", str(write_fd), "-screen", "0", size, "-nolisten",
                  "tcp", "-noreset"],
                 pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         except FileNotFoundError as e:
@@ -616,6 +645,12 @@ class WinePrefix:
         self.reg_add(r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(dpi))
         self.wait_server()
 
+    def use_xinerama(self) -> None:
+        """Makes Wine take the monitors from Xinerama (RandR 1.5 monitors) instead of RandR's outputs."""
+        for name in ("UseXRandR", "UseXVidMode"):
+            self.reg_add(r"HKCU\Software\Wine\X11 Driver", name, "REG_SZ", "N")
+        self.wait_server()
+
     def reg_add(self, key: str, name: str, kind: str, data: str) -> None:
         run_tool([wine_command(), "reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f"], env=self.env(),
                  timeout=120)
@@ -631,26 +666,30 @@ class WinePrefix:
 
 
 class OwnPrefixes:
-    """This file's copies of the base prefix, one per DPI, made at first use.
+    """This file's copies of the base prefix, one per DPI and monitor layout, made at first use.
 
     They go when the file ends, unless a test failed: then they stay for a
     look at what Wine kept (its registry, its drive C).
     """
 
-    _made: dict[int | None, WinePrefix] = {}
+    _made: dict[tuple[int | None, str | None], WinePrefix] = {}
     _keep = False
 
     @classmethod
-    def at(cls, dpi: int | None) -> WinePrefix:
-        if dpi not in cls._made:
+    def at(cls, dpi: int | None, layout: "MonitorLayout | None" = None) -> WinePrefix:
+        key = (dpi, None if layout is None else layout.name)
+        if key not in cls._made:
             if not cls._made:
                 atexit.register(cls._remove)
-            name = "wine-prefix" if dpi is None else f"wine-prefix-dpi{dpi}"
+            name = "wine-prefix" + ("" if dpi is None else f"-dpi{dpi}") + \
+                ("" if layout is None else f"-monitors-{layout.name}")
             prefix = WinePrefix.base().copy_to(work_root() / name)
             if dpi is not None:
                 prefix.set_dpi(dpi)
-            cls._made[dpi] = prefix
-        return cls._made[dpi]
+            if layout is not None:
+                prefix.use_xinerama()
+            cls._made[key] = prefix
+        return cls._made[key]
 
     @classmethod
     def keep(cls) -> None:
@@ -819,6 +858,166 @@ class Program:
         self.prefix.kill()
 
 
+# --- several monitors ---------------------------------------------------------------
+
+# Millimetres per pixel at 96 dpi, for the monitors' physical sizes X is told.
+MM_PER_PIXEL = 25.4 / 96
+
+
+@dataclass(frozen=True)
+class Monitor:
+    """One monitor in Windows virtual-screen pixels (the primary's corner at 0, 0)."""
+
+    area: Geometry
+    primary: bool = False
+
+
+@dataclass(frozen=True)
+class MonitorLayout:
+    """Monitors side by side on one X screen, as Windows programs should see them."""
+
+    name: str
+    monitors: tuple[Monitor, ...]
+
+    @property
+    def union(self) -> Geometry:
+        """The virtual screen: the smallest rectangle holding every monitor, in Windows pixels."""
+        left = min(m.area.x for m in self.monitors)
+        top = min(m.area.y for m in self.monitors)
+        right = max(m.area.x + m.area.width for m in self.monitors)
+        bottom = max(m.area.y + m.area.height for m in self.monitors)
+        return Geometry(left, top, right - left, bottom - top)
+
+    @property
+    def primary(self) -> Monitor:
+        return next(m for m in self.monitors if m.primary)
+
+    @property
+    def second(self) -> Monitor:
+        """The first monitor that is not the primary."""
+        return next(m for m in self.monitors if not m.primary)
+
+    def to_x(self, x: int, y: int) -> tuple[int, int]:
+        """A Windows screen pixel as an X root pixel (for xdotool and the screen's pixels)."""
+        union = self.union
+        return x - union.x, y - union.y
+
+    def area_to_x(self, area: Geometry) -> Geometry:
+        x, y = self.to_x(area.x, area.y)
+        return Geometry(x, y, area.width, area.height)
+
+    def on_monitor(self, x: int, y: int) -> Monitor | None:
+        for m in self.monitors:
+            if m.area.x <= x < m.area.x + m.area.width and m.area.y <= y < m.area.y + m.area.height:
+                return m
+        return None
+
+    def xvfb_size(self) -> str:
+        union = self.union
+        return f"{union.width}x{union.height}x24"
+
+    def define_monitors(self, screen: XScreen) -> None:
+        """Defines the monitors on screen's X server; checks that the server lists them so."""
+        ordered = [self.primary] + [m for m in self.monitors if not m.primary]
+        for i, m in enumerate(ordered):
+            x, y = self.to_x(m.area.x, m.area.y)
+            spec = (f"{m.area.width}/{round(m.area.width * MM_PER_PIXEL)}x"
+                    f"{m.area.height}/{round(m.area.height * MM_PER_PIXEL)}+{x}+{y}")
+            # The primary takes the output, so that no monitor over the whole screen stays.
+            name, output = ("*ZK0", "screen") if m.primary else (f"ZK{i}", "none")
+            run_tool(["xrandr", "--setmonitor", name, spec, output], env=screen.env())
+        listed = run_tool(["xrandr", "--listmonitors"], env=screen.env()).stdout
+        found = [Geometry(int(m[3]), int(m[4]), int(m[1]), int(m[2]))
+                 for m in re.finditer(r"(?m)^\s*\d+: \S+ (\d+)/\d+x(\d+)/\d+([+-]-?\d+)([+-]-?\d+)", listed)]
+        wanted = [self.area_to_x(m.area) for m in ordered]
+        if found != wanted:
+            raise HarnessError(f"the X server lists the monitors {found}, not {wanted}:\n{listed}")
+
+
+# 2560 x 1440, the primary, with 1920 x 1080 on its right.
+SIDE_BY_SIDE = MonitorLayout("side-by-side", (Monitor(Geometry(0, 0, 2560, 1440), primary=True),
+                                              Monitor(Geometry(2560, 0, 1920, 1080))))
+# The same two with the primary on the right: the other monitor has negative x.
+PRIMARY_ON_THE_RIGHT = MonitorLayout("primary-right", (Monitor(Geometry(-1920, 0, 1920, 1080)),
+                                                       Monitor(Geometry(0, 0, 2560, 1440), primary=True)))
+
+
+@dataclass(frozen=True)
+class MonitorSeen:
+    """One monitor as a Windows program sees it (helpers/monitor_probe.cpp)."""
+
+    area: Geometry
+    work: Geometry
+    primary: bool
+    dpi: tuple[int, int]
+    # EnumDisplaySettings' current mode of its device: (0, 0) for none.
+    mode: tuple[int, int]
+
+
+@dataclass(frozen=True)
+class MonitorsSeen:
+    awareness_v2: str
+    virtual: Geometry
+    monitors: tuple[MonitorSeen, ...]
+    cursor: tuple[int, int]
+    pixels: dict[tuple[int, int], tuple[int, int, int]]
+
+
+def _area(left: str, top: str, right: str, bottom: str) -> Geometry:
+    return Geometry(int(left), int(top), int(right) - int(left), int(bottom) - int(top))
+
+
+def probe_monitors(prefix: WinePrefix, screen: XScreen,
+                   points: Iterable[tuple[int, int]] = ()) -> MonitorsSeen:
+    """What a Windows program under prefix on screen sees of the monitors.
+
+    points: Windows screen pixels whose colour a picture of the screen (GetPixel
+    on the screen's DC) is asked for.
+    """
+    helper = os.environ.get("ZK_MONITOR_PROBE")
+    if not helper or not Path(helper).exists():
+        raise HarnessError("ZK_MONITOR_PROBE names no monitor probe program")
+    args = [str(v) for point in points for v in point]
+    out = run_tool([wine_command(), helper, *args], env=prefix.env(screen), timeout=60).stdout
+    awareness, virtual, cursor = "", None, None
+    monitors: list[MonitorSeen] = []
+    pixels: dict[tuple[int, int], tuple[int, int, int]] = {}
+    for line in out.splitlines():
+        words = line.split()
+        if not words:
+            continue
+        if words[0] == "awareness-v2":
+            awareness = " ".join(words[1:])
+        elif words[0] == "virtual" and len(words) == 5:
+            virtual = _area(*words[1:5])
+        elif words[0] == "monitor" and len(words) == 20:
+            monitors.append(MonitorSeen(_area(*words[1:5]), _area(*words[6:10]), words[11] == "1",
+                                        (int(words[13]), int(words[14])), (int(words[18]), int(words[19]))))
+        elif words[0] == "cursor" and len(words) == 3:
+            cursor = (int(words[1]), int(words[2]))
+        elif words[0] == "pixel" and len(words) == 4:
+            rgb = int(words[3], 16)
+            pixels[(int(words[1]), int(words[2]))] = (rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF)
+        else:
+            raise HarnessError(f"the monitor probe printed a line it should not: {line!r}")
+    if virtual is None or cursor is None or not monitors:
+        raise HarnessError(f"the monitor probe's output is cut:\n{out}")
+    return MonitorsSeen(awareness, virtual, tuple(monitors), cursor, pixels)
+
+
+# helpers/placed_pattern.cpp: a white field with its corner where it is told, and in
+# it a black rectangle (field pixels, from the field's corner).
+PLACED_FIELD = Geometry(0, 0, 400, 200)
+PLACED_RECTANGLE = Geometry(100, 50, 200, 100)
+
+
+def placed_pattern_command(left: int, top: int) -> list[str]:
+    helper = os.environ.get("ZK_PLACED_PATTERN")
+    if not helper or not Path(helper).exists():
+        raise HarnessError("ZK_PLACED_PATTERN names no placed pattern program")
+    return [helper, str(left), str(top)]
+
+
 # --- test case -----------------------------------------------------------------
 
 
@@ -826,14 +1025,16 @@ class ZelkoraTestCase(unittest.TestCase):
     """Base of the end-to-end tests: one screen, one prefix per DPI, cleanup after each test.
 
     Set `dpi` on a subclass to run it on a screen of that many logical pixels
-    per inch (a prefix of its own); None keeps Wine's 96.
+    per inch (a prefix of its own); None keeps Wine's 96. Set `layout` to run
+    it on a screen of several monitors (an Xvfb and a prefix of its own).
     """
 
     dpi: int | None = None
+    layout: "MonitorLayout | None" = None
 
     def setUp(self) -> None:
-        self.screen = XScreen.current()
-        self.prefix = OwnPrefixes.at(self.dpi)
+        self.screen = XScreen.current() if self.layout is None else XScreen.with_layout(self.layout)
+        self.prefix = OwnPrefixes.at(self.dpi, self.layout)
         self._owners: list[subprocess.Popen] = []
         # Runs last: nothing of Wine outlives a test.
         self.addCleanup(self.prefix.kill)
@@ -867,6 +1068,17 @@ class ZelkoraTestCase(unittest.TestCase):
     def start_program(self, command: list[str]) -> Program:
         """Any Windows program under the same prefix (for checks of the harness itself)."""
         return self._started(Program(self.prefix, self.screen), command)
+
+    def show_placed_pattern(self, left: int, top: int) -> Program:
+        """The placed pattern with its corner on the Windows screen pixel (left, top), once X shows it."""
+        pattern = self.start_program(placed_pattern_command(left, top))
+        to_x = self.screen.layout.to_x if self.screen.layout else (lambda x, y: (x, y))
+        inside = to_x(left + PLACED_RECTANGLE.x + PLACED_RECTANGLE.width // 2,
+                      top + PLACED_RECTANGLE.y + PLACED_RECTANGLE.height // 2)
+        field = to_x(left + PLACED_RECTANGLE.x // 2, top + PLACED_RECTANGLE.y // 2)
+        poll(lambda: self.screen.pixel(*inside) == (0, 0, 0) and self.screen.pixel(*field) == (255, 255, 255), 20,
+             f"the placed pattern painted at ({left}, {top})")
+        return pattern
 
     def _started(self, program: Program, command: list[str] | None = None) -> Program:
         # Cleanups run last-in first-out: the program ends before its folder goes.

@@ -19,8 +19,10 @@ How each is found and worked under Wine on a bare Xvfb:
 
 from __future__ import annotations
 
+import os
 import time
 import unittest
+from pathlib import Path
 
 import harness
 from harness import Geometry, HarnessError, Program, Window
@@ -56,6 +58,11 @@ OVERLAY_SUBMENUS = {
     "ポイントを記憶する": ("1点目を記憶", "2点目を記憶"),
     "記憶したポイントへ移動": ("1点目へ移動", "2点目へ移動"),
 }
+# The submenu of the screens the overlay covers, right after the retake, and the
+# Options.ini values its items stand for.
+SCREENS_MENU = "表示する画面"
+SCREENS_AFTER = "画面を取り込み直す\tF5"
+SCREENS_ITEMS = {"メイン画面のみ": "primary", "ポインターのある画面": "pointer", "すべての画面": "all"}
 
 # Palette entries as the screen shows them (red, green, blue).
 COLOURS = {"black": (0, 0, 0), "white": (255, 255, 255), "red": (255, 0, 0), "green": (0, 192, 0),
@@ -180,6 +187,15 @@ class Zelkora:
         self.tray_menu("Up", "Return")
         return self.wait_message_box(before, "the quit question")
 
+    def post_hot_key(self) -> None:
+        """The overlay's hot key as a key press gives it (helpers/hot_key_poster.cpp posts it)."""
+        poster = os.environ.get("ZK_HOT_KEY_POSTER")
+        if not poster or not Path(poster).exists():
+            raise HarnessError("ZK_HOT_KEY_POSTER names no hot key poster program")
+        helper = Program(self.program.prefix, self.screen).start([poster])
+        if helper.wait_exit(20) != 0:
+            raise HarnessError("no window named Zelkora took the hot key")
+
     def restore_main_window(self) -> "MainWindow":
         """A left click on the icon brings the main window back."""
         before = self.program.shown_ids()
@@ -217,6 +233,8 @@ class Overlay:
         self.app = app
         self.window = window
         self.screen = app.screen
+        # An X root pixel on the overlay (a test on several monitors moves it).
+        self.menu_point = self.MENU_POINT
 
     def place(self, *points: tuple[int, int]) -> None:
         """Left clicks at screen pixels: each places the next marker."""
@@ -226,7 +244,7 @@ class Overlay:
     def menu(self, *keys: str) -> Window:
         """Opens the overlay's menu with a right click, presses keys in it; returns the menu."""
         before = self.app.program.shown_ids()
-        self.screen.click(*self.MENU_POINT, button=3)
+        self.screen.click(*self.menu_point, button=3)
         menu = self.app._popup(before, "the overlay's menu")
         self.screen.key(*keys)
         return menu
@@ -246,6 +264,15 @@ class Overlay:
             sub = self.app._popup(before | {menu.xid}, f"the submenu of {item}")
             self.screen.key(*(["Down"] * OVERLAY_SUBMENUS[item].index(subitem)), "Return")
             sub.wait_gone(10)
+        menu.wait_gone(10)
+
+    def choose_screens(self, item: str) -> None:
+        """An item of "表示する画面", the submenu right after the retake."""
+        before = self.app.program.shown_ids()
+        menu = self.menu(*(["Down"] * (OVERLAY_MENU.index(SCREENS_AFTER) + 2)), "Right")
+        sub = self.app._popup(before | {menu.xid}, f"the submenu {SCREENS_MENU}")
+        self.screen.key(*(["Down"] * list(SCREENS_ITEMS).index(item)), "Return")
+        sub.wait_gone(10)
         menu.wait_gone(10)
 
     def measure(self, item: str, subitem: str | None = None) -> "ResultWindow":
@@ -317,13 +344,19 @@ class ResultWindow:
         self.screen.key(*keys)
 
 
-def assert_result_window_centred(test: unittest.TestCase, result: ResultWindow, twips_per_pixel: float) -> None:
-    """The result window is 3060 x 330 twips at the screen's factor and centred on the screen."""
+def assert_result_window_centred(test: unittest.TestCase, result: ResultWindow, twips_per_pixel: float,
+                                 screen: Geometry | None = None) -> None:
+    """The result window is 3060 x 330 twips at the screen's factor and centred on the screen.
+
+    screen: the monitor's X root rectangle where there are several; the whole X screen by default.
+    """
     g = result.geometry()
-    screen = result.screen.geometry()
+    screen = screen or result.screen.geometry()
     test.assertEqual((g.width, g.height),
                      (round(RESULT_WIDTH_TWIPS / twips_per_pixel), round(RESULT_HEIGHT_TWIPS / twips_per_pixel)),
                      f"the result window is not 3060 x 330 twips at {twips_per_pixel} twips per pixel: {g}")
     # Half a pixel either way: the centre in twips need not fall on a pixel.
-    test.assertLessEqual(abs((g.x + g.width / 2) - screen.width / 2), 1, f"not centred across {screen}: {g}")
-    test.assertLessEqual(abs((g.y + g.height / 2) - screen.height / 2), 1, f"not centred down {screen}: {g}")
+    test.assertLessEqual(abs((g.x + g.width / 2) - (screen.x + screen.width / 2)), 1,
+                         f"not centred across {screen}: {g}")
+    test.assertLessEqual(abs((g.y + g.height / 2) - (screen.y + screen.height / 2)), 1,
+                         f"not centred down {screen}: {g}")
