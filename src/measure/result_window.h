@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/result_window_access.h"
@@ -12,6 +13,10 @@ class App;
 
 // The entry every measurement appends after its results; never copied.
 inline constexpr const char* kNoSelectionEntry = "選択しない";
+
+// A reading's result entries, then its note when it has one, then
+// kNoSelectionEntry: what PresentResults is given.
+std::vector<std::string> ResultList(std::vector<std::string> results, std::string_view note);
 
 // Connects frmMessage's events and the measurement commands of mnuMenu.
 void WireResultWindow(App& app);
