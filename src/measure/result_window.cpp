@@ -1,5 +1,7 @@
 #include "measure/result_window.h"
 
+#include <initializer_list>
+
 #include "measure/angle.h"
 #include "measure/circle.h"
 #include "measure/distance.h"
@@ -25,7 +27,9 @@ void OnOpening(App& app) {
 void OnChoosingEntry(App& app) {
   if (app.settings.noClipboardCopy == 1) return;
   const std::string& text = app.frmMessage.Combo1.text();
-  if (text == kNoSelectionEntry || text == kAcrossDpiNote || text == kAcrossDpiCentreNote) return;
+  // Only results go to the clipboard.
+  for (const char* other : {kNoSelectionEntry, kAcrossDpiNote, kAcrossDpiCentreNote})
+    if (text == other) return;
   // Another program may hold the clipboard; the choice then simply copies nothing.
   if (!app.services.clipboardClear()) return;
   app.services.clipboardSetText(text);
@@ -63,9 +67,9 @@ void WireResultWindow(App& app) {
   app.frmMnu.mnuCircleArcMeasure.onClick = [&app] { MeasureCircle(app); };
 }
 
-std::vector<std::string> ResultList(std::vector<std::string> results, std::string_view note) {
-  if (!note.empty()) results.emplace_back(note);
-  results.emplace_back(kNoSelectionEntry);
+std::vector<std::string> ResultList(std::vector<std::string> results, const char* note) {
+  if (*note) results.push_back(note);
+  results.push_back(kNoSelectionEntry);
   return results;
 }
 
