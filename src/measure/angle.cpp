@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "measure/format_result.h"
 #include "measure/history_window.h"
+#include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "platform/twips.h"
 #include "program/app.h"
@@ -26,9 +28,9 @@ float DegreesOfSlope(std::int32_t dx, std::int32_t dy) {
 
 }  // namespace
 
-std::optional<std::string> AngleEntry(TwipPoint p0, TwipPoint p1) {
-  const std::int32_t dx = RoundHalfEven(p1.x - p0.x);
-  const std::int32_t dy = RoundHalfEven(p0.y - p1.y);
+std::optional<std::string> AngleEntry(TwipPoint p0, TwipPoint p1, const MeasuringTwips& twips) {
+  const std::int32_t dx = RoundHalfEven(static_cast<double>(p1.x - p0.x) * twips.x);
+  const std::int32_t dy = RoundHalfEven(static_cast<double>(p0.y - p1.y) * twips.y);
   if (dx == 0 && dy == 0) return std::nullopt;
   // Rising to the right or falling to the left, 45 degrees included.
   const bool sameSign = (dx >= 1 && dy >= 1) || (dx < 0 && dy < 0);
@@ -40,11 +42,14 @@ std::optional<std::string> AngleEntry(TwipPoint p0, TwipPoint p1) {
 }
 
 void MeasureAngle(App& app) {
-  const std::optional<std::string> entry =
-      AngleEntry(MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1));
+  const TwipPoint p0 = MarkerPoint(app.frmScale, 0);
+  const TwipPoint p1 = MarkerPoint(app.frmScale, 1);
+  const MeasuringTwips twips = MeasuringTwipsOf(app, {p0, p1}, p0);
+  const std::optional<std::string> entry = AngleEntry(p0, p1, twips);
   if (!entry) return;
-  PresentResults(app, {*entry, kNoSelectionEntry}, *entry);
-  RecordResult(app, ResultKind::Angle, *entry, {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)});
+  const char* note = twips.acrossDpi ? kAcrossDpiNote : "";
+  PresentResults(app, ResultList({*entry}, note), *entry);
+  RecordResult(app, ResultKind::Angle, *entry, {p0, p1}, note);
 }
 
 }  // namespace zk

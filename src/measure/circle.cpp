@@ -1,9 +1,12 @@
 #include "measure/circle.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "measure/format_result.h"
 #include "measure/history_window.h"
+#include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "program/app.h"
 
@@ -52,13 +55,17 @@ CircleFit FitCircle(TwipPoint p0, TwipPoint p1, TwipPoint p2, double hoseiFactor
   const float cy =
       static_cast<float>((static_cast<double>(mx) - cx) * std::tan(angle * kPiSingle / 180) + my);
 
-  const double rx = static_cast<double>(cx) - x0;
-  const double ry = static_cast<double>(cy) - y0;
-  const float r = static_cast<float>(std::sqrt(rx * rx + ry * ry) / 10 / 6);
   fit.outcome = CircleFit::Outcome::Found;
   fit.centre = {cx, cy};
-  fit.radiusMm = static_cast<float>(static_cast<double>(r) * hoseiFactor);
+  fit.radiusMm = CircleRadiusMm(fit.centre, p0, hoseiFactor, {});
   return fit;
+}
+
+float CircleRadiusMm(TwipPoint centre, TwipPoint onCircle, double hoseiFactor, const MeasuringTwips& twips) {
+  const double rx = (static_cast<double>(centre.x) - onCircle.x) * twips.x;
+  const double ry = (static_cast<double>(centre.y) - onCircle.y) * twips.y;
+  const float r = static_cast<float>(std::sqrt(rx * rx + ry * ry) / 10 / 6);
+  return static_cast<float>(static_cast<double>(r) * hoseiFactor);
 }
 
 void MeasureCircle(App& app) {
@@ -72,10 +79,14 @@ void MeasureCircle(App& app) {
   if (fit.outcome == CircleFit::Outcome::PointsInLine) return;
 
   PlaceMarker(scale, 3, fit.centre.x, fit.centre.y);
-  const std::string entry = ResultEntry(fit.radiusMm, " [mm]");
-  PresentResults(app, {entry, kNoSelectionEntry}, entry);
-  RecordResult(app, ResultKind::Radius, entry,
-               {MarkerPoint(scale, 0), MarkerPoint(scale, 1), MarkerPoint(scale, 2)});
+  const std::vector<TwipPoint> points{MarkerPoint(scale, 0), MarkerPoint(scale, 1), MarkerPoint(scale, 2)};
+  // Across DPI the radius is read on the centre's monitor.
+  const MeasuringTwips twips = MeasuringTwipsOf(app, points, fit.centre);
+  const std::string entry =
+      ResultEntry(CircleRadiusMm(fit.centre, points[0], app.settings.hoseiFactor, twips), " [mm]");
+  const char* note = twips.acrossDpi ? kAcrossDpiCentreNote : "";
+  PresentResults(app, ResultList({entry}, note), entry);
+  RecordResult(app, ResultKind::Radius, entry, points, note);
   app.frmMnu.mnuCircleArcMeasure.setEnabled(false);
   app.frmMnu.mnuCircleArc.setEnabled(false);
 }

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "measure/convert_length.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
+#include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -22,9 +25,12 @@ struct Length {
   Axis axis = Axis::Horizontal;
 };
 
-Length MeasuredLength(TwipPoint p0, TwipPoint p1, DistanceKind kind) {
-  const float dx = static_cast<float>(std::fabs(static_cast<double>(p0.x) - p1.x));
-  const float dy = static_cast<float>(std::fabs(static_cast<double>(p0.y) - p1.y));
+// Each difference in screen twips, then in the measured monitor's.
+Length MeasuredLength(TwipPoint p0, TwipPoint p1, DistanceKind kind, const MeasuringTwips& twips) {
+  const float sx = static_cast<float>(std::fabs(static_cast<double>(p0.x) - p1.x));
+  const float sy = static_cast<float>(std::fabs(static_cast<double>(p0.y) - p1.y));
+  const float dx = static_cast<float>(sx * twips.x);
+  const float dy = static_cast<float>(sy * twips.y);
   switch (kind) {
     case DistanceKind::Horizontal:
       return {dx, Axis::Horizontal};
@@ -33,9 +39,9 @@ Length MeasuredLength(TwipPoint p0, TwipPoint p1, DistanceKind kind) {
     case DistanceKind::Straight:
       break;
   }
-  const double sx = dx;
-  const double sy = dy;
-  return {static_cast<float>(std::sqrt(sx * sx + sy * sy)), Axis::Horizontal};
+  const double tx = dx;
+  const double ty = dy;
+  return {static_cast<float>(std::sqrt(tx * tx + ty * ty)), Axis::Horizontal};
 }
 
 ResultKind HistoryKindOf(DistanceKind kind) {
@@ -50,13 +56,29 @@ ResultKind HistoryKindOf(DistanceKind kind) {
   return ResultKind::Distance2p;
 }
 
-Length MeasuredLength(const App& app, DistanceKind kind) {
-  return MeasuredLength(MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind);
+struct Reading {
+  LengthValues values;
+  bool acrossDpi = false;
+};
+
+// Pixel counts the screen's own pixels; the other units take the monitor's twips.
+Reading ReadingOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind, double hoseiFactor) {
+  const ScreenMetrics screen = app.services.screen();
+  const MeasuringTwips twips = MeasuringTwipsOf(app, {p0, p1}, p0);
+  const Length onMonitor = MeasuredLength(p0, p1, kind, twips);
+  const Length onScreen = MeasuredLength(p0, p1, kind, {});
+  Reading r{ConvertLength(onMonitor.twips, onMonitor.axis, hoseiFactor, screen), twips.acrossDpi};
+  r.values.pixel = ConvertLength(onScreen.twips, onScreen.axis, hoseiFactor, screen).pixel;
+  return r;
 }
 
-LengthValues ValuesOf(const App& app, const Length& length) {
-  return ConvertLength(length.twips, length.axis, app.settings.hoseiFactor, app.services.screen());
+Reading ReadingOf(const App& app, DistanceKind kind) {
+  return ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind,
+                   app.settings.hoseiFactor);
 }
+
+constexpr std::size_t kPixelUnit = 4;
+static_assert(std::string_view(kUnits[kPixelUnit].label) == " [Pixel]");
 
 // The entry of unit i (an index of kUnits).
 std::string EntryIn(const LengthValues& v, size_t i) {
@@ -67,26 +89,28 @@ std::string EntryIn(const LengthValues& v, size_t i) {
 }  // namespace
 
 void MeasureDistance(App& app, DistanceKind kind) {
-  const LengthValues v = ValuesOf(app, MeasuredLength(app, kind));
+  const Reading r = ReadingOf(app, kind);
   std::vector<std::string> entries;
-  for (size_t i = 0; i < kUnits.size(); ++i) entries.push_back(EntryIn(v, i));
+  for (size_t i = 0; i < kUnits.size(); ++i) entries.push_back(EntryIn(r.values, i));
   std::optional<std::string> chosen;
   if (app.settings.unitIndex < kUnits.size()) chosen = entries[app.settings.unitIndex];
-  entries.emplace_back(kNoSelectionEntry);
-  PresentResults(app, entries, chosen);
-  if (chosen)
-    RecordResult(app, HistoryKindOf(kind), *chosen,
-                 {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)});
+  PresentResults(app, ResultList(std::move(entries), r.acrossDpi ? kAcrossDpiNote : ""), chosen);
+  if (!chosen) return;
+  // A Pixel reading is exact on every monitor.
+  const bool noted = r.acrossDpi && app.settings.unitIndex != kPixelUnit;
+  RecordResult(app, HistoryKindOf(kind), *chosen,
+               {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)}, noted ? kAcrossDpiNote : "");
 }
 
 std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
   if (app.settings.unitIndex >= kUnits.size()) return {};
-  return EntryIn(ValuesOf(app, MeasuredLength(p0, p1, kind)), app.settings.unitIndex);
+  return EntryIn(ReadingOf(app, p0, p1, kind, app.settings.hoseiFactor).values, app.settings.unitIndex);
 }
 
 float UncorrectedStraightMillimetres(const App& app) {
-  const Length length = MeasuredLength(app, DistanceKind::Straight);
-  return ConvertLength(length.twips, length.axis, 1.0, app.services.screen()).mm;
+  return ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), DistanceKind::Straight,
+                   1.0)
+      .values.mm;
 }
 
 void WireDistanceCommands(App& app) {

@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
+#include "program/monitor_placement.h"
 
 namespace zk {
 
@@ -99,13 +100,14 @@ void ClearHistory(App& app) {
 
 }  // namespace
 
-void RecordResult(App& app, ResultKind kind, const std::string& value, const std::vector<TwipPoint>& points) {
+void RecordResult(App& app, ResultKind kind, const std::string& value, const std::vector<TwipPoint>& points,
+                  std::string_view note) {
   const ScreenMetrics screen = app.services.screen();
   std::vector<PixelPoint> pixels;
-  for (const TwipPoint& p : points)
-    pixels.push_back({TwipsToPixels(p.x, screen.twipsPerPixelX), TwipsToPixels(p.y, screen.twipsPerPixelY)});
+  for (const TwipPoint& p : points) pixels.push_back(ScreenPixelOf(screen, p));
   HistoryEntry entry{HistoryTimeText(app.services.localTime()), ResultKindText(kind), value,
                      HistoryPointsText(pixels)};
+  if (!note.empty()) (entry.points += ' ') += note;
   HistoryChanged(app);
   const bool full = app.history.entries().size() >= kHistoryLimit;
   app.history.append(entry);
@@ -127,7 +129,7 @@ void OpenHistoryWindow(App& app) {
   f.load();
   if (!f.loaded()) return;
   ShowAllRows(app);
-  f.centreOnScreen();
+  CentreOnMonitorOf(f, app.services.cursorPos());
   f.show();
   // Above the top-most overlay it may be opened from.
   f.setTopmostInPlace();

@@ -1,17 +1,22 @@
 #include "measure/result_window.h"
 
+#include <initializer_list>
+
 #include "measure/angle.h"
 #include "measure/circle.h"
 #include "measure/distance.h"
+#include "measure/measuring_twips.h"
 #include "program/app.h"
 #include "program/markers.h"
+#include "program/monitor_placement.h"
 
 namespace zk {
 
 namespace {
 
 void OnOpening(App& app) {
-  app.frmMessage.centreOnScreen();
+  // On the monitor of the measured points: marker 0's.
+  CentreOnMonitorOf(app.frmMessage, ScreenPixelOf(app.services.screen(), MarkerPoint(app.frmScale, 0)));
   KeepResultWindowOnTop(app);
   // The measured pair loses its selection colour; pointSelected stays.
   const ui::Colour colour = PointColour(app);
@@ -22,7 +27,9 @@ void OnOpening(App& app) {
 void OnChoosingEntry(App& app) {
   if (app.settings.noClipboardCopy == 1) return;
   const std::string& text = app.frmMessage.Combo1.text();
-  if (text == kNoSelectionEntry) return;
+  // Only results go to the clipboard.
+  for (const char* other : {kNoSelectionEntry, kAcrossDpiNote, kAcrossDpiCentreNote})
+    if (text == other) return;
   // Another program may hold the clipboard; the choice then simply copies nothing.
   if (!app.services.clipboardClear()) return;
   app.services.clipboardSetText(text);
@@ -58,6 +65,12 @@ void WireResultWindow(App& app) {
   WireDistanceCommands(app);
   app.frmMnu.mnuAngle.onClick = [&app] { MeasureAngle(app); };
   app.frmMnu.mnuCircleArcMeasure.onClick = [&app] { MeasureCircle(app); };
+}
+
+std::vector<std::string> ResultList(std::vector<std::string> results, const char* note) {
+  if (*note) results.push_back(note);
+  results.push_back(kNoSelectionEntry);
+  return results;
 }
 
 void PresentResults(App& app, const std::vector<std::string>& entries,

@@ -13,6 +13,10 @@ class App;
 // The entry every measurement appends after its results; never copied.
 inline constexpr const char* kNoSelectionEntry = "選択しない";
 
+// A reading's result entries, then its note unless it is "", then
+// kNoSelectionEntry: what PresentResults is given.
+std::vector<std::string> ResultList(std::vector<std::string> results, const char* note);
+
 // Connects frmMessage's events and the measurement commands of mnuMenu.
 void WireResultWindow(App& app);
 

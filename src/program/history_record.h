@@ -15,7 +15,7 @@ struct HistoryEntry {
   std::string time;    // HistoryTimeText
   std::string kind;    // ResultKindText
   std::string value;   // as the clipboard got it, with its unit: "24.18745 [mm]"
-  std::string points;  // HistoryPointsText
+  std::string points;  // HistoryPointsText, then any note on how the value was read
   friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
 };
 using HistoryEntries = std::deque<HistoryEntry>;

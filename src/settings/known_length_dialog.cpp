@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialog.h"
 #include "program/app.h"
+#include "program/monitor_placement.h"
 #include "settings/calibration.h"
 #include "settings/known_length.h"
 
@@ -33,7 +34,8 @@ void ShowKnownLengthDialog(App& app, float uncorrectedMillimetres, const std::st
   d.load();
   d.lblDistance.setCaption("2点間の距離 (補正なし): " + distanceText);
   d.txtLength.setText("");
-  d.centreOnScreen();
+  // Where the menu that opened it was.
+  CentreOnMonitorOf(d, app.services.cursorPos());
   const ModalShown shown(app);
   ui::ShowModal(d, app.frmScale.loaded() ? static_cast<ui::Form*>(&app.frmScale) : nullptr);
 }
