@@ -95,7 +95,7 @@ Win32Backend::Win32Backend() {
   const SystemDpi dpi = primaryScreenDpi();
   tppX_ = 1440.0 / dpi.x;
   tppY_ = 1440.0 / dpi.y;
-  knownMonitors_ = monitors();
+  knownMonitors_ = enumerateMonitors();
   ownFont_ = CreateUiFont(dpi.y);
   font_ = ownFont_ ? ownFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
@@ -177,6 +177,7 @@ ScreenMetrics Win32Backend::screen() const {
 
 void Win32Backend::screenChanged() {
   screenSize_.reset();
+  monitorCache_.reset();
   displayMayHaveChanged();
   // Bitmaps compatible with the old display may not suit the new one.
   for (FormWindow* w : live_) ReleasePaintBuffers(*w);

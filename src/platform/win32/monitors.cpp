@@ -43,11 +43,18 @@ UINT Win32Backend::monitorDpi(HMONITOR monitor) const {
   return DpiOfFactor(tppX_);
 }
 
-MonitorList Win32Backend::monitors() const {
+MonitorList Win32Backend::enumerateMonitors() const {
   Enumeration e{*this, {}};
   if (!EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&e)) || e.monitors.empty())
     return Services::monitors();
   return e.monitors;
+}
+
+// Asked at every pointer move by the live aids: each enumeration is a round
+// trip to the window system, so the list is kept until a display message.
+MonitorList Win32Backend::monitors() const {
+  if (!monitorCache_) monitorCache_ = enumerateMonitors();
+  return *monitorCache_;
 }
 
 void Win32Backend::displayMayHaveChanged() {
@@ -57,7 +64,7 @@ void Win32Backend::displayMayHaveChanged() {
 
 void Win32Backend::displaySettled() {
   KillTimer(ownerWindow_, kDisplaySettledTimer);
-  MonitorList now = monitors();
+  MonitorList now = enumerateMonitors();
   if (now == knownMonitors_) return;
   knownMonitors_ = std::move(now);
   const std::vector<FormWindow*> forms = live_;

@@ -197,6 +197,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void displayMayHaveChanged();
   void displaySettled();
   UINT monitorDpi(HMONITOR monitor) const;
+  MonitorList enumerateMonitors() const;
 
   double twipsPerPixelX() const { return tppX_; }
   double twipsPerPixelY() const { return tppY_; }
@@ -333,6 +334,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   mutable SystemLibrary shcore_{L"shcore.dll"};  // each monitor's DPI
   // The layout the forms were last told of.
   MonitorList knownMonitors_;
+  // The layout as last asked, until the display changes.
+  mutable std::optional<MonitorList> monitorCache_;
   int nextControlId_ = 100;
 };
 
