@@ -246,7 +246,8 @@ class Overlay:
         before = self.app.program.shown_ids()
         self.screen.click(*self.menu_point, button=3)
         menu = self.app._popup(before, "the overlay's menu")
-        self.screen.key(*keys)
+        if keys:
+            self.screen.key(*keys)
         return menu
 
     def command(self, item: str, subitem: str | None = None) -> None:
