@@ -67,9 +67,9 @@ void ShowOnOverlay(App& app, Readout readout) {
   const ScreenMetrics screen = app.services.screen();
   ui::TextShape& shape = app.frmScale.txtLive;
   const ui::TextExtent plate = PlateFor(app, shape, readout.text);
-  const PixelPoint at =
-      LoupePosition(readout.beside, plate.width, plate.height,
-                    TwipsToPixels(kGapTwips, screen.twipsPerPixelX), screen.widthPx, screen.heightPx);
+  const PixelPoint at = LoupePosition(readout.beside, plate.width, plate.height,
+                                      TwipsToPixels(kGapTwips, screen.twipsPerPixelX),
+                                      PixelRect{0, 0, screen.widthPx, screen.heightPx});
   ShowPlate(app, shape, std::move(readout.text), at, plate);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "overlay/snapping.h"
 
@@ -10,18 +11,23 @@ namespace {
 constexpr ScreenPixel kWhite = 0xFFFFFF;
 constexpr ScreenPixel kBlack = 0x000000;
 
-// A white picture with filled rectangles painted on it, [x0, x1] x [y0, y1].
+// A white picture (of one screen, or a tile a screen) with filled
+// rectangles painted on it, [x0, x1] x [y0, y1], where it has pixels.
 struct Painted {
   Picture picture;
   Painted(int width, int height, ScreenPixel background = kWhite)
       : picture(Picture::Filled(width, height, background)) {}
+  Painted(const std::vector<PixelRect>& screens, ScreenPixel background = kWhite)
+      : picture(Picture::Filled(screens, background)) {}
   Painted& fill(int x0, int y0, int x1, int y1, ScreenPixel p) {
     for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) picture.set(x, y, p);
+      for (int x = x0; x <= x1; ++x)
+        if (picture.view().contains(x, y)) picture.set(x, y, p);
     return *this;
   }
-  Painted& column(int x, ScreenPixel p) { return fill(x, 0, x, picture.height() - 1, p); }
-  Painted& row(int y, ScreenPixel p) { return fill(0, y, picture.width() - 1, y, p); }
+  PixelRect bounds() const { return picture.view().bounds(); }
+  Painted& column(int x, ScreenPixel p) { return fill(x, bounds().top, x, bounds().bottom - 1, p); }
+  Painted& row(int y, ScreenPixel p) { return fill(bounds().left, y, bounds().right - 1, y, p); }
 };
 
 struct Click {
