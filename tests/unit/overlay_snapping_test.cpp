@@ -148,6 +148,28 @@ TEST(SnapToEdges, NothingBeyondThePicturesEdgeIsACandidate) {
   EXPECT_EQ(before.x, -1);
 }
 
+// Three screens: a primary 100 x 50, one 100 x 30 beside it, and after a
+// gap of 10 pixels one more, black.
+struct Screens : Painted {
+  Screens() : Painted(std::vector<PixelRect>{{0, 0, 100, 50}, {100, 0, 200, 30}, {210, 0, 300, 50}}) {
+    fill(210, 0, 299, 49, kBlack);
+  }
+};
+
+TEST(SnapToEdges, ReadsAcrossTheSeamOfTwoScreensAndFindsNothingOnNoScreen) {
+  Screens same;
+  ExpectClicksAlongARow(same.picture, {{97, 97}, {100, 100}, {103, 103}, {196, 196}, {199, 199}, {205, 205}});
+  Screens differing;
+  differing.fill(100, 0, 199, 29, 0x808080);
+  ExpectClicksAlongARow(differing.picture, {{97, 100}, {99, 99}, {100, 100}, {103, 99}, {196, 196}});
+  // A click on the first screen below the second's height finds no edge across the seam.
+  const PixelPoint below = SnapToEdges(differing.picture.view(), {97, 40}, {});
+  EXPECT_EQ(below.x, 97);
+  // Down a column, the second screen ends at its own height.
+  const PixelPoint column = SnapToEdges(differing.picture.view(), {150, 27}, {});
+  EXPECT_EQ(column.y, 27);
+}
+
 TEST(SnapToEdges, TheRadiusBoundsTheScan) {
   Painted line(400, 50);
   line.column(100, kBlack);
