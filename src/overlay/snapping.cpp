@@ -13,9 +13,16 @@ struct Axis {
   PixelPoint click;
   bool horizontal;
 
-  bool has(int i) const { return horizontal ? picture.contains(i, click.y) : picture.contains(click.x, i); }
+  PixelPoint pixel(int i) const { return horizontal ? PixelPoint{i, click.y} : PixelPoint{click.x, i}; }
+  bool has(int i) const {
+    const PixelPoint p = pixel(i);
+    return picture.contains(p.x, p.y);
+  }
   int clicked() const { return horizontal ? click.x : click.y; }
-  ScreenPixel at(int i) const { return horizontal ? picture.at(i, click.y) : picture.at(click.x, i); }
+  ScreenPixel at(int i) const {
+    const PixelPoint p = pixel(i);
+    return picture.at(p.x, p.y);
+  }
 };
 
 bool Differs(ScreenPixel a, ScreenPixel b, int tolerance) { return ColourDifference(a, b) > tolerance; }

@@ -36,6 +36,11 @@ const PictureTile* PictureView::tileAt(int x, int y) const {
   return nullptr;
 }
 
+ScreenPixel PictureView::atOtherTile(int x, int y) const {
+  const PictureTile& t = *tileAt(x, y);
+  return t.row(y)[x - t.bounds.left];
+}
+
 void PictureView::readRow(int x, int y, int count, ScreenPixel outside, ScreenPixel* out) const {
   for (int end = x + count; x < end;) {
     const PictureTile* tile = tileAt(x, y);
@@ -65,18 +70,6 @@ Picture Picture::Filled(const std::vector<PixelRect>& areas, ScreenPixel fill) {
     picture.add(area, pixels, [](const ScreenPixel* p) { delete[] p; });
   }
   return picture;
-}
-
-Picture Picture::copy() const {
-  Picture same;
-  for (const PictureTile& tile : tiles_) {
-    Picture one = Filled({tile.bounds}, 0);
-    std::copy(tile.pixels, tile.pixels + PixelsOf(tile.bounds),
-              const_cast<ScreenPixel*>(one.tiles_[0].pixels));
-    same.tiles_.push_back(one.tiles_[0]);
-    same.owned_.push_back(std::move(one.owned_[0]));
-  }
-  return same;
 }
 
 void Picture::add(PixelRect bounds, ScreenPixel* pixels, Release release) {

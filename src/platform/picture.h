@@ -65,8 +65,7 @@ class PictureView {
   // Only for a pixel that contains() accepts.
   ScreenPixel at(int x, int y) const {
     if (reads_) ++*reads_;
-    const PictureTile& t = first_.holds(x, y) ? first_ : *tileAt(x, y);
-    return t.row(y)[x - t.bounds.left];
+    return first_.holds(x, y) ? first_.row(y)[x - first_.bounds.left] : atOtherTile(x, y);
   }
   // `count` pixels of row y from x on into `out`, colours only (the unused
   // byte cleared), `outside` where no tile has them. Not counted as reads.
@@ -74,6 +73,8 @@ class PictureView {
   void countReadsIn(int* counter) { reads_ = counter; }
 
  private:
+  ScreenPixel atOtherTile(int x, int y) const;
+
   PictureTile first_;
   const PictureTile* tiles_ = nullptr;
   int count_ = 0;
@@ -94,8 +95,6 @@ class Picture {
   // backends without a screen).
   static Picture Filled(int width, int height, ScreenPixel fill);
   static Picture Filled(const std::vector<PixelRect>& areas, ScreenPixel fill);
-  // A buffer of its own with the same pixels: copies are made on purpose only.
-  Picture copy() const;
   // The pixels of `bounds`, freed by `release`; an empty rectangle is left out.
   void add(PixelRect bounds, ScreenPixel* pixels, Release release);
 

@@ -69,18 +69,6 @@ TEST(Picture, ReadsARowAcrossTilesWithTheOutsideColourWhereNoneHasIt) {
   EXPECT_EQ(row[2], PlaceOf(440, 50));
 }
 
-TEST(Picture, ACopyHasTheSameTilesInBuffersOfItsOwn) {
-  const Picture picture = Places();
-  const Picture same = picture.copy();
-  ASSERT_EQ(same.tiles().size(), kScreens.size());
-  for (std::size_t i = 0; i < kScreens.size(); ++i) {
-    EXPECT_EQ(same.tiles()[i].bounds, kScreens[i]);
-    EXPECT_NE(same.tiles()[i].pixels, picture.tiles()[i].pixels);
-  }
-  EXPECT_EQ(same.view().at(-300, 100), PlaceOf(-300, 100));
-  EXPECT_EQ(same.view().at(639, 99), PlaceOf(639, 99));
-}
-
 TEST(Picture, LeavesEmptyAreasOutAndWithoutTilesIsEmpty) {
   EXPECT_TRUE(Picture().empty());
   EXPECT_FALSE(Picture().view().contains(0, 0));
