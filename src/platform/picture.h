@@ -83,9 +83,8 @@ class PictureView {
 };
 
 // A picture of the screen: owns its tiles' pixels, which the backend that
-// took them frees its own way (a DIB section, a plain buffer). Moves; a copy
-// is asked for by name: the picture is the one large allocation the overlay
-// makes.
+// took them frees its own way (a DIB section, a plain buffer). It moves and
+// is never copied: it is the one large allocation the overlay makes.
 class Picture {
  public:
   using Release = std::function<void(const ScreenPixel*)>;
