@@ -7,19 +7,25 @@ namespace {
 constexpr int kAltKey = 4;
 
 // One axis of the picture through the click: pixel i of the row (or column).
-// A pixel on no screen is no neighbour: the axis ends there.
+// A pixel on no screen is no neighbour: the axis ends there. The click's own
+// tile is read straight; another one beyond a seam by a search.
 struct Axis {
   const PictureView& picture;
   PixelPoint click;
   bool horizontal;
+  PictureView::Line line;
 
+  Axis(const PictureView& p, PixelPoint c, bool h)
+      : picture(p), click(c), horizontal(h), line(p.lineThrough(c.x, c.y, h)) {}
   PixelPoint pixel(int i) const { return horizontal ? PixelPoint{i, click.y} : PixelPoint{click.x, i}; }
   bool has(int i) const {
+    if (line.holds(i)) return true;
     const PixelPoint p = pixel(i);
     return picture.contains(p.x, p.y);
   }
   int clicked() const { return horizontal ? click.x : click.y; }
   ScreenPixel at(int i) const {
+    if (line.holds(i)) return picture.at(line, i);
     const PixelPoint p = pixel(i);
     return picture.at(p.x, p.y);
   }
@@ -75,14 +81,14 @@ GapEnd TraceAxis(const Axis& axis, ScreenPixel here, int step, int tolerance) {
 std::optional<GapSpans> TraceGap(const PictureView& picture, PixelPoint from, int tolerance) {
   if (!picture.contains(from.x, from.y)) return std::nullopt;
   const ScreenPixel here = picture.at(from.x, from.y);
-  const Axis row{picture, from, true}, column{picture, from, false};
+  const Axis row(picture, from, true), column(picture, from, false);
   return GapSpans{TraceAxis(row, here, -1, tolerance), TraceAxis(row, here, 1, tolerance),
                   TraceAxis(column, here, -1, tolerance), TraceAxis(column, here, 1, tolerance)};
 }
 
 PixelPoint SnapToEdges(const PictureView& picture, PixelPoint click, const SnapOptions& options) {
   if (!picture.contains(click.x, click.y)) return click;
-  return {SnapAxis(Axis{picture, click, true}, options), SnapAxis(Axis{picture, click, false}, options)};
+  return {SnapAxis(Axis(picture, click, true), options), SnapAxis(Axis(picture, click, false), options)};
 }
 
 PixelPoint PlacementPixel(const PictureView& picture, PixelPoint click, bool snapping, int shift,

@@ -41,6 +41,13 @@ ScreenPixel PictureView::atOtherTile(int x, int y) const {
   return t.row(y)[x - t.bounds.left];
 }
 
+PictureView::Line PictureView::lineThrough(int x, int y, bool horizontal) const {
+  const PictureTile& t = *tileAt(x, y);
+  const PixelRect& b = t.bounds;
+  if (horizontal) return {t.row(y), 1, b.left, b.right};
+  return {t.pixels + (x - b.left), b.right - b.left, b.top, b.bottom};
+}
+
 void PictureView::readRow(int x, int y, int count, ScreenPixel outside, ScreenPixel* out) const {
   for (int end = x + count; x < end;) {
     const PictureTile* tile = tileAt(x, y);

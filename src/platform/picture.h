@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,6 +67,22 @@ class PictureView {
   ScreenPixel at(int x, int y) const {
     if (reads_) ++*reads_;
     return first_.holds(x, y) ? first_.row(y)[x - first_.bounds.left] : atOtherTile(x, y);
+  }
+  // One tile's pixels along its row (horizontal) or its column through a
+  // pixel: pixel i of that line for first <= i < end. Rules that walk a
+  // line read it without the tile search.
+  struct Line {
+    const ScreenPixel* start = nullptr;  // pixel `first`
+    std::ptrdiff_t step = 0;
+    int first = 0, end = 0;
+    bool holds(int i) const { return i >= first && i < end; }
+  };
+  // Only for a pixel that contains() accepts.
+  Line lineThrough(int x, int y, bool horizontal) const;
+  // As at(x, y), counted alike, for i that the line holds.
+  ScreenPixel at(const Line& line, int i) const {
+    if (reads_) ++*reads_;
+    return line.start[(i - line.first) * line.step];
   }
   // `count` pixels of row y from x on into `out`, colours only (the unused
   // byte cleared), `outside` where no tile has them. Not counted as reads.
