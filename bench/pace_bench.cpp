@@ -28,6 +28,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/wiring.h"
 #include "bench_timing.h"
@@ -497,10 +498,11 @@ void BenchPicture(zk::App& app, int rounds) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
 
-  const double read = Milliseconds(rounds, [] { zk::win32::ReadPrimaryScreen(); });
+  const std::vector<zk::PixelRect> screenArea{{0, 0, width, height}};
+  const double read = Milliseconds(rounds, [&] { zk::win32::ReadScreen(screenArea); });
   const bool composed = zk::win32::ScreenIsComposed();
   const double settle = Milliseconds(rounds, [composed] { zk::win32::LetTheScreenSettle(composed); });
-  const double take = Milliseconds(rounds, [&] { app.services.takeScreenPicture(); });
+  const double take = Milliseconds(rounds, [&] { app.services.takeScreenPicture(screenArea); });
   const double retake = Milliseconds(rounds, [&] { zk::RetakeOverlayPicture(app); });
 
   std::printf("screen picture, %dx%d, %d rounds (%s):\n", width, height, rounds,
@@ -519,7 +521,7 @@ void BenchPicture(zk::App& app, int rounds) {
   const Memory before = MemoryNow();
   Memory held;
   {
-    std::optional<zk::Picture> picture = app.services.takeScreenPicture();
+    std::optional<zk::Picture> picture = app.services.takeScreenPicture(screenArea);
     held = MemoryNow();
   }
   const Memory after = MemoryNow();

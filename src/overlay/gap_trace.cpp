@@ -6,6 +6,7 @@
 #include "overlay/live_shapes.h"
 #include "overlay/placement.h"
 #include "overlay/snapping.h"
+#include "platform/monitors.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -54,6 +55,13 @@ std::string LabelOf(App& app, const Span& span, DistanceKind kind, const ScreenM
   return text;
 }
 
+// The covered screen holding a pixel: the labels keep within it.
+PixelRect ScreenAround(const App& app, PixelPoint at, const ScreenMetrics& screen) {
+  for (const PixelRect& r : app.overlayScreens.covered)
+    if (Contains(r, at)) return r;
+  return {0, 0, screen.widthPx, screen.heightPx};
+}
+
 // Beside the crossing, out of the way of the spans and of the pointer's
 // arrow (right of and below its pixel): the row's label above the row and
 // the column's below it, both left of the column; right of the column where
@@ -66,15 +74,16 @@ void PlaceLabels(App& app, PixelPoint at, const Span& row, const Span& column, c
   const std::string columnText = LabelOf(app, column, DistanceKind::Vertical, screen);
   const ui::TextExtent rowPlate = PlateFor(app, scale.txtGapRow, rowText);
   const ui::TextExtent columnPlate = PlateFor(app, scale.txtGapColumn, columnText);
+  const PixelRect area = ScreenAround(app, at, screen);
   const auto beside = [&](const ui::TextExtent& plate) {
     const int left = at.x - gap - plate.width;
-    return left >= 0 ? left : at.x + gap + 1;
+    return left >= area.left ? left : at.x + gap + 1;
   };
   const int above = at.y - gap - rowPlate.height, below = at.y + gap + 1;
   PixelPoint rowAt{beside(rowPlate), above}, columnAt{beside(columnPlate), below};
-  if (below + columnPlate.height > screen.heightPx) {
+  if (below + columnPlate.height > area.bottom) {
     columnAt.y = above - columnPlate.height;
-  } else if (above < 0) {
+  } else if (above < area.top) {
     rowAt.y = below + columnPlate.height;
   }
   ShowPlate(app, scale.txtGapRow, rowText, rowAt, rowPlate);

@@ -69,11 +69,9 @@ void ShowOnOverlay(App& app, Readout readout) {
   ui::TextShape& shape = app.frmScale.txtLive;
   const ui::TextExtent plate = PlateFor(app, shape, readout.text);
   // Flipped at the edges of the covered screen it is beside.
-  const PixelRect on = CoveredScreenNear(app, readout.beside);
-  const PixelPoint within =
-      LoupePosition({readout.beside.x - on.left, readout.beside.y - on.top}, plate.width, plate.height,
-                    TwipsToPixels(kGapTwips, screen.twipsPerPixelX), on.right - on.left, on.bottom - on.top);
-  const PixelPoint at{within.x + on.left, within.y + on.top};
+  const PixelPoint at =
+      LoupePosition(readout.beside, plate.width, plate.height,
+                    TwipsToPixels(kGapTwips, screen.twipsPerPixelX), CoveredScreenNear(app, readout.beside));
   ShowPlate(app, shape, std::move(readout.text), at, plate);
 }
 

@@ -5,6 +5,7 @@
 #include "overlay/loupe_zoom.h"
 #include "overlay/pixel_colour.h"
 #include "overlay/ruler.h"
+#include "platform/monitors.h"
 #include "platform/twips.h"
 #include "program/app.h"
 
@@ -22,10 +23,25 @@ struct LoupeSize {
   int height;
 };
 
-LoupeSize SizeFor(const App& app, const ScreenMetrics& screen) {
-  const int view = TwipsToPixels(FrmLoupe::kViewTwips, screen.twipsPerPixelX);
+// As a window aware of each monitor's DPI: the same twips at the monitor's
+// own twips a pixel.
+LoupeSize SizeFor(const App& app, const Monitor& monitor) {
+  const double twipsPerPixel = TwipsPerPixelOf(monitor);
+  const int view = TwipsToPixels(FrmLoupe::kViewTwips, twipsPerPixel);
   const int strips = FrmLoupe::kStripTwips + LiveReadoutStripTwips(app);
-  return {view, view, TwipsToPixels(FrmLoupe::kViewTwips + strips, screen.twipsPerPixelY)};
+  return {view, view, TwipsToPixels(FrmLoupe::kViewTwips + strips, twipsPerPixel)};
+}
+
+// The pointer's monitor, asked of the system only when the pointer has left
+// the one the loupe is on: the loupe follows at the ruler's pace.
+const Monitor& MonitorOfPointer(App& app, PixelPoint pointer, const ScreenMetrics& screen) {
+  std::optional<Monitor>& known = app.placementAids.loupeMonitor;
+  if (known && Contains(known->bounds, pointer)) return *known;
+  const MonitorList monitors = app.services.monitors();
+  const Monitor* nearest = NearestMonitor(monitors, pointer);
+  const PixelRect primary{0, 0, screen.widthPx, screen.heightPx};
+  known = nearest ? *nearest : Monitor{primary, primary, TwipsToPixels(1440, screen.twipsPerPixelX), true};
+  return *known;
 }
 
 bool LoupeBelongs(const App& app) {
@@ -65,14 +81,15 @@ ui::PictureBoxView ViewAt(const App& app, PixelPoint pointer, int viewSize, Scre
 void FollowPointer(App& app, PixelPoint pointer, bool raise) {
   FrmLoupe& loupe = app.frmLoupe;
   const ScreenMetrics screen = app.services.screen();
-  const LoupeSize size = SizeFor(app, screen);
+  const Monitor& monitor = MonitorOfPointer(app, pointer, screen);
+  const LoupeSize size = SizeFor(app, monitor);
+  loupe.layOut(screen.twipsPerPixelX / TwipsPerPixelOf(monitor));
   const PictureView picture = app.placementAids.picture->view();
   const bool onPicture = picture.contains(pointer.x, pointer.y);
   const ScreenPixel pointed = onPicture ? picture.at(pointer.x, pointer.y) : kBeyondTheScreen;
 
-  const PixelPoint at =
-      LoupePosition(pointer, size.width, size.height, TwipsToPixels(kGapTwips, screen.twipsPerPixelX),
-                    screen.widthPx, screen.heightPx);
+  const PixelPoint at = LoupePosition(pointer, size.width, size.height,
+                                      TwipsToPixels(kGapTwips, TwipsPerPixelOf(monitor)), monitor.bounds);
   PlacementAids& aids = app.placementAids;
   if (raise || !aids.loupePlaced) {
     loupe.setTopmostPixels(at.x, at.y, size.width, size.height);
@@ -125,6 +142,8 @@ void UpdateLoupe(App& app, bool raise) {
   loupe.load();
   if (!loupe.loaded()) return;
   loupe.picView.setPicture(app.placementAids.picture);
+  // The layout or a monitor's DPI may have changed since.
+  app.placementAids.loupeMonitor.reset();
   const PixelPoint pointer = app.services.cursorPos();
   FollowPointer(app, pointer, raise || !wasShown);
   if (!wasShown) {
@@ -149,6 +168,7 @@ void CloseLoupe(App& app) {
   FrmLoupe& loupe = app.frmLoupe;
   app.placementAids.loupePlaced = false;
   app.placementAids.menuOpen = false;
+  app.placementAids.loupeMonitor.reset();
   if (!loupe.loaded()) return;
   // The box holds the picture until told otherwise.
   loupe.picView.setPicture(nullptr);

@@ -12,11 +12,11 @@ namespace {
 // The view's width at 96 dpi: 21 picture pixels at 8x.
 constexpr int kViewAt96 = 168;
 
-int PlaceOnAxis(int pointer, int size, int gap, int screen) {
+int PlaceOnAxis(int pointer, int size, int gap, int first, int end) {
   const int after = pointer + gap;
-  if (after + size <= screen) return after;
+  if (after + size <= end) return after;
   const int before = pointer - gap - size;
-  return before >= 0 ? before : after;
+  return before >= first ? before : after;
 }
 
 }  // namespace
@@ -39,10 +39,10 @@ ui::PictureBoxView LoupeCellsView(PixelPoint pointer, int viewSize, int zoom) {
   return view;
 }
 
-PixelPoint LoupePosition(PixelPoint pointer, int loupeWidth, int loupeHeight, int gap, int screenWidth,
-                         int screenHeight) {
-  return {PlaceOnAxis(pointer.x, loupeWidth, gap, screenWidth),
-          PlaceOnAxis(pointer.y, loupeHeight, gap, screenHeight)};
+PixelPoint LoupePosition(PixelPoint pointer, int loupeWidth, int loupeHeight, int gap,
+                         const PixelRect& monitor) {
+  return {PlaceOnAxis(pointer.x, loupeWidth, gap, monitor.left, monitor.right),
+          PlaceOnAxis(pointer.y, loupeHeight, gap, monitor.top, monitor.bottom)};
 }
 
 }  // namespace zk

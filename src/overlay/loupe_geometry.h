@@ -17,9 +17,9 @@ ui::PictureBoxView LoupeCellsView(PixelPoint pointer, int viewSize, int zoom);
 
 // Where the loupe window goes: its top-left corner `gap` pixels right of and
 // below the pointer, flipped to the left of and / or above it where it would
-// leave the screen, so it never covers the pointer. A flip that would leave
-// the screen on the other side too is not made.
-PixelPoint LoupePosition(PixelPoint pointer, int loupeWidth, int loupeHeight, int gap, int screenWidth,
-                         int screenHeight);
+// leave `monitor` (the pointer's), so it never covers the pointer. A flip
+// that would leave the monitor on the other side too is not made.
+PixelPoint LoupePosition(PixelPoint pointer, int loupeWidth, int loupeHeight, int gap,
+                         const PixelRect& monitor);
 
 }  // namespace zk

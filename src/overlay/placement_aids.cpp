@@ -16,7 +16,9 @@ PictureView ViewOf(const App& app) {
   return picture ? picture->view() : PictureView{};
 }
 
-std::shared_ptr<const Picture> Taken(std::optional<Picture> picture) {
+// The screens the overlay covers, and nothing else.
+std::shared_ptr<const Picture> TakePicture(App& app) {
+  std::optional<Picture> picture = app.services.takeScreenPicture(app.overlayScreens.covered);
   if (!picture || picture->empty()) return nullptr;
   return std::make_shared<const Picture>(std::move(*picture));
 }
@@ -26,7 +28,7 @@ std::shared_ptr<const Picture> Taken(std::optional<Picture> picture) {
 void TakeOverlayPicture(App& app) {
   // The old one goes first: two screens' worth at once is not needed.
   app.placementAids.picture.reset();
-  app.placementAids.picture = Taken(app.services.takeScreenPicture());
+  app.placementAids.picture = TakePicture(app);
 }
 
 void ReleaseOverlayPicture(App& app) {
@@ -49,7 +51,7 @@ void RetakeOverlayPicture(App& app) {
   }
   // With one of them in the picture, the loupe would magnify and snapping
   // catch on the program's own lines.
-  std::shared_ptr<const Picture> picture = allAside ? Taken(app.services.takeScreenPicture()) : nullptr;
+  std::shared_ptr<const Picture> picture = allAside ? TakePicture(app) : nullptr;
   for (auto form = aside.rbegin(); form != aside.rend(); ++form) app.services.comeBack(**form);
   if (!allAside) {
     app.services.beep();

@@ -24,8 +24,10 @@ struct SnapOptions {
 //    differs by more than the tolerance from the pixel before it is that
 //    side's candidate; the nearer one wins, a tie goes to the smaller
 //    coordinate; with none the coordinate stays.
-// Pixels beyond the picture are never candidates. Reads at most 2R + 1
-// pixels an axis and allocates nothing. A click outside the picture stays.
+// Pixels on no tile of the picture are never candidates, and a side's scan
+// ends at the first of them; across the seam of two tiles it reads on as on
+// one screen. Reads at most 2R + 1 pixels an axis and allocates nothing. A
+// click outside the picture stays.
 PixelPoint SnapToEdges(const PictureView& picture, PixelPoint click, const SnapOptions& options);
 
 // The pixel a left click places its marker or line end on: the snapped one
@@ -37,7 +39,7 @@ PixelPoint PlacementPixel(const PictureView& picture, PixelPoint click, bool sna
 // Where a trace from a pixel stops on one side: on the first pixel that
 // differs by more than the tolerance from its neighbour towards the start
 // (the pixel a snapped click picks for that edge), or on the picture's last
-// pixel that way when there is none.
+// pixel that way when there is none (the next lies on no screen).
 struct GapEnd {
   int at = 0;
   bool screenEdge = false;  // no edge before the picture's edge

@@ -40,7 +40,7 @@ PixelPoint Services::dragDistance() const { return {4, 4}; }
 
 std::optional<HttpResponse> Services::httpGet(const HttpRequest&) { return std::nullopt; }
 
-std::optional<Picture> Services::takeScreenPicture() { return std::nullopt; }
+std::optional<Picture> Services::takeScreenPicture(const std::vector<PixelRect>&) { return std::nullopt; }
 bool Services::stepAside(ui::Form&) { return false; }
 void Services::comeBack(ui::Form&) {}
 

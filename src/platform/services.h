@@ -108,11 +108,11 @@ class Services {
   virtual std::optional<HttpResponse> httpGet(const HttpRequest& request);
 
   // --- the screen beneath ---
-  // A picture of the primary screen, screen-sized and top-down, once the
-  // screen has settled (a menu that has just closed is gone from it), with
-  // nothing of the forms that stepped aside. nullopt where the system gives
-  // no picture.
-  virtual std::optional<Picture> takeScreenPicture();
+  // A picture of the screen, a tile for each of `areas` (screen pixels),
+  // once the screen has settled (a menu that has just closed is gone from
+  // it), with nothing of the forms that stepped aside. nullopt where the
+  // system gives no picture.
+  virtual std::optional<Picture> takeScreenPicture(const std::vector<PixelRect>& areas);
   // Leaves a loaded form out of the pictures until it comes back; the model
   // never sees it go. False when it could not: it is then as it was.
   virtual bool stepAside(ui::Form& form);

@@ -1,5 +1,7 @@
 #include "program/frm_loupe.h"
 
+#include <cmath>
+
 namespace zk {
 
 FrmLoupe::FrmLoupe(ui::Desktop& desktop)
@@ -16,20 +18,27 @@ FrmLoupe::FrmLoupe(ui::Desktop& desktop)
   clickThrough = true;
   setBackColor(kStripColour);
   move(0, 0, kViewTwips, kViewTwips + kStripTwips);
-  picView.move(0, 0, kViewTwips, kViewTwips);
-  constexpr int kHalf = kViewTwips / 2;
   for (ui::Label* label : {&lblPlace, &lblColour}) {
     label->setBackColor(kStripColour);
     label->setForeColor(0xFFFFFF);
   }
-  lblPlace.move(60, kViewTwips + 30, kHalf - 60, kStripTwips - 30);
-  lblColour.move(kHalf, kViewTwips + 30, kHalf - 60, kStripTwips - 30);
   lblColour.setAlignment(ui::Alignment::Right);
-  txtLive.move(60, kViewTwips + kStripTwips, kViewTwips - 120, kLiveStripTwips - 30);
   txtLive.setPlateColor(kStripColour);
   txtLive.setForeColor(0xFFFFFF);
   txtLive.setVisible(false);
+  layOut(1);
   finishDesign();
+}
+
+void FrmLoupe::layOut(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  const auto at = [scale](int twips) { return static_cast<int>(std::lround(twips * scale)); };
+  constexpr int kHalf = kViewTwips / 2;
+  picView.move(0, 0, at(kViewTwips), at(kViewTwips));
+  lblPlace.move(at(60), at(kViewTwips + 30), at(kHalf - 60), at(kStripTwips - 30));
+  lblColour.move(at(kHalf), at(kViewTwips + 30), at(kHalf - 60), at(kStripTwips - 30));
+  txtLive.move(at(60), at(kViewTwips + kStripTwips), at(kViewTwips - 120), at(kLiveStripTwips - 30));
 }
 
 }  // namespace zk

@@ -22,11 +22,19 @@ class FrmLoupe : public ui::Form {
   // Below the strip while the live readout is on: its three lines.
   static constexpr int kLiveStripTwips = 780;
 
+  // Its controls at `scale` times their twips: the monitor's DPI over the
+  // primary's, so that the loupe on another monitor is laid out as at its
+  // own DPI. Nothing moves for the scale they have.
+  void layOut(double scale);
+
   ui::PictureBox picView;
   ui::Label lblPlace;     // "X, Y"
   ui::Label lblColour;    // "#RRGGBB"
   ui::TextShape txtLive;  // the live readout, in the strip's colours
   ui::Timer tmrFollow;    // follows the pointer at the ruler's pace
+
+ private:
+  double scale_ = 0;
 };
 
 }  // namespace zk

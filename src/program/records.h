@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct PlacementAids {
   bool menuOpen = false;     // the overlay's popup is up: the loupe keeps away
   bool loupePlaced = false;  // loupeAt holds where the loupe window is
   PixelPoint loupeAt{};
+  // The monitor the loupe was last placed on; asked for again when the
+  // pointer leaves it or the loupe is placed anew.
+  std::optional<Monitor> loupeMonitor;
 };
 
 // The screens the overlay covers, in screen pixels: set as it opens and

@@ -163,6 +163,40 @@ TEST(GapTrace, LabelsLieBesideTheCrossingClearOfTheSpansAndOnTheScreen) {
   }
 }
 
+// On the covered screens beside the primary the labels keep within the
+// pointer's screen: a monitor left of the primary (negative x) and a
+// shorter one right of it.
+TEST(GapTrace, LabelsKeepWithinThePointersScreenOnEveryScreenCovered) {
+  struct Case {
+    const char* what;
+    PixelPoint pointer;
+    bool leftOfColumn, rowAbove, columnAbove;
+  };
+  const Case cases[] = {
+      {"the left monitor's middle: left of the column, as on the primary", {-1000, 500}, true, true, false},
+      {"the left monitor's left edge: right of the column", {-1918, 500}, false, true, false},
+      {"the short monitor's bottom: both above the row", {2500, 716}, true, true, true},
+      {"the short monitor's top: both below the row", {2500, 2}, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GapSession s(Picture::Filled({{-1920, 0, 0, 1080}, {0, 0, 1920, 1080}, {1920, 0, 3200, 720}},
+                                 PixelOfRgb(255, 255, 255)));
+    s.app.options.gapTrace = true;
+    s.open();
+    s.app.overlayScreens.covered = {{-1920, 0, 0, 1080}, {0, 0, 1920, 1080}, {1920, 0, 3200, 720}};
+    s.key(0x74);  // F5: the picture of them all
+    s.pointAt(c.pointer.x, c.pointer.y);
+    const ui::TextShape &row = s.app.frmScale.txtGapRow, &column = s.app.frmScale.txtGapColumn;
+    ASSERT_TRUE(row.visible());
+    const int x = c.pointer.x * 15, y = c.pointer.y * 15;
+    EXPECT_EQ(row.left() < x, c.leftOfColumn);
+    EXPECT_EQ(column.left() < x, c.leftOfColumn);
+    EXPECT_EQ(row.top() < y, c.rowAbove);
+    EXPECT_EQ(column.top() < y, c.columnAbove);
+  }
+}
+
 TEST(GapTrace, OverAUniformAreaTheSpansRunToTheScreensEdgeAndSaySo) {
   GapSession s(Picture::Filled(1920, 1080, PixelOfRgb(40, 90, 200)));
   s.app.options.gapTrace = true;

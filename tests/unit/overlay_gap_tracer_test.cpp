@@ -115,6 +115,34 @@ TEST(TraceGap, TheToleranceDecidesWhatIsAnEdge) {
   EXPECT_EQ(TraceGap(picture.view(), {100, 100}, 0)->right, (GapEnd{300, false}));
 }
 
+// Screens of different sizes side by side, a gap of 10 pixels, another one:
+// a seam of equal pixels is no edge, the end of a screen beside none is.
+TEST(TraceGap, RunsAcrossASeamOfEqualPixelsAndEndsWhereNoScreenIs) {
+  Picture picture = Picture::Filled({{-100, 0, 0, 50}, {0, 0, 100, 30}, {110, 0, 200, 50}}, kWhite);
+  struct Trace {
+    const char* what;
+    PixelPoint from;
+    GapSpans ends;
+  };
+  const Trace traces[] = {
+      {"across the seam with the screen left of the primary",
+       {50, 10},
+       {{-100, true}, {99, true}, {0, true}, {29, true}}},
+      {"below the primary's height", {-50, 40}, {{-100, true}, {-1, true}, {0, true}, {49, true}}},
+      {"the screen after the gap", {150, 10}, {{110, true}, {199, true}, {0, true}, {49, true}}},
+  };
+  for (const Trace& t : traces) {
+    SCOPED_TRACE(t.what);
+    const std::optional<GapSpans> spans = TraceGap(picture.view(), t.from, 32);
+    ASSERT_TRUE(spans);
+    EXPECT_EQ(Describe(*spans), Describe(t.ends));
+  }
+  Fill(picture, 0, 0, 99, 29, 0x404040);
+  EXPECT_EQ(TraceGap(picture.view(), {-50, 10}, 32)->right, (GapEnd{0, false}))
+      << "the seam where pixels differ";
+  EXPECT_FALSE(TraceGap(picture.view(), {105, 10}, 32)) << "in the gap";
+}
+
 TEST(TraceGap, APixelOffThePictureHasNoGap) {
   const Picture picture = Picture::Filled(kWidth, kHeight, kWhite);
   for (const PixelPoint p :

@@ -119,12 +119,15 @@ TEST(LoupeCellsView, ShowsTheScreenAroundThePointerAndNothingBeyondTheScreen) {
   }
 }
 
-TEST(LoupePosition, SitsBelowRightOfThePointerAndFlipsWhereItWouldLeaveTheScreen) {
+TEST(LoupePosition, SitsBelowRightOfThePointerAndFlipsWhereItWouldLeaveThePointersMonitor) {
   constexpr int kWidth = 168, kHeight = 190, kGap = 24;
+  // 1920 x 1080 right of a 2560 x 1440 primary, and left of a primary at negative x.
+  constexpr PixelRect kPrimary{0, 0, 1920, 1080}, kRight{2560, 0, 4480, 1080}, kLeft{-1920, 360, 0, 1440};
   struct Case {
     const char* what;
     PixelPoint pointer;
     PixelPoint topLeft;
+    PixelRect monitor = kPrimary;
   };
   const Case cases[] = {
       {"room on both sides", {100, 100}, {124, 124}},
@@ -136,12 +139,20 @@ TEST(LoupePosition, SitsBelowRightOfThePointerAndFlipsWhereItWouldLeaveTheScreen
       {"the bottom-left corner", {0, 1079}, {24, 865}},
       {"the right edge just reached", {1728, 866}, {1752, 890}},
       {"one pixel further", {1729, 867}, {1537, 653}},
+      {"another monitor, room on both sides", {3000, 500}, {3024, 524}, kRight},
+      {"its bottom-right corner, flipped left and up", {4470, 1075}, {4278, 861}, kRight},
+      {"just past its left edge: not flipped back", {2560, 100}, {2584, 124}, kRight},
+      {"near its bottom, where the primary would have room", {3000, 900}, {3024, 686}, kRight},
+      {"a monitor left of the primary, its top-left corner", {-1920, 360}, {-1896, 384}, kLeft},
+      {"the same, next to the primary", {-20, 1400}, {-212, 1186}, kLeft},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const PixelPoint p = LoupePosition(c.pointer, kWidth, kHeight, kGap, 1920, 1080);
+    const PixelPoint p = LoupePosition(c.pointer, kWidth, kHeight, kGap, c.monitor);
     EXPECT_EQ(p.x, c.topLeft.x);
     EXPECT_EQ(p.y, c.topLeft.y);
+    EXPECT_TRUE(p.x >= c.monitor.left && p.y >= c.monitor.top && p.x + kWidth <= c.monitor.right &&
+                p.y + kHeight <= c.monitor.bottom);
   }
 }
 
@@ -149,7 +160,7 @@ TEST(LoupePosition, NeverCoversThePointerAndStaysOnTheScreenWhereverThePointerIs
   constexpr int kWidth = 252, kHeight = 285, kGap = 36;
   for (int y = 0; y < 1080; y += 7) {
     for (int x = 0; x < 1920; x += 7) {
-      const PixelPoint p = LoupePosition({x, y}, kWidth, kHeight, kGap, 1920, 1080);
+      const PixelPoint p = LoupePosition({x, y}, kWidth, kHeight, kGap, {0, 0, 1920, 1080});
       // At least the gap between the pointer and the loupe on both axes.
       const bool clearX = x <= p.x - kGap || x >= p.x + kWidth + kGap;
       const bool clearY = y <= p.y - kGap || y >= p.y + kHeight + kGap;
@@ -160,7 +171,7 @@ TEST(LoupePosition, NeverCoversThePointerAndStaysOnTheScreenWhereverThePointerIs
 }
 
 TEST(LoupePosition, StaysRightOfThePointerOnAScreenTooNarrowForEitherSide) {
-  const PixelPoint p = LoupePosition({150, 150}, 168, 190, 24, 300, 300);
+  const PixelPoint p = LoupePosition({150, 150}, 168, 190, 24, {0, 0, 300, 300});
   EXPECT_EQ(p.x, 174);
   EXPECT_EQ(p.y, 174);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "overlay/menu_rules.h"
+#include "overlay/placement_aids.h"
 #include "overlay_fixture.h"
 #include "program/markers.h"
 
@@ -268,6 +269,75 @@ TEST(Loupe, StaysAboveTheResultWindowRaisedByAClick) {
   const int before = s.backend.record(s.loupe()).topmostCalls;
   s.press(ui::kLeftButton, {100, 100});
   EXPECT_EQ(s.backend.record(s.loupe()).topmostCalls, before + 1);
+}
+
+// A 2560 x 1440 primary at 96 dpi, black, and a 1920 x 1080 monitor right of
+// it at `dpi`, white; the overlay and its picture over both, as the choice of
+// every screen makes them.
+struct TwoMonitorsSession : LoupeSession {
+  static constexpr PixelRect kPrimary{0, 0, 2560, 1440}, kSecond{2560, 0, 4480, 1080};
+  explicit TwoMonitorsSession(int dpi = 96) {
+    backend.screenMetrics = {2560, 1440, 15.0, 15.0};
+    backend.monitorList = {{kPrimary, kPrimary, 96, true}, {kSecond, kSecond, dpi, false}};
+    backend.screenPicture = Picture::Filled({kPrimary, kSecond}, PixelOfRgb(0, 0, 0));
+    for (int y = kSecond.top; y < kSecond.bottom; ++y)
+      for (int x = kSecond.left; x < kSecond.right; ++x)
+        backend.screenPicture->set(x, y, PixelOfRgb(255, 255, 255));
+    app.options.loupeShown = true;
+    open();
+    app.overlayScreens.covered = {kPrimary, kSecond};
+    RetakeOverlayPicture(app);
+    backend.tickTimers(desktop);
+  }
+};
+
+TEST(Loupe, StaysOnThePointersMonitorFlippingAtItsEdgesNotTheVirtualScreens) {
+  TwoMonitorsSession s;
+  struct Case {
+    PixelPoint pointer;
+    std::vector<int> place;
+  };
+  const Case cases[] = {
+      {{4470, 1075}, {4278, 863, 168, 188}},   // left and up, inside the second monitor
+      {{3000, 900}, {3024, 688, 168, 188}},    // up at its bottom, though the primary goes on
+      {{2500, 1300}, {2308, 1088, 168, 188}},  // the primary's own corner
+      {{3000, 100}, {3024, 124, 168, 188}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pointer.x) + "," + std::to_string(c.pointer.y));
+    s.moveTo(c.pointer.x, c.pointer.y);
+    EXPECT_EQ(s.place(), c.place);
+  }
+  EXPECT_EQ(s.loupe().lblPlace.caption(), "3000, 100");
+  EXPECT_EQ(s.loupe().lblColour.caption(), "#FFFFFF") << "the second monitor's pixel";
+}
+
+TEST(Loupe, TakesTheDpiOfThePointersMonitorForItsSize) {
+  TwoMonitorsSession s(144);
+  s.moveTo(3000, 500);
+  // One and a half times the pixels, and the gap with them; in the primary's twips.
+  EXPECT_EQ(s.place(), (std::vector<int>{3036, 536, 252, 282}));
+  EXPECT_EQ(s.loupe().picView.view().cellSize, 12);
+  EXPECT_EQ(s.loupe().picView.width() / 15, 252);
+  EXPECT_EQ(s.draws().back().cells.x.size, 252);
+  EXPECT_GT(s.loupe().lblPlace.top(), s.loupe().picView.height()) << "the strip under the larger view";
+  s.moveTo(100, 100);
+  EXPECT_EQ(s.place(), (std::vector<int>{124, 124, 168, 188}));
+  EXPECT_EQ(s.loupe().picView.view().cellSize, 8);
+  EXPECT_EQ(s.loupe().picView.width(), FrmLoupe::kViewTwips);
+}
+
+TEST(Loupe, ShowsGreyForCellsOnNoMonitor) {
+  TwoMonitorsSession s;
+  s.moveTo(2565, 1075);
+  const HeadlessBackend::PictureBoxDraw& draw = s.draws().back();
+  // 8 pixels a cell, the pointer's cell from (80, 80).
+  constexpr int kCell = 8, kCentre = 84;
+  EXPECT_EQ(draw.at({kCentre, kCentre}), PixelOfRgb(255, 255, 255)) << "the pointer's pixel, (2565, 1075)";
+  EXPECT_EQ(draw.at({kCentre, kCentre + 4 * kCell}), PixelOfRgb(255, 255, 255)) << "(2565, 1079)";
+  EXPECT_EQ(draw.at({kCentre, kCentre + 5 * kCell}), 0x808080u) << "(2565, 1080): below the second monitor";
+  EXPECT_EQ(draw.at({kCentre - 6 * kCell, kCentre + 5 * kCell}), PixelOfRgb(0, 0, 0))
+      << "(2559, 1080): the primary";
 }
 
 }  // namespace

@@ -86,6 +86,25 @@ TEST(OverlayPicture, IsTakenAsTheOverlayOpensAndFreedAsItCloses) {
   EXPECT_FALSE(s.app.frmLoupe.loaded());
 }
 
+TEST(OverlayPicture, CoversTheScreensTheOverlayCoversAndNothingElse) {
+  AidsSession s;
+  s.open();
+  ASSERT_EQ(s.backend.picturedAreas.size(), 1u);
+  EXPECT_EQ(s.backend.picturedAreas[0], s.app.overlayScreens.covered);
+  // A monitor left of the primary and one right of it after a gap.
+  const std::vector<PixelRect> covered{{-1280, 200, 0, 1224}, {0, 0, 1920, 1080}, {2000, 0, 3000, 800}};
+  s.app.overlayScreens.covered = covered;
+  s.key(kKeyF5);
+  ASSERT_EQ(s.backend.picturedAreas.size(), 2u);
+  EXPECT_EQ(s.backend.picturedAreas[1], covered);
+  const Picture& picture = *s.app.placementAids.picture;
+  ASSERT_EQ(picture.tiles().size(), covered.size());
+  for (std::size_t i = 0; i < covered.size(); ++i) EXPECT_EQ(picture.tiles()[i].bounds, covered[i]);
+  EXPECT_TRUE(picture.view().contains(-1280, 200));
+  EXPECT_FALSE(picture.view().contains(1950, 10)) << "the gap";
+  EXPECT_FALSE(picture.view().contains(-1, 100)) << "above the left monitor";
+}
+
 TEST(OverlayPicture, AScreenThatGivesNoPictureLeavesTheAidsWithout) {
   OverlaySession s;
   s.app.options.snapToEdges = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "overlay/snapping.h"
 
@@ -10,18 +11,23 @@ namespace {
 constexpr ScreenPixel kWhite = 0xFFFFFF;
 constexpr ScreenPixel kBlack = 0x000000;
 
-// A white picture with filled rectangles painted on it, [x0, x1] x [y0, y1].
+// A white picture (of one screen, or a tile a screen) with filled
+// rectangles painted on it, [x0, x1] x [y0, y1], where it has pixels.
 struct Painted {
   Picture picture;
   Painted(int width, int height, ScreenPixel background = kWhite)
       : picture(Picture::Filled(width, height, background)) {}
+  Painted(const std::vector<PixelRect>& screens, ScreenPixel background = kWhite)
+      : picture(Picture::Filled(screens, background)) {}
   Painted& fill(int x0, int y0, int x1, int y1, ScreenPixel p) {
     for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) picture.set(x, y, p);
+      for (int x = x0; x <= x1; ++x)
+        if (picture.view().contains(x, y)) picture.set(x, y, p);
     return *this;
   }
-  Painted& column(int x, ScreenPixel p) { return fill(x, 0, x, picture.height() - 1, p); }
-  Painted& row(int y, ScreenPixel p) { return fill(0, y, picture.width() - 1, y, p); }
+  PixelRect bounds() const { return picture.view().bounds(); }
+  Painted& column(int x, ScreenPixel p) { return fill(x, bounds().top, x, bounds().bottom - 1, p); }
+  Painted& row(int y, ScreenPixel p) { return fill(bounds().left, y, bounds().right - 1, y, p); }
 };
 
 struct Click {
@@ -140,6 +146,28 @@ TEST(SnapToEdges, NothingBeyondThePicturesEdgeIsACandidate) {
   EXPECT_EQ(outside.y, 25);
   const PixelPoint before = SnapToEdges(last.picture.view(), {-1, -1}, {});
   EXPECT_EQ(before.x, -1);
+}
+
+// Three screens: a primary 100 x 50, one 100 x 30 beside it, and after a
+// gap of 10 pixels one more, black.
+struct Screens : Painted {
+  Screens() : Painted(std::vector<PixelRect>{{0, 0, 100, 50}, {100, 0, 200, 30}, {210, 0, 300, 50}}) {
+    fill(210, 0, 299, 49, kBlack);
+  }
+};
+
+TEST(SnapToEdges, ReadsAcrossTheSeamOfTwoScreensAndFindsNothingOnNoScreen) {
+  Screens same;
+  ExpectClicksAlongARow(same.picture, {{97, 97}, {100, 100}, {103, 103}, {196, 196}, {199, 199}, {205, 205}});
+  Screens differing;
+  differing.fill(100, 0, 199, 29, 0x808080);
+  ExpectClicksAlongARow(differing.picture, {{97, 100}, {99, 99}, {100, 100}, {103, 99}, {196, 196}});
+  // A click on the first screen below the second's height finds no edge across the seam.
+  const PixelPoint below = SnapToEdges(differing.picture.view(), {97, 40}, {});
+  EXPECT_EQ(below.x, 97);
+  // Down a column, the second screen ends at its own height.
+  const PixelPoint column = SnapToEdges(differing.picture.view(), {150, 27}, {});
+  EXPECT_EQ(column.y, 27);
 }
 
 TEST(SnapToEdges, TheRadiusBoundsTheScan) {

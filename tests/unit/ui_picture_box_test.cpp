@@ -112,22 +112,61 @@ TEST(HeadlessScreenPicture, ServesACopyOfThePictureTheTestSetAndRecordsWhoWasAsi
   ui::Desktop desktop{backend, backend};
   MagnifierForm form{desktop};
   ASSERT_TRUE(backend.stepAside(form));
-  EXPECT_FALSE(backend.takeScreenPicture()) << "no screen set";
+  const std::vector<PixelRect> screen{{0, 0, 3, 2}};
+  EXPECT_FALSE(backend.takeScreenPicture(screen)) << "no screen set";
   backend.comeBack(form);
   backend.screenPicture = Picture::Filled(3, 2, 0xABCDEF);
   backend.screenPicture->set(2, 1, 0x000001);
-  std::optional<Picture> taken = backend.takeScreenPicture();
+  std::optional<Picture> taken = backend.takeScreenPicture(screen);
   ASSERT_TRUE(taken);
-  EXPECT_EQ(taken->width(), 3);
+  EXPECT_EQ(taken->view().bounds(), screen[0]);
   EXPECT_EQ(taken->view().at(0, 0), 0xABCDEFu);
   EXPECT_EQ(taken->view().at(2, 1), 0x000001u);
-  EXPECT_NE(taken->pixels(), backend.screenPicture->pixels());
+  EXPECT_NE(taken->tiles()[0].pixels, backend.screenPicture->tiles()[0].pixels);
   ASSERT_EQ(backend.picturesTaken.size(), 2u);
   EXPECT_EQ(backend.picturesTaken[0], std::vector<std::string>{"frmMagnifier"});
   EXPECT_TRUE(backend.picturesTaken[1].empty());
   backend.failSteppingAside = {"frmMagnifier"};
   EXPECT_FALSE(backend.stepAside(form));
   EXPECT_TRUE(backend.steppedAside.empty());
+}
+
+TEST(HeadlessScreenPicture, CutsATileForEachAreaAskedForBlackWhereTheScreenHasNoneAndRecordsTheAreas) {
+  HeadlessBackend backend;
+  // Two screens, 4 x 2 at (-4, 0) and 3 x 3 at (0, 0); each pixel holds its place.
+  backend.screenPicture = Picture::Filled({{-4, 0, 0, 2}, {0, 0, 3, 3}}, 0);
+  for (const PictureTile& tile : backend.screenPicture->tiles())
+    for (int y = tile.bounds.top; y < tile.bounds.bottom; ++y)
+      for (int x = tile.bounds.left; x < tile.bounds.right; ++x)
+        backend.screenPicture->set(x, y, static_cast<ScreenPixel>((x + 8) * 16 + y + 1));
+  const std::vector<PixelRect> areas{{-2, 0, 2, 3}, {1, 1, 3, 3}};
+  const std::optional<Picture> taken = backend.takeScreenPicture(areas);
+  ASSERT_TRUE(taken);
+  ASSERT_EQ(taken->tiles().size(), 2u);
+  EXPECT_EQ(taken->tiles()[0].bounds, areas[0]);
+  EXPECT_EQ(taken->tiles()[1].bounds, areas[1]);
+  const PictureView view = taken->view();
+  struct Case {
+    PixelPoint at;
+    bool contained;
+    ScreenPixel pixel;
+  };
+  const Case cases[] = {
+      {{-2, 0}, true, (-2 + 8) * 16 + 1},  // from the left screen
+      {{1, 2}, true, (1 + 8) * 16 + 3},    // from the right one
+      {{-1, 2}, true, 0},                  // below the left screen: black
+      {{-3, 0}, false, 0},                 // in no area asked for
+      {{2, 0}, false, 0},
+      {{2, 2}, true, (2 + 8) * 16 + 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+    ASSERT_EQ(view.contains(c.at.x, c.at.y), c.contained);
+    if (c.contained) {
+      EXPECT_EQ(view.at(c.at.x, c.at.y), c.pixel);
+    }
+  }
+  EXPECT_EQ(backend.picturedAreas, std::vector<std::vector<PixelRect>>{areas});
 }
 
 }  // namespace

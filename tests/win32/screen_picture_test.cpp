@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "import_slot.h"
@@ -85,19 +86,52 @@ struct ScreenPicture : Win32Desktop {
   // A picture taken with the form stepped aside, as a retake takes it.
   std::optional<Picture> takeWithout(ui::Form& form) {
     if (!backend.stepAside(form)) return std::nullopt;
-    std::optional<Picture> picture = backend.takeScreenPicture();
+    std::optional<Picture> picture = backend.takeScreenPicture(Screen());
     backend.comeBack(form);
     return picture;
   }
 
   static ScreenPixel At(const Picture& p, int x, int y) { return p.view().at(x, y) & 0xFFFFFFu; }
+  // The primary screen, the one area taken unless a test names others.
+  static std::vector<PixelRect> Screen() {
+    return {PixelRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}};
+  }
 };
 
+// What the screen's device context gives for the pixels of one area, every
+// third of each row and column and the last, as a picture holds them.
+std::vector<ScreenPixel> ScreenPixelsOf(const PixelRect& area, const PictureTile* tile = nullptr) {
+  std::vector<ScreenPixel> pixels;
+  HDC screen = GetDC(nullptr);
+  const auto along = [](int first, int end) {
+    std::vector<int> at;
+    for (int i = first; i < end; i += 3) at.push_back(i);
+    if (at.back() != end - 1) at.push_back(end - 1);
+    return at;
+  };
+  for (int y : along(area.top, area.bottom))
+    for (int x : along(area.left, area.right))
+      pixels.push_back(tile ? tile->row(y)[x - tile->bounds.left] & 0xFFFFFFu
+                            : PixelOfColour(GetPixel(screen, x, y)));
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The bytes of the allocation that starts at `base`, region by region.
+std::size_t AllocationSize(const void* base) {
+  std::size_t size = 0;
+  MEMORY_BASIC_INFORMATION info{};
+  for (const char* at = static_cast<const char*>(base);
+       VirtualQuery(at, &info, sizeof(info)) == sizeof(info) && info.AllocationBase == base;
+       at += info.RegionSize)
+    size += info.RegionSize;
+  return size;
+}
+
 TEST_F(ScreenPicture, HoldsThePixelsOfAWindowPaintedWithAKnownPattern) {
-  std::optional<Picture> picture = backend.takeScreenPicture();
+  std::optional<Picture> picture = backend.takeScreenPicture(Screen());
   ASSERT_TRUE(picture);
-  EXPECT_EQ(picture->width(), GetSystemMetrics(SM_CXSCREEN));
-  EXPECT_EQ(picture->height(), GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(picture->view().bounds(), Screen()[0]);
   EXPECT_EQ(At(*picture, 200, 150), kRedPixel) << "the pattern's first pixel";
   EXPECT_EQ(At(*picture, 299, 249), kRedPixel);
   EXPECT_EQ(At(*picture, 300, 150), kBlackPixel);
@@ -106,6 +140,30 @@ TEST_F(ScreenPicture, HoldsThePixelsOfAWindowPaintedWithAKnownPattern) {
   EXPECT_EQ(At(*picture, 399, 249), kGreenPixel) << "the pattern's last pixel";
   EXPECT_NE(At(*picture, 400, 200), kGreenPixel) << "the picture is no bigger than the window";
   EXPECT_NE(At(*picture, 250, 250), kRedPixel);
+}
+
+TEST_F(ScreenPicture, OfTwoAreasHasATileEachHoldingWhatTheScreenShowsThereInFourBytesAPixel) {
+  // Across the pattern's edges, apart, of different heights.
+  const std::vector<PixelRect> areas{{150, 120, 260, 200}, {280, 140, 420, 260}};
+  const std::optional<Picture> picture = backend.takeScreenPicture(areas);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->tiles().size(), areas.size());
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    SCOPED_TRACE("area " + std::to_string(i));
+    const PictureTile& tile = picture->tiles()[i];
+    EXPECT_EQ(tile.bounds, areas[i]);
+    EXPECT_EQ(ScreenPixelsOf(areas[i], &tile), ScreenPixelsOf(areas[i]));
+    const std::size_t bytes = static_cast<std::size_t>(areas[i].right - areas[i].left) *
+                              static_cast<std::size_t>(areas[i].bottom - areas[i].top) * sizeof(ScreenPixel);
+    const std::size_t allocated = AllocationSize(tile.pixels);
+    EXPECT_GE(allocated, bytes);
+    EXPECT_LT(allocated, bytes + 64 * 1024) << "no more than the pixels, to the allocation granularity";
+  }
+  EXPECT_EQ(At(*picture, 250, 150), kRedPixel);
+  EXPECT_EQ(At(*picture, 300, 150), kBlackPixel);
+  EXPECT_EQ(At(*picture, 350, 200), kGreenPixel);
+  EXPECT_FALSE(picture->view().contains(270, 150)) << "between the areas";
+  EXPECT_FALSE(picture->view().contains(200, 230)) << "below the first area";
 }
 
 TEST_F(ScreenPicture, ARetakeReadsTheChangedPatternBeneathTheWindowsThatStepAsideAndBringsThemBack) {
@@ -119,7 +177,7 @@ TEST_F(ScreenPicture, ARetakeReadsTheChangedPatternBeneathTheWindowsThatStepAsid
   cover.onResize = [&] { ++coverEvents; };
   cover.onMouseMove = [&](const ui::MouseEvent&) { ++coverEvents; };
 
-  const std::optional<Picture> covered = backend.takeScreenPicture();
+  const std::optional<Picture> covered = backend.takeScreenPicture(Screen());
   ASSERT_TRUE(covered);
   EXPECT_NE(At(*covered, 250, 200), kBluePixel) << "without stepping aside the cover is in the picture";
 
@@ -140,7 +198,7 @@ TEST_F(ScreenPicture, ARetakeReadsTheChangedPatternBeneathTheWindowsThatStepAsid
   EXPECT_FLOAT_EQ(cover.ly.y2(), 3750);
   EXPECT_EQ(coverEvents, 0) << "the model never saw the window go";
   settle();
-  const std::optional<Picture> again = backend.takeScreenPicture();
+  const std::optional<Picture> again = backend.takeScreenPicture(Screen());
   ASSERT_TRUE(again);
   EXPECT_EQ(At(*again, 250, 200), At(*covered, 250, 200)) << "the cover shows again where it was";
 }

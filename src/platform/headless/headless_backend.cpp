@@ -494,10 +494,18 @@ std::optional<HttpResponse> HeadlessBackend::httpGet(const HttpRequest& request)
 
 namespace zk {
 
-std::optional<Picture> HeadlessBackend::takeScreenPicture() {
+std::optional<Picture> HeadlessBackend::takeScreenPicture(const std::vector<PixelRect>& areas) {
   picturesTaken.push_back(steppedAside);
+  picturedAreas.push_back(areas);
   if (!screenPicture) return std::nullopt;
-  return screenPicture->copy();
+  const PictureView screen = screenPicture->view();
+  Picture taken = Picture::Filled(areas, 0);
+  for (const PictureTile& tile : taken.tiles()) {
+    const int width = tile.bounds.right - tile.bounds.left;
+    for (int y = tile.bounds.top; y < tile.bounds.bottom; ++y)
+      screen.readRow(tile.bounds.left, y, width, 0, const_cast<ScreenPixel*>(tile.row(y)));
+  }
+  return taken;
 }
 
 bool HeadlessBackend::stepAside(ui::Form& form) {

@@ -69,8 +69,9 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::deque<double> randomValues;
   // The program's environment.
   std::map<std::string, std::string> environment;
-  // What the screen shows for takeScreenPicture; each take gets a copy.
-  // Empty: the system gives no picture.
+  // What the screen shows for takeScreenPicture, in screen pixels (a
+  // tile a monitor, or one for the whole); each take cuts a copy of its
+  // areas from it, black where it has none. Empty: the system gives no picture.
   std::optional<Picture> screenPicture;
   // Forms (by name) that cannot step aside for a picture.
   std::vector<std::string> failSteppingAside;
@@ -115,6 +116,8 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::vector<std::string> steppedAside;
   // The names of the forms that were aside, one list a picture taken.
   std::vector<std::vector<std::string>> picturesTaken;
+  // The areas asked for, one list a picture taken.
+  std::vector<std::vector<PixelRect>> picturedAreas;
   // What a picture box was asked to draw, once for each change that
   // repaints it.
   struct PictureBoxDraw {
@@ -266,7 +269,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   double randomUnit() override;
   LocalTime localTime() const override { return now; }
   std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
-  std::optional<Picture> takeScreenPicture() override;
+  std::optional<Picture> takeScreenPicture(const std::vector<PixelRect>& areas) override;
   bool stepAside(ui::Form& form) override;
   void comeBack(ui::Form& form) override;
 

@@ -73,7 +73,8 @@ PictureBoxCells CellsOf(const PictureBoxView& view, int width, int height);
 
 // The picture pixels whose cells show, row by row from cells.first(),
 // x.count() a row, y.count() rows, as 0x00RRGGBB: the picture's own, or
-// `outside` beyond its edges. `out` holds that many.
+// `outside` on no tile of it (beyond its edges, between its screens).
+// `out` holds that many.
 void CopyShownPixels(const PictureBoxCells& cells, const PictureView& picture, ScreenPixel outside,
                      ScreenPixel* out);
 

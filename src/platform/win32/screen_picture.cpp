@@ -129,41 +129,55 @@ void LetTheScreenSettle(bool composed) {
   dwm.flush();
 }
 
-std::optional<Picture> ReadPrimaryScreen() {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  if (width <= 0 || height <= 0) return std::nullopt;
+namespace {
+
+// One area into a DIB section of its own, which the picture then frees. The
+// screen's device context has its origin at the primary's corner, as screen
+// pixels have: an area left of or above it reads at negative coordinates.
+bool ReadArea(HDC screen, const PixelRect& area, Picture& picture) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  const BITMAPINFO info = TopDownDibInfo(width, height);
+  void* bits = nullptr;
+  GdiObject<HBITMAP> dib(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib || !bits) {
+    ReportFailure("CreateDIBSection");
+    return false;
+  }
+  {
+    const MemoryDc memory(screen);
+    const Selection selected(memory.get(), dib.get());
+    // CAPTUREBLT: layered windows of other programs are part of what the user sees.
+    if (!memory ||
+        !BitBlt(memory.get(), 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT)) {
+      ReportFailure("BitBlt(screen)");
+      return false;
+    }
+  }
+  HBITMAP handle = dib.release();
+  picture.add(area, static_cast<ScreenPixel*>(bits), [handle](const ScreenPixel*) { DeleteObject(handle); });
+  return true;
+}
+
+}  // namespace
+
+std::optional<Picture> ReadScreen(const std::vector<PixelRect>& areas) {
   const ScreenDc screen;
   if (!screen) {
     ReportFailure("GetDC");
     return std::nullopt;
   }
-  const BITMAPINFO info = TopDownDibInfo(width, height);
-  void* bits = nullptr;
-  GdiObject<HBITMAP> dib(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!dib || !bits) {
-    ReportFailure("CreateDIBSection");
-    return std::nullopt;
-  }
-  {
-    const MemoryDc memory(screen.get());
-    const Selection selected(memory.get(), dib.get());
-    // CAPTUREBLT: layered windows of other programs are part of what the user sees.
-    if (!memory || !BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY | CAPTUREBLT)) {
-      ReportFailure("BitBlt(screen)");
-      return std::nullopt;
-    }
-  }
+  Picture picture;
+  for (const PixelRect& area : areas)
+    if (!area.empty() && !ReadArea(screen.get(), area, picture)) return std::nullopt;
+  if (picture.empty()) return std::nullopt;
   // The bits are read directly: the drawing must have reached them.
   GdiFlush();
-  HBITMAP handle = dib.release();
-  return Picture(static_cast<ScreenPixel*>(bits), width, height,
-                 [handle](const ScreenPixel*) { DeleteObject(handle); });
+  return picture;
 }
 
-std::optional<Picture> Win32Backend::takeScreenPicture() {
+std::optional<Picture> Win32Backend::takeScreenPicture(const std::vector<PixelRect>& areas) {
   LetTheScreenSettle(ScreenIsComposed());
-  return ReadPrimaryScreen();
+  return ReadScreen(areas);
 }
 
 bool Win32Backend::stepAside(ui::Form& form) {

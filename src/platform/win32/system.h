@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services.h"
 #include "platform/win32/windows_headers.h"
@@ -75,8 +76,9 @@ class SingleInstanceLock {
 bool ScreenIsComposed();
 // Until the program's menus are gone and the screen shows what lies there now.
 void LetTheScreenSettle(bool composed);
-// The primary screen as it shows now, read with BitBlt into a DIB section.
-std::optional<Picture> ReadPrimaryScreen();
+// The areas (screen pixels) as they show now, each read with BitBlt into a
+// DIB section of its own; nullopt when one cannot be.
+std::optional<Picture> ReadScreen(const std::vector<PixelRect>& areas);
 
 // --- tray.cpp ---
 // The window's notification-area icon (uID 1); its events arrive at the

@@ -172,7 +172,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // the fetch ends as soon as the program ends.
   std::optional<HttpResponse> httpGet(const HttpRequest& request) override;
   // screen_picture.cpp
-  std::optional<Picture> takeScreenPicture() override;
+  std::optional<Picture> takeScreenPicture(const std::vector<PixelRect>& areas) override;
   bool stepAside(ui::Form& form) override;
   void comeBack(ui::Form& form) override;
 
