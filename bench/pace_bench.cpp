@@ -14,6 +14,10 @@
 // bare BitBlt of the screen, the windows stepping aside for a retake, the
 // snap rule's reads and allocations, and the memory the overlay holds while
 // it is open and gives back when it closes.
+//
+// With the word "all" the overlay covers every monitor and the floor the
+// virtual screen, and the pointer sweeps across the monitors instead; only the
+// phases run then (what follows them measures the primary screen).
 #include <windows.h>
 // After windows.h, which it needs.
 #include <psapi.h>
@@ -40,10 +44,12 @@
 #include "overlay/ruler.h"
 #include "overlay/snapping.h"
 #include "platform/backend.h"
+#include "platform/monitors.h"
 #include "platform/ui/desktop.h"
 #include "platform/win32/system.h"
 #include "process_stats.h"
 #include "program/app.h"
+#include "program/options.h"
 
 // Every allocation of the program counts here, so that the snap rule's can be told.
 namespace {
@@ -73,6 +79,43 @@ using zk::bench::CostsSoFar;
 
 constexpr int kPointerX = 600, kPointerY = 400;
 
+// What the floor spans and where the pointer goes: the primary screen and a
+// pixel's jiggle, or the virtual screen and a sweep from the leftmost
+// monitor to the rightmost and back.
+struct Extent {
+  bool all = false;
+  RECT floor{};
+  POINT rest{kPointerX, kPointerY};
+  POINT from{}, to{};
+  // Moves a way: two seconds of them at a hundred a second.
+  int steps = 200;
+};
+Extent g_extent;
+
+Extent PrimaryExtent() {
+  Extent e;
+  e.floor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return e;
+}
+
+Extent EveryMonitorExtent(const zk::MonitorList& monitors) {
+  Extent e;
+  e.all = true;
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  e.floor = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+             top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  if (monitors.empty()) return e;
+  const auto byLeft = [](const zk::Monitor& a, const zk::Monitor& b) {
+    return a.bounds.left < b.bounds.left;
+  };
+  const zk::PixelRect first = std::min_element(monitors.begin(), monitors.end(), byLeft)->bounds;
+  const zk::PixelRect last = std::max_element(monitors.begin(), monitors.end(), byLeft)->bounds;
+  e.from = {first.left + (first.right - first.left) / 8, (first.top + first.bottom) / 2};
+  e.to = {last.right - 1 - (last.right - last.left) / 8, (last.top + last.bottom) / 2};
+  e.rest = e.to;
+  return e;
+}
+
 void TellMover(const char* command) {
   std::printf("@pointer %s\n", command);
   std::fflush(stdout);
@@ -83,15 +126,22 @@ void TellMover(const char* command) {
 struct Floor {
   HWND hwnd = nullptr;
   POINT last{-1, -1};
+  // The window's corner on the screen: the crosshair's lines are drawn in its client's pixels.
+  POINT origin{};
   int width = 0, height = 0;
   long long moves = 0, ticks = 0;
   HBRUSH back = nullptr, line = nullptr;
 };
 Floor g_floor;
 
+RECT LevelLine(POINT at) { return {0, at.y - g_floor.origin.y, g_floor.width, at.y - g_floor.origin.y + 1}; }
+RECT UprightLine(POINT at) {
+  return {at.x - g_floor.origin.x, 0, at.x - g_floor.origin.x + 1, g_floor.height};
+}
+
 void InvalidateCrosshair(HWND hwnd, POINT at) {
-  const RECT level{0, at.y, g_floor.width, at.y + 1};
-  const RECT upright{at.x, 0, at.x + 1, g_floor.height};
+  const RECT level = LevelLine(at);
+  const RECT upright = UprightLine(at);
   InvalidateRect(hwnd, &level, FALSE);
   InvalidateRect(hwnd, &upright, FALSE);
 }
@@ -118,8 +168,8 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
       FillRect(dc, &ps.rcPaint, g_floor.back);
-      const RECT level{0, g_floor.last.y, g_floor.width, g_floor.last.y + 1};
-      const RECT upright{g_floor.last.x, 0, g_floor.last.x + 1, g_floor.height};
+      const RECT level = LevelLine(g_floor.last);
+      const RECT upright = UprightLine(g_floor.last);
       FillRect(dc, &level, g_floor.line);
       FillRect(dc, &upright, g_floor.line);
       EndPaint(hwnd, &ps);
@@ -141,11 +191,12 @@ void CreateFloor() {
     g_floor.back = CreateSolidBrush(RGB(255, 255, 0));
     g_floor.line = CreateSolidBrush(RGB(0, 192, 0));
   }
-  g_floor.width = GetSystemMetrics(SM_CXSCREEN);
-  g_floor.height = GetSystemMetrics(SM_CYSCREEN);
-  g_floor.hwnd =
-      CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, L"floor", WS_POPUP,
-                      0, 0, g_floor.width, g_floor.height, nullptr, nullptr, wc.hInstance, nullptr);
+  g_floor.origin = {g_extent.floor.left, g_extent.floor.top};
+  g_floor.width = g_extent.floor.right - g_extent.floor.left;
+  g_floor.height = g_extent.floor.bottom - g_extent.floor.top;
+  g_floor.hwnd = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, L"floor",
+                                 WS_POPUP, g_floor.origin.x, g_floor.origin.y, g_floor.width, g_floor.height,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
   SetLayeredWindowAttributes(g_floor.hwnd, 0, 80, LWA_ALPHA);
   ShowWindow(g_floor.hwnd, SW_SHOWNA);
 }
@@ -285,13 +336,17 @@ class PaceBench {
   void phase(Who who, bool moving, int milliseconds, Tally& into) {
     bringForward(who);
     if (moving) {
-      char command[64];
-      std::snprintf(command, sizeof command, "MOVE %d %d", kPointerX, kPointerY);
+      char command[96];
+      if (g_extent.all)
+        std::snprintf(command, sizeof command, "SWEEP %ld %ld %ld %ld %d", g_extent.from.x, g_extent.from.y,
+                      g_extent.to.x, g_extent.to.y, g_extent.steps);
+      else
+        std::snprintf(command, sizeof command, "MOVE %d %d", kPointerX, kPointerY);
       TellMover(command);
       RunFor(400);
     } else {
       TellMover("REST");
-      SetCursorPos(kPointerX, kPointerY);
+      SetCursorPos(g_extent.rest.x, g_extent.rest.y);
       RunFor(1200);  // the ruler slows down after half a second at rest
     }
     const Counters before = counters(who);
@@ -658,13 +713,39 @@ void BenchOverlayMemory(zk::App& app, int rounds) {
   std::printf("\n  closed again after %d openings: %+.1f MB of commit, %+.1f MB resident against the first\n",
               rounds, after.commitMb - first.commitMb, after.residentMb - first.residentMb);
 }
+// What the overlay and the floor cover, and where the pointer sweeps.
+void PrintEveryMonitor(zk::App& app) {
+  std::printf("every monitor:");
+  for (const zk::Monitor& m : app.services.monitors())
+    std::printf(" %dx%d at (%d, %d)%s;", m.bounds.right - m.bounds.left, m.bounds.bottom - m.bounds.top,
+                m.bounds.left, m.bounds.top, m.primary ? " (primary)" : "");
+  std::printf("\n  the overlay covers");
+  for (const zk::PixelRect& r : app.overlayScreens.covered)
+    std::printf(" %dx%d at (%d, %d);", r.right - r.left, r.bottom - r.top, r.left, r.top);
+  RECT window{};
+  GetWindowRect(reinterpret_cast<HWND>(app.frmScale.handle()), &window);
+  std::printf(" its window %ldx%ld at (%ld, %ld)\n", window.right - window.left, window.bottom - window.top,
+              window.left, window.top);
+  std::printf(
+      "  the floor spans the virtual screen, %ldx%ld at (%ld, %ld); the pointer sweeps (%ld, %ld) to "
+      "(%ld, %ld) and back, %d moves a way\n",
+      g_extent.floor.right - g_extent.floor.left, g_extent.floor.bottom - g_extent.floor.top,
+      g_extent.floor.left, g_extent.floor.top, g_extent.from.x, g_extent.from.y, g_extent.to.x, g_extent.to.y,
+      g_extent.steps);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   const int phaseMs = argc > 1 ? std::atoi(argv[1]) : 3000;
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 2;
-  // "pace": the phases only (bench/server_requests.py traces them).
-  const bool paceOnly = argc > 3 && std::string(argv[3]) == "pace";
+  // "pace": the phases only (bench/server_requests.py traces them); "all":
+  // over every monitor, the phases only too.
+  bool paceOnly = false, all = false;
+  for (int i = 3; i < argc; ++i) {
+    paceOnly = paceOnly || std::string(argv[i]) == "pace";
+    all = all || std::string(argv[i]) == "all";
+  }
+  paceOnly = paceOnly || all;
   auto backend = zk::CreateBackend();
   zk::ui::Desktop desktop(backend->windows(), backend->services());
   zk::App app(desktop);
@@ -673,12 +754,21 @@ int main(int argc, char** argv) {
   app.settings.pointWidth = 1;
   app.settings.rulerColour = 4;
   app.frmMain.txtHosei.setText("1.00");
+  g_extent = all ? EveryMonitorExtent(app.services.monitors()) : PrimaryExtent();
+  if (all) {
+    app.options.screens = zk::ScreenChoice::All;
+    // The X root's corner is the virtual screen's.
+    char root[64];
+    std::snprintf(root, sizeof root, "ROOT %ld %ld", g_extent.floor.left, g_extent.floor.top);
+    TellMover(root);
+  }
   // Before the overlay has ever been open.
   if (!paceOnly) BenchOverlayMemory(app, 3);
   app.settings.rulerShown = 0;
   app.options.loupeShown = false;
   SetCursorPos(kPointerX, kPointerY);
   zk::OpenOverlay(app);
+  if (all) PrintEveryMonitor(app);
   // Marker 0 waits for marker 1: the readout shows the distance to the pointer.
   zk::ScaleMouseDown(app, zk::ui::kLeftButton, {kPointerX - 300, kPointerY - 150});
   CreateFloor();
@@ -704,10 +794,10 @@ int main(int argc, char** argv) {
   }
   TellMover("QUIT");
   std::printf(
-      "pace: the floor, the overlay's ruler, its loupe, the live readout and the gap trace, %d phases of "
+      "pace%s: the floor, the overlay's ruler, its loupe, the live readout and the gap trace, %d phases of "
       "%.1f s "
       "each, alternating\n",
-      rounds, phaseMs / 1000.0);
+      all ? " over every monitor" : "", rounds, phaseMs / 1000.0);
   std::printf("the ruler against the floor:\n");
   PrintPace(floor, ruler, idle, true);
   PrintPace(floor, ruler, idle, false);

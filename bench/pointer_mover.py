@@ -3,7 +3,12 @@
 Lines "@pointer MOVE X Y" start moving the pointer one pixel back and forth
 around (X, Y), RATE times a second, through the XTest extension (as a real
 mouse moves it, with nothing of Wine involved); "@pointer REST" stops it,
-"@pointer QUIT" ends the moving. Every other line goes to stdout as it is.
+"@pointer QUIT" ends the moving. "@pointer SWEEP X0 Y0 X1 Y1 STEPS" moves it
+instead back and forth along the line from (X0, Y0) to (X1, Y1), STEPS moves
+a way (across monitors, on a screen of several). The points are Windows
+screen pixels: "@pointer ROOT X Y" gives the virtual screen's corner, the X
+root's (0, 0) (Windows puts the primary's corner at (0, 0), X the union's).
+Every other line goes to stdout as it is.
 
 The moves come RATE times a second on average, each between half a period
 and one and a half periods after the one before: a mouse keeps no step with
@@ -22,6 +27,7 @@ import random
 import select
 import sys
 import time
+from typing import Callable, Tuple
 
 
 def open_display():
@@ -42,19 +48,44 @@ def open_display():
     return move
 
 
+Path = Callable[[int], Tuple[int, int]]
+
+
+def jiggle(x: int, y: int) -> Path:
+    """One pixel back and forth around (x, y)."""
+    return lambda n: (x + n % 2, y + n % 2)
+
+
+def sweep(x0: int, y0: int, x1: int, y1: int, steps: int) -> Path:
+    """Along the line and back, steps moves a way."""
+
+    def at(n: int) -> tuple[int, int]:
+        k = n % (2 * steps)
+        f = (k if k <= steps else 2 * steps - k) / steps
+        return round(x0 + (x1 - x0) * f), round(y0 + (y1 - y0) * f)
+
+    return at
+
+
+def to_x(point: tuple[int, int], corner: tuple[int, int]) -> tuple[int, int]:
+    return point[0] - corner[0], point[1] - corner[1]
+
+
 def main() -> None:
     rate = float(sys.argv[1]) if len(sys.argv) > 1 else 100.0
     period = 1.0 / rate
     move = open_display()
     rng = random.Random(1)
-    moving_at = None
+    corner = (0, 0)
+    # The pointer's n-th position of the current moving, in Windows pixels.
+    path = None
     step = 0
     moves = 0
     next_move = time.monotonic()
     stdin = sys.stdin.buffer
     pending = b""
     while True:
-        timeout = max(0.0, next_move - time.monotonic()) if moving_at else None
+        timeout = max(0.0, next_move - time.monotonic()) if path else None
         ready, _, _ = select.select([stdin], [], [], timeout)
         if ready:
             chunk = os.read(stdin.fileno(), 65536)
@@ -68,16 +99,24 @@ def main() -> None:
                     print(text, flush=True)
                     continue
                 words = text.split()[1:]
-                if words[0] == "MOVE":
-                    moving_at = (int(words[1]), int(words[2]))
+                numbers = [int(w) for w in words[1:]]
+                if words[0] == "ROOT":
+                    corner = (numbers[0], numbers[1])
+                elif words[0] == "MOVE":
+                    path = jiggle(*numbers)
+                    step = 0
+                    next_move = time.monotonic()
+                elif words[0] == "SWEEP":
+                    path = sweep(*numbers)
+                    step = 0
                     next_move = time.monotonic()
                 elif words[0] in ("REST", "QUIT"):
-                    if moving_at:
-                        move(*moving_at)
-                    moving_at = None
-        if moving_at and time.monotonic() >= next_move:
-            step ^= 1
-            move(moving_at[0] + step, moving_at[1] + step)
+                    if path:
+                        move(*to_x(path(0), corner))
+                    path = None
+        if path and time.monotonic() >= next_move:
+            step += 1
+            move(*to_x(path(step), corner))
             moves += 1
             next_move += period * rng.uniform(0.5, 1.5)
             if next_move < time.monotonic() - period:

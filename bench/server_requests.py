@@ -10,7 +10,10 @@ readout's and the gap trace's side by side, and what a bare move of the loupe's 
 of SetWindowPos calls "zelkora-pace window rest"). A request is a round trip:
 the thread writes to the server and sleeps until it answers.
 
-    python3 server_requests.py --exe zelkora_pace_bench.exe [--ms 2000] [--phases 1]
+    python3 server_requests.py --exe zelkora_pace_bench.exe [--ms 2000] [--phases 1] [--all]
+
+With --all the bench's overlay covers every monitor and its floor the virtual
+screen, and the pointer sweeps across the monitors.
 
 Needs the environment scripts/lib.sh sets up (WINEPREFIX, DISPLAY); the
 prefix's running wineserver is ended first. The trace slows the server down,
@@ -80,10 +83,10 @@ def count(trace_path: str) -> dict[tuple[str, str], Phase]:
 SUBJECTS = ("floor", "ruler", "loupe", "readout", "gap")
 
 
-def report(phases: dict[tuple[str, str], Phase], ms: int, count_of_phases: int) -> None:
+def report(phases: dict[tuple[str, str], Phase], ms: int, count_of_phases: int, where: str) -> None:
     ruler_tick = 0.0
-    print("wineserver requests of the pace bench's thread (a traced run, %d phase(s) of %.1f s each):"
-          % (count_of_phases, ms / 1000.0))
+    print("wineserver requests of the pace bench's thread (a traced run%s, %d phase(s) of %.1f s each):"
+          % (where, count_of_phases, ms / 1000.0))
     for state, per in (("moving", "a pointer move"), ("rest", "a tick")):
         subjects = [phases.get((who, state), Phase()) for who in SUBJECTS]
 
@@ -135,6 +138,7 @@ def main() -> None:
     parser.add_argument("--exe", required=True, help="zelkora_pace_bench.exe")
     parser.add_argument("--ms", type=int, default=2000, help="milliseconds a phase")
     parser.add_argument("--phases", type=int, default=1, help="phases of each")
+    parser.add_argument("--all", action="store_true", help="the overlay over every monitor")
     parser.add_argument("--keep-trace", help="copy the server's trace here")
     args = parser.parse_args()
     if not os.environ.get("WINEPREFIX"):
@@ -151,8 +155,8 @@ def main() -> None:
                 break
             time.sleep(0.05)
         try:
-            bench = subprocess.Popen(["wine", args.exe, str(args.ms), str(args.phases), "pace"],
-                                     stdout=subprocess.PIPE)
+            bench = subprocess.Popen(["wine", args.exe, str(args.ms), str(args.phases), "pace"]
+                                     + (["all"] if args.all else []), stdout=subprocess.PIPE)
             mover = subprocess.Popen([sys.executable, "-B", os.path.join(HERE, "pointer_mover.py"), "100"],
                                      stdin=bench.stdout, stdout=subprocess.DEVNULL)
             bench.stdout.close()
@@ -163,7 +167,7 @@ def main() -> None:
             server.wait()
         if args.keep_trace:
             shutil.copyfile(trace_path, args.keep_trace)
-        report(count(trace_path), args.ms, args.phases)
+        report(count(trace_path), args.ms, args.phases, " over every monitor" if args.all else "")
 
 
 if __name__ == "__main__":

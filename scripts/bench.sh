@@ -20,6 +20,15 @@ wine build/windows/bench/zelkora_ruler_bench.exe "${1:-1000}" "${2:-5000}"
 wine build/windows/bench/zelkora_pace_bench.exe "${4:-3000}" "${5:-3}" | python3 -B bench/pointer_mover.py 100
 # The same phases, short, with the wineserver writing down every request.
 python3 -B bench/server_requests.py --exe build/windows/bench/zelkora_pace_bench.exe
+# The same two over two monitors side by side, the overlay over both, on a
+# screen and a prefix of their own.
+(
+  trap zk_stop_two_monitor_wine_and_xvfb EXIT
+  zk_start_two_monitor_xvfb
+  zk_prepare_two_monitor_wine_prefix
+  wine build/windows/bench/zelkora_pace_bench.exe "${4:-3000}" "${5:-3}" all | python3 -B bench/pointer_mover.py 100
+  python3 -B bench/server_requests.py --exe build/windows/bench/zelkora_pace_bench.exe --all
+)
 wine build/windows/bench/zelkora_list_view_bench.exe "${6:-10}"
 wine build/windows/bench/zelkora_history_window_bench.exe "${7:-15}"
 cmake --build --preset windows --target zelkora zelkora_http_probe zelkora_tray_floor zelkora_main_window_bench
