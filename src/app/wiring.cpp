@@ -49,6 +49,7 @@ void WireProgram(App& app) {
   app.requests.distanceEntry = [&app](TwipPoint from, TwipPoint to, DistanceKind kind) {
     return DistanceEntry(app, from, to, kind);
   };
+  app.requests.distanceNote = [&app](TwipPoint from, TwipPoint to) { return DistanceNote(app, from, to); };
 
   WireKnownLength(app);
   WireOverlayHotKey(app);

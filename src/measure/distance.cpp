@@ -107,6 +107,11 @@ std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKi
   return EntryIn(ReadingOf(app, p0, p1, kind, app.settings.hoseiFactor).values, app.settings.unitIndex);
 }
 
+std::string DistanceNote(const App& app, TwipPoint p0, TwipPoint p1) {
+  if (app.settings.unitIndex >= kUnits.size() || app.settings.unitIndex == kPixelUnit) return {};
+  return MeasuringTwipsOf(app, {p0, p1}, p0).acrossDpi ? kAcrossDpiNote : "";
+}
+
 float UncorrectedStraightMillimetres(const App& app) {
   return ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), DistanceKind::Straight,
                    1.0)

@@ -16,6 +16,9 @@ void MeasureDistance(App& app, DistanceKind kind);
 // these points, "" when the unit has none: what the overlay shows before
 // the markers are there.
 std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind);
+// What a reading of the user's unit between the two points must say beside
+// it: the note of a reading across monitors of different DPI, else "".
+std::string DistanceNote(const App& app, TwipPoint p0, TwipPoint p1);
 
 // The straight distance between markers 0 and 1 in mm as the program reads
 // it with no correction (factor 1): what a known length is compared with.

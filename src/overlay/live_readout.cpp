@@ -34,11 +34,17 @@ PixelPoint PixelOf(TwipPoint p, const ScreenMetrics& screen) {
 std::string LinesBetween(App& app, TwipPoint from, TwipPoint to, bool along) {
   const auto& entry = app.requests.distanceEntry;
   std::string lines = entry(from, to, DistanceKind::Straight);
-  if (lines.empty() || !along) return lines;
-  lines += "\nΔX ";
-  lines += entry(from, to, DistanceKind::Horizontal);
-  lines += "\nΔY ";
-  lines += entry(from, to, DistanceKind::Vertical);
+  if (lines.empty()) return lines;
+  if (along) {
+    lines += "\nΔX ";
+    lines += entry(from, to, DistanceKind::Horizontal);
+    lines += "\nΔY ";
+    lines += entry(from, to, DistanceKind::Vertical);
+  }
+  // Never a number read across two DPIs without saying so.
+  if (const std::string note = app.requests.distanceNote ? app.requests.distanceNote(from, to) : "";
+      !note.empty())
+    lines += "\n" + note;
   return lines;
 }
 

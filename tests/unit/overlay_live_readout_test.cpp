@@ -115,6 +115,32 @@ TEST(LiveReadout, ShowsThePairsDistanceBesideMarkerOneUntilTheNextClickStartsAno
   EXPECT_EQ(s.label().text(), "5 [Pixel]\nΔX 3 [Pixel]\nΔY 4 [Pixel]") << "from the new marker 0";
 }
 
+// A 96-dpi primary beside a 144-dpi monitor, the overlay over both.
+TEST(LiveReadout, SaysSoWhenItsTwoPointsLieOnMonitorsOfDifferentDpiUnlessInPixels) {
+  struct Case {
+    int unit;
+    PixelPoint to;
+    const char* expected;
+  } cases[] = {
+      {0, {1900, 100}, "1500 [Twip]\nΔX 1500 [Twip]\nΔY 0 [Twip]"},
+      {0, {2020, 100}, "3300 [Twip]\nΔX 3300 [Twip]\nΔY 0 [Twip]\n※1点目の画面のDPIで換算"},
+      {4, {2020, 100}, "220 [Pixel]\nΔX 220 [Pixel]\nΔY 0 [Pixel]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ReadoutSession s;
+    s.backend.monitorList = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 96, true},
+                             {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, 144, false}};
+    s.backend.screenPicture = Picture::Filled(3840, 1080, PixelOfRgb(255, 255, 255));
+    s.app.options.screens = ScreenChoice::All;
+    s.app.settings.unitIndex = static_cast<std::uint8_t>(c.unit);
+    s.open();
+    s.click(1800, 100);
+    s.pointAt(c.to.x, c.to.y);
+    EXPECT_EQ(s.label().text(), c.expected);
+  }
+}
+
 TEST(LiveReadout, ShowsNothingInThreePointModeOrWhenOff) {
   ReadoutSession s;
   s.open();
