@@ -9,12 +9,14 @@
 #include "measure/distance.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
+#include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
 #include "overlay/live_aids.h"
 #include "overlay/loupe.h"
 #include "overlay/overlay.h"
 #include "program/app.h"
+#include "program/markers.h"
 #include "program/palette.h"
 #include "settings/known_length_dialog.h"
 #include "settings/options_window.h"
@@ -27,7 +29,9 @@ namespace {
 void WireKnownLength(App& app) {
   app.frmMnu.mnuKnownLength.onClick = [&app] {
     const float mm = UncorrectedStraightMillimetres(app);
-    ShowKnownLengthDialog(app, mm, ResultEntry(mm, kUnits[1].label));
+    const TwipPoint p0 = MarkerPoint(app.frmScale, 0), p1 = MarkerPoint(app.frmScale, 1);
+    ShowKnownLengthDialog(app, mm, ResultEntry(mm, kUnits[1].label),
+                          MeasuringTwipsOf(app, {p0, p1}, p0).acrossDpi ? kAcrossDpiNote : "");
   };
 }
 

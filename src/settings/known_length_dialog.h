@@ -12,6 +12,8 @@ class App;
 // factor that makes that distance read as the typed length, through the
 // calibration check as "補正" would; a refusal leaves the dialog open and
 // changes nothing.
-void ShowKnownLengthDialog(App& app, float uncorrectedMillimetres, const std::string& distanceText);
+// `note`, when not empty, goes on a line of its own under the distance.
+void ShowKnownLengthDialog(App& app, float uncorrectedMillimetres, const std::string& distanceText,
+                           const std::string& note = {});
 
 }  // namespace zk

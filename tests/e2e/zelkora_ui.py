@@ -49,7 +49,7 @@ DISTANCE_ENTRIES = ("Twip", "mm", "Inch", "Point", "Pixel", "選択しない")
 OVERLAY_MENU = ("距離を計測", "2点間の角度を計測", "ラインを入れる", "ライン決定", "円、円弧の中心を求める",
                 "ポイントを記憶する", "記憶したポイントへ移動", "ポイント・ラインを消す", "記憶ポイントをリセット",
                 "ルーラーを表示", "ルーペを表示\tZ", "エッジに吸着\tS", "計測値を表示\tL", "ドラッグで計測",
-                "間隔を計測\tG", "画面を取り込み直す\tF5", "ポップアップを閉じる",
+                "間隔を計測\tG", "画面を取り込み直す\tF5", "表示する画面", "ポップアップを閉じる",
                 "スケールを閉じる", "計測履歴...")
 OVERLAY_SUBMENUS = {
     "距離を計測": ("2点間の距離を計測", "X座標距離を計測", "Y座標距離を計測", "実寸から補正値を求める..."),
@@ -61,7 +61,6 @@ OVERLAY_SUBMENUS = {
 # The submenu of the screens the overlay covers, right after the retake, and the
 # Options.ini values its items stand for.
 SCREENS_MENU = "表示する画面"
-SCREENS_AFTER = "画面を取り込み直す\tF5"
 SCREENS_ITEMS = {"メイン画面のみ": "primary", "ポインターのある画面": "pointer", "すべての画面": "all"}
 
 # Palette entries as the screen shows them (red, green, blue).
@@ -270,7 +269,7 @@ class Overlay:
     def choose_screens(self, item: str) -> None:
         """An item of "表示する画面", the submenu right after the retake."""
         before = self.app.program.shown_ids()
-        menu = self.menu(*(["Down"] * (OVERLAY_MENU.index(SCREENS_AFTER) + 2)), "Right")
+        menu = self.menu(*(["Down"] * (OVERLAY_MENU.index(SCREENS_MENU) + 1)), "Right")
         sub = self.app._popup(before | {menu.xid}, f"the submenu {SCREENS_MENU}")
         self.screen.key(*(["Down"] * list(SCREENS_ITEMS).index(item)), "Return")
         sub.wait_gone(10)

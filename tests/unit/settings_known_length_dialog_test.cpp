@@ -121,6 +121,33 @@ TEST(KnownLengthDialogWindow, ShowsTheUncorrectedDistanceOverTheOverlayAndCancel
   EXPECT_TRUE(s.shown().empty());
 }
 
+// Its mm are marker 0's monitor's: a pair across two DPIs says so, on a
+// line of its own, and the dialog grows by that line for that opening only.
+TEST(KnownLengthDialogWindow, APairAcrossMonitorsOfDifferentDpiIsNotedUnderTheDistance) {
+  KnownLengthSession s;
+  s.backend.monitorList = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 96, true},
+                           {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, 144, false}};
+  PlaceMarker(s.app.frmScale, 1, 30000, 3000);  // pixel 2000, on the 144-dpi monitor
+  std::string distance;
+  int okTop = 0, height = 0;
+  const auto look = [&](ui::Form& d) {
+    distance = s.app.frmKnownLength.lblDistance.caption();
+    okTop = static_cast<int>(s.app.frmKnownLength.cmdOK.top());
+    height = static_cast<int>(d.height());
+    EXPECT_TRUE(ui::PressDialogKey(d, ui::DialogKey::Escape));
+  };
+  s.openDialog(look);
+  EXPECT_EQ(distance, "2点間の距離 (補正なし): 478.7099 [mm]\n※1点目の画面のDPIで換算");
+  EXPECT_EQ(okTop, 1080 + 240);
+  EXPECT_EQ(height, 1800 + 240);
+
+  PlaceMarker(s.app.frmScale, 1, 16500, 3000);
+  s.openDialog(look);
+  EXPECT_EQ(distance, "2点間の距離 (補正なし): 251.9526 [mm]");
+  EXPECT_EQ(okTop, 1080);
+  EXPECT_EQ(height, 1800);
+}
+
 TEST(KnownLengthDialogWindow, TheOpenOverlayMeasuresWithTheNewFactorAtOnce) {
   KnownLengthSession s;
   s.app.settings.unitIndex = 1;
