@@ -1,8 +1,6 @@
 // A known picture on the screen for the end-to-end tests: under Wine a
 // picture of the screen sees Wine's windows only, so the pattern beneath the
-// overlay is a window of its own. Never activated, so it takes nothing from
-// the program under test; it runs until a file named "stop" turns up in its
-// current folder (ending its process from outside would end all of Wine).
+// overlay is a window of its own (pattern_host.h).
 //
 //   zelkora_pattern_window
 //       white from (300, 200) to (1300, 600); in it a black rectangle from
@@ -22,6 +20,8 @@
 #include <windows.h>
 
 #include <initializer_list>
+
+#include "pattern_host.h"
 
 namespace {
 
@@ -54,64 +54,23 @@ void Paint(HDC dc) {
 }
 
 void NoteChangePainted() {
+  if (!changed || changePainted) return;
+  changePainted = true;
   HANDLE file =
       CreateFileW(L"next-painted", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
 }
 
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      Paint(dc);
-      EndPaint(hwnd, &ps);
-      GdiFlush();
-      if (changed && !changePainted) {
-        changePainted = true;
-        NoteChangePainted();
-      }
-      return 0;
-    }
-    case WM_TIMER:
-      if (FileThere(L"stop")) {
-        DestroyWindow(hwnd);
-      } else if (!changed && FileThere(L"next")) {
-        changed = true;
-        InvalidateRect(hwnd, nullptr, FALSE);
-      }
-      return 0;
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(hwnd, msg, wParam, lParam);
-  }
+// "next" changes the pattern once.
+bool TakeChange() {
+  if (changed || !FileThere(L"next")) return false;
+  changed = true;
+  return true;
 }
 
 }  // namespace
 
 int main() {
-  SetProcessDPIAware();
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"ZelkoraPattern";
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  if (!RegisterClassW(&wc)) return 2;
-  HWND hwnd =
-      CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, wc.lpszClassName, L"Zelkora pattern", WS_POPUP,
-                      kLeft, kTop, kWidth, kHeight, nullptr, nullptr, wc.hInstance, nullptr);
-  if (!hwnd) return 2;
-  SetTimer(hwnd, 1, 100, nullptr);
-  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  UpdateWindow(hwnd);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return 0;
+  return RunPatternWindow(L"ZelkoraPattern", RECT{kLeft, kTop, kLeft + kWidth, kTop + kHeight},
+                          {Paint, TakeChange, NoteChangePainted});
 }
