@@ -54,6 +54,10 @@ if ((windows_configured)); then
     zk_log "preparing the Wine prefix failed"
     exit 1
   }
+  # The prefix's server and Wine's own processes start here, detached from
+  # ctest: started by a test, they would hold its output pipe open, and ctest
+  # with it, until the last test in the prefix ended.
+  wineserver -p && wine cmd /c exit </dev/null >/dev/null 2>&1
   zk_log "windows tests under Wine, $ZK_WINE_JOBS at a time, beside the native builds ($windows_log)"
   ctest --preset windows -j "$ZK_WINE_JOBS" >"$windows_log" 2>&1 &
   windows_pid=$!
