@@ -146,7 +146,9 @@ class Zelkora:
         first, then for its end. It stays more than a second, so a poll sees it; when it
         has come and gone before the icon showed, the first wait just runs out.
         """
-        icon = self.tray.wait_shown()
+        # The first start in a fresh prefix copy also starts Wine's desktop, and with
+        # it the tray, which on a loaded machine takes longer than a window does.
+        icon = self.tray.wait_shown(3 * harness.DEFAULT_TIMEOUT)
         try:
             harness.poll(self.splash, SPLASH_APPEARS_S, "the splash")
         except HarnessError:
