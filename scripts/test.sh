@@ -2,8 +2,8 @@
 # Builds both configurations and runs every test: the Windows build first,
 # then its unit tests, Win32 backend tests, end-to-end tests and release
 # checks under Wine on private virtual screens, and beside them the unit tests
-# natively and again with AddressSanitizer and UndefinedBehaviorSanitizer and
-# a short run of each fuzz target. Exits non-zero when anything fails; the
+# natively with AddressSanitizer and UndefinedBehaviorSanitizer and a short
+# run of each fuzz target. Exits non-zero when anything fails; the
 # output ends with the Windows tests' ctest summary.
 set -uo pipefail
 
@@ -64,22 +64,17 @@ if ((windows_configured)); then
 fi
 beside=(nice -n 10)
 
-zk_log "native build (build/native)"
-if "${beside[@]}" cmake --preset native && "${beside[@]}" cmake --build --preset native -j "$ZK_JOBS"; then
-  "${beside[@]}" ctest --preset native -j "$ZK_JOBS" || native_failed=1
+# The unit tests run natively once, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer: the plain native preset is the same Debug build
+# without them, so a second build of it would test nothing more.
+zk_log "native build with AddressSanitizer and UndefinedBehaviorSanitizer (build/native-asan)"
+if "${beside[@]}" cmake --preset native-asan && "${beside[@]}" cmake --build --preset native-asan -j "$ZK_JOBS"; then
+  "${beside[@]}" ctest --preset native-asan -j "$ZK_JOBS" || native_failed=1
 else
-  zk_log "the native build failed"
+  zk_log "the sanitizer build failed"
   native_failed=1
 fi
 ((native_failed)) && status=1
-
-zk_log "native build with AddressSanitizer and UndefinedBehaviorSanitizer (build/native-asan)"
-if "${beside[@]}" cmake --preset native-asan && "${beside[@]}" cmake --build --preset native-asan -j "$ZK_JOBS"; then
-  "${beside[@]}" ctest --preset native-asan -j "$ZK_JOBS" || status=1
-else
-  zk_log "the sanitizer build failed"
-  status=1
-fi
 
 fuzz_seconds=${ZK_FUZZ_SECONDS:-20}
 zk_log "fuzz targets, $fuzz_seconds s each (build/fuzz)"
