@@ -921,11 +921,11 @@ class MonitorLayout:
         ordered = [self.primary] + [m for m in self.monitors if not m.primary]
         for i, m in enumerate(ordered):
             x, y = self.to_x(m.area.x, m.area.y)
-            spec = (f"{m.area.width}/{round(m.area.width * MM_PER_PIXEL)}x"
+            geometry = (f"{m.area.width}/{round(m.area.width * MM_PER_PIXEL)}x"
                     f"{m.area.height}/{round(m.area.height * MM_PER_PIXEL)}+{x}+{y}")
             # The primary takes the output, so that no monitor over the whole screen stays.
             name, output = ("*ZK0", "screen") if m.primary else (f"ZK{i}", "none")
-            run_tool(["xrandr", "--setmonitor", name, spec, output], env=screen.env())
+            run_tool(["xrandr", "--setmonitor", name, geometry, output], env=screen.env())
         listed = run_tool(["xrandr", "--listmonitors"], env=screen.env()).stdout
         found = [Geometry(int(m[3]), int(m[4]), int(m[1]), int(m[2]))
                  for m in re.finditer(r"(?m)^\s*\d+: \S+ (\d+)/\d+x(\d+)/\d+([+-]-?\d+)([+-]-?\d+)", listed)]

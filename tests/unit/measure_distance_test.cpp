@@ -121,17 +121,6 @@ class DistanceCommand : public ::testing::TestWithParam<DistanceCase> {
   MeasureFixture f;
 };
 
-void ChooseDistanceCommand(App& app, DistanceKind kind) {
-  switch (kind) {
-    case DistanceKind::Straight:
-      return app.frmMnu.mnuDistance2p.click();
-    case DistanceKind::Horizontal:
-      return app.frmMnu.mnuDistanceX.click();
-    case DistanceKind::Vertical:
-      return app.frmMnu.mnuDistanceY.click();
-  }
-}
-
 TEST_P(DistanceCommand, ListsTheLengthInEveryUnitThenSelectNothing) {
   const DistanceCase& c = GetParam();
   f.backend.screenMetrics.twipsPerPixelX = c.twipsPerPixelX;

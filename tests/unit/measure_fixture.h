@@ -32,4 +32,16 @@ struct MeasureFixture {
   ui::ComboBox& results() { return app.frmMessage.Combo1; }
 };
 
+// The overlay's menu command that measures this kind of distance.
+inline void ChooseDistanceCommand(App& app, DistanceKind kind) {
+  switch (kind) {
+    case DistanceKind::Straight:
+      return app.frmMnu.mnuDistance2p.click();
+    case DistanceKind::Horizontal:
+      return app.frmMnu.mnuDistanceX.click();
+    case DistanceKind::Vertical:
+      return app.frmMnu.mnuDistanceY.click();
+  }
+}
+
 }  // namespace zk

@@ -146,23 +146,12 @@ class DistanceOnMonitors : public ::testing::TestWithParam<DistanceCase> {
   MonitorsFixture f;
 };
 
-void Choose(App& app, DistanceKind kind) {
-  switch (kind) {
-    case DistanceKind::Straight:
-      return app.frmMnu.mnuDistance2p.click();
-    case DistanceKind::Horizontal:
-      return app.frmMnu.mnuDistanceX.click();
-    case DistanceKind::Vertical:
-      return app.frmMnu.mnuDistanceY.click();
-  }
-}
-
 TEST_P(DistanceOnMonitors, ReadsPixelsExactlyAndTheOtherUnitsByTheMonitorsDpi) {
   const DistanceCase& c = GetParam();
   f.useMonitors(c.monitors);
   f.placePixels(c.p0, c.p1);
 
-  Choose(f.app, c.kind);
+  ChooseDistanceCommand(f.app, c.kind);
 
   EXPECT_EQ(f.listed(), ListOf({c.readings.begin(), c.readings.end()}, c.noted ? kNote : nullptr));
   EXPECT_EQ(f.lastRecord().value, c.readings[1]);
