@@ -36,9 +36,11 @@ class Quitting(harness.ZelkoraTestCase):
         app.answer(app.ask_to_quit(), "n")
         settings = program.folder / "AppData.dat"
         # Longer than a Yes takes to write the file and remove the icon.
-        self.assertTrue(harness.holds(lambda: program.running() and not settings.exists() and app.tray.is_shown(), 3),
-                        f"after No: running {program.running()}, AppData.dat written {settings.exists()}, "
-                        f"tray icon shown {app.tray.is_shown()}")
+        self.assertTrue(harness.holds(lambda: program.running() and not settings.exists(), 3),
+                        f"after No: running {program.running()}, AppData.dat written {settings.exists()}")
+        # A removed icon stays removed, so one look after the wait tells; a look
+        # on every poll could meet the tray window of a loaded X server mid-query.
+        app.tray.wait_shown(5)
 
         app.answer(app.ask_to_quit(), "y")
         self.assertEqual(program.wait_exit(20), 0, "the program did not end cleanly")
