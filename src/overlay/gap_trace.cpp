@@ -5,8 +5,8 @@
 
 #include "overlay/live_shapes.h"
 #include "overlay/placement.h"
+#include "overlay/screen_scale.h"
 #include "overlay/snapping.h"
-#include "platform/monitors.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -55,13 +55,6 @@ std::string LabelOf(App& app, const Span& span, DistanceKind kind, const ScreenM
   return text;
 }
 
-// The covered screen holding a pixel: the labels keep within it.
-PixelRect ScreenAround(const App& app, PixelPoint at, const ScreenMetrics& screen) {
-  for (const PixelRect& r : app.overlayScreens.covered)
-    if (Contains(r, at)) return r;
-  return {0, 0, screen.widthPx, screen.heightPx};
-}
-
 // Beside the crossing, out of the way of the spans and of the pointer's
 // arrow (right of and below its pixel): the row's label above the row and
 // the column's below it, both left of the column; right of the column where
@@ -74,7 +67,8 @@ void PlaceLabels(App& app, PixelPoint at, const Span& row, const Span& column, c
   const std::string columnText = LabelOf(app, column, DistanceKind::Vertical, screen);
   const ui::TextExtent rowPlate = PlateFor(app, scale.txtGapRow, rowText);
   const ui::TextExtent columnPlate = PlateFor(app, scale.txtGapColumn, columnText);
-  const PixelRect area = ScreenAround(app, at, screen);
+  // The labels keep within the covered screen they are on.
+  const PixelRect area = CoveredScreenNear(app, at);
   const auto beside = [&](const ui::TextExtent& plate) {
     const int left = at.x - gap - plate.width;
     return left >= area.left ? left : at.x + gap + 1;

@@ -25,10 +25,6 @@ struct Readout {
   PixelPoint beside;
 };
 
-PixelPoint PixelOf(TwipPoint p, const ScreenMetrics& screen) {
-  return {TwipsToPixels(p.x, screen.twipsPerPixelX), TwipsToPixels(p.y, screen.twipsPerPixelY)};
-}
-
 // The straight distance, then ΔX and ΔY when `along` is set; "" when the
 // unit has no entry.
 std::string LinesBetween(App& app, TwipPoint from, TwipPoint to, bool along) {
@@ -65,7 +61,7 @@ Readout ReadoutNow(App& app, PixelPoint pointer) {
   // The pair is placed: its distance until the next click.
   if (!MarkerShown(scale, 0) || !MarkerShown(scale, 1) || app.scaleState.clickCount != 0) return {};
   const TwipPoint p1 = MarkerPoint(scale, 1);
-  return {LinesBetween(app, MarkerPoint(scale, 0), p1, false), PixelOf(p1, screen)};
+  return {LinesBetween(app, MarkerPoint(scale, 0), p1, false), ScreenPixelOf(screen, p1)};
 }
 
 bool LoupeShows(const App& app) { return app.frmLoupe.loaded() && app.frmLoupe.visible(); }
