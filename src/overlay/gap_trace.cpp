@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "overlay/live_shapes.h"
 #include "overlay/placement.h"
@@ -47,12 +48,14 @@ Span ColumnSpan(const GapSpans& s, PixelPoint at) {
   return {{at.x, s.top.at}, {at.x, s.bottom.at}, s.top.screenEdge || s.bottom.screenEdge};
 }
 
-// Named by its axis, as the live readout names ΔX and ΔY: the two labels lie side by side.
+// Named by its axis, as the live readout names ΔX and ΔY: the two labels
+// lie side by side. Noted as the result of the click that fixes the span.
 std::string LabelOf(App& app, const Span& span, DistanceKind kind, const ScreenMetrics& screen) {
+  const TwipPoint from = TwipsAt(span.from, screen), to = TwipsAt(span.to, screen);
   std::string text = kind == DistanceKind::Horizontal ? "ΔX " : "ΔY ";
-  text += app.requests.distanceEntry(TwipsAt(span.from, screen), TwipsAt(span.to, screen), kind);
+  text += app.requests.distanceEntry(from, to, kind);
   if (span.reachesScreenEdge) text += kScreenEdgeNote;
-  return text;
+  return WithDistanceNote(app, std::move(text), from, to);
 }
 
 // Beside the crossing, out of the way of the spans and of the pointer's

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "overlay/live_shapes.h"
 #include "overlay/loupe_geometry.h"
@@ -30,18 +31,13 @@ struct Readout {
 std::string LinesBetween(App& app, TwipPoint from, TwipPoint to, bool along) {
   const auto& entry = app.requests.distanceEntry;
   std::string lines = entry(from, to, DistanceKind::Straight);
-  if (lines.empty()) return lines;
-  if (along) {
+  if (!lines.empty() && along) {
     lines += "\nΔX ";
     lines += entry(from, to, DistanceKind::Horizontal);
     lines += "\nΔY ";
     lines += entry(from, to, DistanceKind::Vertical);
   }
-  // Never a number read across two DPIs without saying so.
-  if (const std::string note = app.requests.distanceNote ? app.requests.distanceNote(from, to) : "";
-      !note.empty())
-    lines += "\n" + note;
-  return lines;
+  return WithDistanceNote(app, std::move(lines), from, to);
 }
 
 // From where a drag started, or from marker 0 while it waits for marker 1.
