@@ -7,8 +7,7 @@ namespace zk {
 namespace {
 
 const Monitor* MonitorOf(const ScreenMetrics& screen, const MonitorList& monitors, TwipPoint p) {
-  return NearestMonitor(
-      monitors, {TwipsToPixels(p.x, screen.twipsPerPixelX), TwipsToPixels(p.y, screen.twipsPerPixelY)});
+  return NearestMonitor(monitors, ScreenPixelOf(screen, p));
 }
 
 bool SameDpi(const Monitor& a, const Monitor& b) { return TwipsPerPixelOf(a) == TwipsPerPixelOf(b); }

@@ -2,11 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "overlay/live_shapes.h"
 #include "overlay/placement.h"
+#include "overlay/screen_scale.h"
 #include "overlay/snapping.h"
-#include "platform/monitors.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -47,19 +48,14 @@ Span ColumnSpan(const GapSpans& s, PixelPoint at) {
   return {{at.x, s.top.at}, {at.x, s.bottom.at}, s.top.screenEdge || s.bottom.screenEdge};
 }
 
-// Named by its axis, as the live readout names ΔX and ΔY: the two labels lie side by side.
+// Named by its axis, as the live readout names ΔX and ΔY: the two labels
+// lie side by side. Noted as the result of the click that fixes the span.
 std::string LabelOf(App& app, const Span& span, DistanceKind kind, const ScreenMetrics& screen) {
+  const TwipPoint from = TwipsAt(span.from, screen), to = TwipsAt(span.to, screen);
   std::string text = kind == DistanceKind::Horizontal ? "ΔX " : "ΔY ";
-  text += app.requests.distanceEntry(TwipsAt(span.from, screen), TwipsAt(span.to, screen), kind);
+  text += app.requests.distanceEntry(from, to, kind);
   if (span.reachesScreenEdge) text += kScreenEdgeNote;
-  return text;
-}
-
-// The covered screen holding a pixel: the labels keep within it.
-PixelRect ScreenAround(const App& app, PixelPoint at, const ScreenMetrics& screen) {
-  for (const PixelRect& r : app.overlayScreens.covered)
-    if (Contains(r, at)) return r;
-  return {0, 0, screen.widthPx, screen.heightPx};
+  return WithDistanceNote(app, std::move(text), from, to);
 }
 
 // Beside the crossing, out of the way of the spans and of the pointer's
@@ -74,7 +70,8 @@ void PlaceLabels(App& app, PixelPoint at, const Span& row, const Span& column, c
   const std::string columnText = LabelOf(app, column, DistanceKind::Vertical, screen);
   const ui::TextExtent rowPlate = PlateFor(app, scale.txtGapRow, rowText);
   const ui::TextExtent columnPlate = PlateFor(app, scale.txtGapColumn, columnText);
-  const PixelRect area = ScreenAround(app, at, screen);
+  // The labels keep within the covered screen they are on.
+  const PixelRect area = CoveredScreenNear(app, at);
   const auto beside = [&](const ui::TextExtent& plate) {
     const int left = at.x - gap - plate.width;
     return left >= area.left ? left : at.x + gap + 1;

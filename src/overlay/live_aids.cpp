@@ -58,11 +58,7 @@ void UpdateLiveAids(App& app) {
     return;
   }
   const PixelPoint pointer = app.services.cursorPos();
-  if (!timer.running()) {
-    app.liveAids.rest = PointerRest{pointer, 0};
-    timer.setInterval(RulerPace::kMovingMs);
-    timer.setRunning(true);
-  }
+  if (!timer.running()) StartPacedTimer(timer, app.liveAids.rest, pointer);
   Follow(app, pointer);
 }
 
@@ -82,8 +78,7 @@ void LiveAidsTick(App& app) {
 }
 
 void LiveAidsMouseMoved(App& app) {
-  const ui::Timer& timer = app.frmScale.tmrLive;
-  if (timer.running() && timer.interval() != RulerPace::kMovingMs) LiveAidsTick(app);
+  if (PacedTimerResting(app.frmScale.tmrLive)) LiveAidsTick(app);
 }
 
 void CloseLiveAids(App& app) {

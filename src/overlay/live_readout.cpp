@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "overlay/live_shapes.h"
 #include "overlay/loupe_geometry.h"
@@ -25,27 +26,18 @@ struct Readout {
   PixelPoint beside;
 };
 
-PixelPoint PixelOf(TwipPoint p, const ScreenMetrics& screen) {
-  return {TwipsToPixels(p.x, screen.twipsPerPixelX), TwipsToPixels(p.y, screen.twipsPerPixelY)};
-}
-
 // The straight distance, then ΔX and ΔY when `along` is set; "" when the
 // unit has no entry.
 std::string LinesBetween(App& app, TwipPoint from, TwipPoint to, bool along) {
   const auto& entry = app.requests.distanceEntry;
   std::string lines = entry(from, to, DistanceKind::Straight);
-  if (lines.empty()) return lines;
-  if (along) {
+  if (!lines.empty() && along) {
     lines += "\nΔX ";
     lines += entry(from, to, DistanceKind::Horizontal);
     lines += "\nΔY ";
     lines += entry(from, to, DistanceKind::Vertical);
   }
-  // Never a number read across two DPIs without saying so.
-  if (const std::string note = app.requests.distanceNote ? app.requests.distanceNote(from, to) : "";
-      !note.empty())
-    lines += "\n" + note;
-  return lines;
+  return WithDistanceNote(app, std::move(lines), from, to);
 }
 
 // From where a drag started, or from marker 0 while it waits for marker 1.
@@ -65,7 +57,7 @@ Readout ReadoutNow(App& app, PixelPoint pointer) {
   // The pair is placed: its distance until the next click.
   if (!MarkerShown(scale, 0) || !MarkerShown(scale, 1) || app.scaleState.clickCount != 0) return {};
   const TwipPoint p1 = MarkerPoint(scale, 1);
-  return {LinesBetween(app, MarkerPoint(scale, 0), p1, false), PixelOf(p1, screen)};
+  return {LinesBetween(app, MarkerPoint(scale, 0), p1, false), ScreenPixelOf(screen, p1)};
 }
 
 bool LoupeShows(const App& app) { return app.frmLoupe.loaded() && app.frmLoupe.visible(); }

@@ -1,5 +1,7 @@
 #include "overlay/live_shapes.h"
 
+#include <string>
+
 #include "platform/twips.h"
 #include "program/app.h"
 
@@ -8,6 +10,12 @@ namespace zk {
 TwipPoint TwipsAt(PixelPoint pixel, const ScreenMetrics& screen) {
   return {static_cast<float>(PixelsToTwips(pixel.x, screen.twipsPerPixelX)),
           static_cast<float>(PixelsToTwips(pixel.y, screen.twipsPerPixelY))};
+}
+
+std::string WithDistanceNote(App& app, std::string lines, TwipPoint from, TwipPoint to) {
+  if (lines.empty()) return lines;
+  if (const std::string note = app.requests.distanceNote(from, to); !note.empty()) (lines += '\n') += note;
+  return lines;
 }
 
 void ShowLineBetween(ui::Line& line, PixelPoint from, PixelPoint to, ui::Colour colour,

@@ -14,6 +14,12 @@ class App;
 // A screen pixel in the overlay's twips, as a marker on it holds its point.
 TwipPoint TwipsAt(PixelPoint pixel, const ScreenMetrics& screen);
 
+// The lines a live aid shows for a reading between two points, with the
+// note the result of the same reading carries on a line of its own: never a
+// number read across two DPIs without saying so. Lines left empty (the
+// unit has no entry) stay empty.
+std::string WithDistanceNote(App& app, std::string lines, TwipPoint from, TwipPoint to);
+
 // Shows a line from one screen pixel to another in a colour.
 void ShowLineBetween(ui::Line& line, PixelPoint from, PixelPoint to, ui::Colour colour,
                      const ScreenMetrics& screen);

@@ -39,8 +39,7 @@ const Monitor& MonitorOfPointer(App& app, PixelPoint pointer, const ScreenMetric
   if (known && Contains(known->bounds, pointer)) return *known;
   const MonitorList monitors = app.services.monitors();
   const Monitor* nearest = NearestMonitor(monitors, pointer);
-  const PixelRect primary{0, 0, screen.widthPx, screen.heightPx};
-  known = nearest ? *nearest : Monitor{primary, primary, TwipsToPixels(1440, screen.twipsPerPixelX), true};
+  known = nearest ? *nearest : PrimaryScreenMonitor(screen);
   return *known;
 }
 
@@ -109,20 +108,6 @@ void FollowPointer(App& app, PixelPoint pointer, bool raise) {
   loupe.lblColour.setCaption(onPicture ? HexColourText(pointed) : std::string());
 }
 
-// As the ruler paces itself: fast while the pointer moves, slow at rest.
-void Pace(App& app, PixelPoint pointer) {
-  ui::Timer& timer = app.frmLoupe.tmrFollow;
-  PointerRest& rest = app.placementAids.loupeRest;
-  if (pointer.x != rest.lastCursor.x || pointer.y != rest.lastCursor.y) {
-    rest.lastCursor = pointer;
-    rest.stillTicks = 0;
-    timer.setInterval(RulerPace::kMovingMs);
-    return;
-  }
-  if (rest.stillTicks < RulerPace::kStillTicksBeforeRest) ++rest.stillTicks;
-  if (rest.stillTicks >= RulerPace::kStillTicksBeforeRest) timer.setInterval(RulerPace::kRestingMs);
-}
-
 void HideLoupe(App& app) {
   FrmLoupe& loupe = app.frmLoupe;
   if (!loupe.loaded()) return;
@@ -148,9 +133,7 @@ void UpdateLoupe(App& app, bool raise) {
   FollowPointer(app, pointer, raise || !wasShown);
   if (!wasShown) {
     loupe.show();
-    app.placementAids.loupeRest = PointerRest{pointer, 0};
-    loupe.tmrFollow.setInterval(RulerPace::kMovingMs);
-    loupe.tmrFollow.setRunning(true);
+    StartPacedTimer(loupe.tmrFollow, app.placementAids.loupeRest, pointer);
   }
 }
 
@@ -182,12 +165,12 @@ void LoupeTick(App& app) {
   }
   const PixelPoint pointer = app.services.cursorPos();
   FollowPointer(app, pointer, false);
-  Pace(app, pointer);
+  // As the ruler paces itself: fast while the pointer moves, slow at rest.
+  PaceTimer(app.frmLoupe.tmrFollow, app.placementAids.loupeRest, pointer);
 }
 
 void LoupeMouseMoved(App& app) {
-  const ui::Timer& timer = app.frmLoupe.tmrFollow;
-  if (app.frmLoupe.loaded() && timer.running() && timer.interval() != RulerPace::kMovingMs) LoupeTick(app);
+  if (app.frmLoupe.loaded() && PacedTimerResting(app.frmLoupe.tmrFollow)) LoupeTick(app);
 }
 
 void LoupeWheel(App& app, int delta) {

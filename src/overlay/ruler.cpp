@@ -29,6 +29,16 @@ void PaceTimer(ui::Timer& timer, PointerRest& rest, PixelPoint cursor) {
   if (rest.stillTicks >= RulerPace::kStillTicksBeforeRest) timer.setInterval(RulerPace::kRestingMs);
 }
 
+void StartPacedTimer(ui::Timer& timer, PointerRest& rest, PixelPoint cursor) {
+  rest = PointerRest{cursor, 0};
+  timer.setInterval(RulerPace::kMovingMs);
+  timer.setRunning(true);
+}
+
+bool PacedTimerResting(const ui::Timer& timer) {
+  return timer.running() && timer.interval() != RulerPace::kMovingMs;
+}
+
 void RulerTick(App& app) {
   FrmScale& scale = app.frmScale;
   ScaleState& state = app.scaleState;
@@ -48,16 +58,11 @@ void RulerTick(App& app) {
 }
 
 void RulerMouseMoved(App& app) {
-  const ui::Timer& timer = app.frmScale.Timer1;
-  if (timer.running() && timer.interval() != RulerPace::kMovingMs) RulerTick(app);
+  if (PacedTimerResting(app.frmScale.Timer1)) RulerTick(app);
 }
 
 void StartRulerTimer(App& app) {
-  FrmScale& scale = app.frmScale;
-  app.pointerRest = PointerRest{};
-  app.pointerRest.lastCursor = app.services.cursorPos();
-  scale.Timer1.setInterval(RulerPace::kMovingMs);
-  scale.Timer1.setRunning(true);
+  StartPacedTimer(app.frmScale.Timer1, app.pointerRest, app.services.cursorPos());
 }
 
 void ToggleRuler(App& app) {

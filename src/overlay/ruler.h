@@ -23,6 +23,10 @@ struct RulerPace {
 // Sets a following timer's pace from where its tick found the pointer:
 // moving, or at rest for so many ticks.
 void PaceTimer(ui::Timer& timer, PointerRest& rest, PixelPoint cursor);
+// Starts a following timer at the moving pace, at rest from nowhere yet.
+void StartPacedTimer(ui::Timer& timer, PointerRest& rest, PixelPoint cursor);
+// The timer follows at the resting pace: a mouse message is to be looked at now.
+bool PacedTimerResting(const ui::Timer& timer);
 
 // One tick of Timer1: the crosshair to the pointer, edge to edge.
 void RulerTick(App& app);

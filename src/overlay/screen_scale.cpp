@@ -35,12 +35,8 @@ void RescaleStoredPoint(std::int32_t& x, std::int32_t& y, double oldX, double ol
   y = CornerAtNewScale(y, oldY, screen.twipsPerPixelY);
 }
 
-// The primary screen as the screen's metrics give it, for a system that
-// names no monitor.
-PixelRect PrimaryScreen(const ScreenMetrics& screen) { return {0, 0, screen.widthPx, screen.heightPx}; }
-
 std::vector<PixelRect> OrPrimary(std::vector<PixelRect> covered, const ScreenMetrics& screen) {
-  if (covered.empty()) covered.push_back(PrimaryScreen(screen));
+  if (covered.empty()) covered.push_back(PrimaryScreenMonitor(screen).bounds);
   return covered;
 }
 
@@ -87,7 +83,7 @@ PixelRect CoveredScreenNear(const App& app, PixelPoint p) {
   MonitorList covered;
   for (const PixelRect& r : app.overlayScreens.covered) covered.push_back(Monitor{r, r});
   const Monitor* near = NearestMonitor(covered, p);
-  return near ? near->bounds : PrimaryScreen(app.services.screen());
+  return near ? near->bounds : PrimaryScreenMonitor(app.services.screen()).bounds;
 }
 
 void FollowScreenScale(App& app, double oldTwipsPerPixelX, double oldTwipsPerPixelY) {

@@ -29,11 +29,12 @@ LocalTime Services::localTime() const {
   return {t->tm_year + 1900, t->tm_mon + 1, t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec};
 }
 
-MonitorList Services::monitors() const {
-  const ScreenMetrics s = screen();
-  const PixelRect all{0, 0, s.widthPx, s.heightPx};
-  return {Monitor{all, all, TwipsToPixels(1440, s.twipsPerPixelX), true}};
+Monitor PrimaryScreenMonitor(const ScreenMetrics& screen) {
+  const PixelRect all{0, 0, screen.widthPx, screen.heightPx};
+  return {all, all, TwipsToPixels(1440, screen.twipsPerPixelX), true};
 }
+
+MonitorList Services::monitors() const { return {PrimaryScreenMonitor(screen())}; }
 
 // The system's default: four pixels either way.
 PixelPoint Services::dragDistance() const { return {4, 4}; }

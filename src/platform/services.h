@@ -23,6 +23,10 @@ struct ScreenMetrics {
   double twipsPerPixelY = 15.0;  // 1440 / vertical DPI
 };
 
+// The primary screen alone, as its metrics give it: the monitor of a
+// system that names none.
+Monitor PrimaryScreenMonitor(const ScreenMetrics& screen);
+
 // A moment on the system's clock in its local time zone.
 struct LocalTime {
   int year = 0;

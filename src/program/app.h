@@ -37,7 +37,8 @@ struct Requests {
   // The entry a distance command would make current for markers on these
   // points ("" when the unit has none): the overlay's live aids show it.
   std::function<std::string(TwipPoint from, TwipPoint to, DistanceKind kind)> distanceEntry;
-  // The note a reading between them needs beside it, else "".
+  // The note a reading between them needs beside it, else "": the live
+  // aids show it on a line under their reading.
   std::function<std::string(TwipPoint from, TwipPoint to)> distanceNote;
   // The options window's OK: the overlay's hot key is to be this one (none:
   // no hot key). Anything but Registered leaves the old one in place.

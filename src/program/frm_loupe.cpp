@@ -26,13 +26,17 @@ FrmLoupe::FrmLoupe(ui::Desktop& desktop)
   txtLive.setPlateColor(kStripColour);
   txtLive.setForeColor(0xFFFFFF);
   txtLive.setVisible(false);
-  layOut(1);
+  placeControls(1);
   finishDesign();
 }
 
 void FrmLoupe::layOut(double scale) {
-  if (scale == scale_) return;
-  scale_ = scale;
+  if (scale == textScale()) return;
+  setTextScale(scale);
+  placeControls(scale);
+}
+
+void FrmLoupe::placeControls(double scale) {
   const auto at = [scale](int twips) { return static_cast<int>(std::lround(twips * scale)); };
   constexpr int kHalf = kViewTwips / 2;
   picView.move(0, 0, at(kViewTwips), at(kViewTwips));

@@ -22,9 +22,10 @@ class FrmLoupe : public ui::Form {
   // Below the strip while the live readout is on: its three lines.
   static constexpr int kLiveStripTwips = 780;
 
-  // Its controls at `scale` times their twips: the monitor's DPI over the
-  // primary's, so that the loupe on another monitor is laid out as at its
-  // own DPI. Nothing moves for the scale they have.
+  // Its controls at `scale` times their twips and its texts at `scale`
+  // times their size: the monitor's DPI over the primary's, so that the
+  // loupe on another monitor is laid out as at its own DPI. Nothing moves
+  // for the scale they have, which every load puts back to 1.
   void layOut(double scale);
 
   ui::PictureBox picView;
@@ -34,7 +35,7 @@ class FrmLoupe : public ui::Form {
   ui::Timer tmrFollow;    // follows the pointer at the ruler's pace
 
  private:
-  double scale_ = 0;
+  void placeControls(double scale);
 };
 
 }  // namespace zk

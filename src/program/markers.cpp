@@ -10,6 +10,10 @@ namespace {
 constexpr float kHalfBar = 300.0f;
 }
 
+PixelPoint ScreenPixelOf(const ScreenMetrics& screen, TwipPoint p) {
+  return {TwipsToPixels(p.x, screen.twipsPerPixelX), TwipsToPixels(p.y, screen.twipsPerPixelY)};
+}
+
 void PlaceMarker(FrmScale& scale, int i, float x, float y) {
   ui::Line& h = scale.lx[i];
   ui::Line& v = scale.ly[i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/services.h"
 #include "platform/ui/control.h"
 
 namespace zk {
@@ -12,6 +13,9 @@ struct TwipPoint {
   float x = 0;
   float y = 0;
 };
+
+// The screen pixel of a point in screen twips (the primary's factor).
+PixelPoint ScreenPixelOf(const ScreenMetrics& screen, TwipPoint p);
 
 // The three distances between two points: straight, along X, along Y.
 enum class DistanceKind { Straight, Horizontal, Vertical };

@@ -20,10 +20,6 @@ int IntoArea(int start, int size, int areaStart, int areaEnd) {
 
 }  // namespace
 
-PixelPoint ScreenPixelOf(const ScreenMetrics& screen, TwipPoint p) {
-  return {TwipsToPixels(p.x, screen.twipsPerPixelX), TwipsToPixels(p.y, screen.twipsPerPixelY)};
-}
-
 void CentreOnMonitorOf(ui::Form& form, PixelPoint at) {
   const Services& services = form.desktop().services();
   const MonitorList monitors = services.monitors();

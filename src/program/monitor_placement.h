@@ -2,12 +2,8 @@
 
 #include "platform/services.h"
 #include "platform/ui/form.h"
-#include "program/markers.h"
 
 namespace zk {
-
-// The screen pixel of a point in screen twips (the primary's factor).
-PixelPoint ScreenPixelOf(const ScreenMetrics& screen, TwipPoint p);
 
 // Centres a form on the monitor of a screen pixel (the nearest one for a
 // pixel on none) as centreOnScreen centres it on the primary, then moves it

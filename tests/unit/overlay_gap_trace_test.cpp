@@ -14,16 +14,18 @@ namespace zk {
 namespace {
 
 constexpr int kKeyG = 0x47, kShift = 1, kUnitPixel = 4;
+constexpr const char* kAcrossDpi = "※1点目の画面のDPIで換算";
 
-// White with black one-pixel lines: upright at x 100 and 220, level at y 50
-// and 140, each across the whole picture.
-Picture Lines() {
-  Picture p = Picture::Filled(1920, 1080, PixelOfRgb(255, 255, 255));
-  for (int y = 0; y < 1080; ++y) {
-    p.set(100, y, 0);
-    p.set(220, y, 0);
+// White over the screens with black one-pixel lines: upright at x `left`
+// and `right`, level at y 50 and 140, each across the whole picture.
+Picture Lines(const std::vector<PixelRect>& screens = {{0, 0, 1920, 1080}}, int left = 100, int right = 220) {
+  Picture p = Picture::Filled(screens, PixelOfRgb(255, 255, 255));
+  const PixelRect all = BoundsOf(screens);
+  for (int y = all.top; y < all.bottom; ++y) {
+    p.set(left, y, 0);
+    p.set(right, y, 0);
   }
-  for (int x = 0; x < 1920; ++x) {
+  for (int x = all.left; x < all.right; ++x) {
     p.set(x, 50, 0);
     p.set(x, 140, 0);
   }
@@ -206,6 +208,54 @@ TEST(GapTrace, OverAUniformAreaTheSpansRunToTheScreensEdgeAndSaySo) {
   EXPECT_EQ(Ends(s.app.frmScale.lnGapColumn), "500,0 - 500,1079");
   EXPECT_EQ(s.app.frmScale.txtGapRow.text(), "ΔX 1919 [Pixel] 画面端");
   EXPECT_EQ(s.app.frmScale.txtGapColumn.text(), "ΔY 1079 [Pixel] 画面端");
+}
+
+// A 96-dpi primary beside a 144-dpi monitor, the overlay over both: a label
+// says what the result of its click says.
+TEST(GapTrace, ALabelOverMonitorsOfDifferentDpiCarriesTheNoteOfTheResultItFixes) {
+  struct Case {
+    const char* what;
+    int unit;
+    PixelPoint pointer;
+    const char *row, *column;
+  };
+  const Case cases[] = {
+      {"the row across the seam, the column on the primary",
+       0,
+       {1900, 100},
+       "ΔX 3300 [Twip]\n※1点目の画面のDPIで換算",
+       "ΔY 1350 [Twip]"},
+      {"the column on the 144-dpi monitor",
+       0,
+       {2000, 100},
+       "ΔX 3300 [Twip]\n※1点目の画面のDPIで換算",
+       "ΔY 900 [Twip]"},
+      {"in Pixel, exact on every monitor", kUnitPixel, {1900, 100}, "ΔX 220 [Pixel]", "ΔY 90 [Pixel]"},
+  };
+  const MonitorList monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 96, true},
+                                {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, 144, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const int shift : {0, kShift}) {
+      // Upright lines either side of the seam.
+      GapSession s(Lines({monitors[0].bounds, monitors[1].bounds}, 1800, 2020));
+      s.backend.monitorList = monitors;
+      s.app.options.screens = ScreenChoice::All;
+      s.app.options.gapTrace = true;
+      s.app.settings.unitIndex = static_cast<std::uint8_t>(c.unit);
+      s.open();
+      s.pointAt(c.pointer.x, c.pointer.y);
+      EXPECT_EQ(s.app.frmScale.txtGapRow.text(), c.row);
+      EXPECT_EQ(s.app.frmScale.txtGapColumn.text(), c.column);
+      const std::string label = shift ? c.column : c.row;
+      s.clickWith(c.pointer.x, c.pointer.y, shift);
+      // As the history keeps the result: with the note unless it is exact, in Pixel.
+      ASSERT_EQ(s.app.history.entries().size(), 1u);
+      const bool noted = s.app.history.entries().back().points.find(kAcrossDpi) != std::string::npos;
+      EXPECT_EQ(label.find(std::string("\n") + kAcrossDpi) != std::string::npos, noted)
+          << (shift ? "Shift+click: " : "click: ") << label;
+    }
+  }
 }
 
 struct FixCase {

@@ -321,10 +321,27 @@ TEST(Loupe, TakesTheDpiOfThePointersMonitorForItsSize) {
   EXPECT_EQ(s.loupe().picView.width() / 15, 252);
   EXPECT_EQ(s.draws().back().cells.x.size, 252);
   EXPECT_GT(s.loupe().lblPlace.top(), s.loupe().picView.height()) << "the strip under the larger view";
+  EXPECT_DOUBLE_EQ(s.loupe().textScale(), 1.5) << "its labels in the font of 144 dpi";
   s.moveTo(100, 100);
   EXPECT_EQ(s.place(), (std::vector<int>{124, 124, 168, 188}));
   EXPECT_EQ(s.loupe().picView.view().cellSize, 8);
   EXPECT_EQ(s.loupe().picView.width(), FrmLoupe::kViewTwips);
+  EXPECT_DOUBLE_EQ(s.loupe().textScale(), 1);
+}
+
+// Each opening loads it as designed, at the primary's DPI.
+TEST(Loupe, OpenedAgainOnAMonitorOfHigherDpiIsLaidOutAtThatDpiAgain) {
+  TwoMonitorsSession s(144);
+  s.moveTo(3000, 500);
+  s.app.frmMnu.mnuClose.click();
+  ASSERT_FALSE(s.loupe().loaded());
+  s.app.options.screens = ScreenChoice::All;
+  s.open();
+  ASSERT_TRUE(s.shown());
+  EXPECT_EQ(s.place(), (std::vector<int>{3036, 536, 252, 282}));
+  EXPECT_EQ(s.loupe().picView.width() / 15, 252);
+  EXPECT_GT(s.loupe().lblPlace.top(), s.loupe().picView.height()) << "the strip under the larger view";
+  EXPECT_DOUBLE_EQ(s.loupe().textScale(), 1.5);
 }
 
 TEST(Loupe, ShowsGreyForCellsOnNoMonitor) {

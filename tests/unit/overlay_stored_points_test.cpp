@@ -218,6 +218,25 @@ TEST_F(StoredPointsAcrossDpi, GoingToAPointStoredBeforeAChangeWithTheOverlayClos
   EXPECT_EQ(marker(0), MarkerAt(3000, 2000, kGreen));
 }
 
+// In the tray no window hears of a new DPI as a DPI change: the layout the
+// system settles on tells it, and what follows a DPI change follows it.
+TEST_F(StoredPointsAcrossDpi, ALayoutSettledAtANewDpiWithNoWindowToHearItIsReadAtThatDpi) {
+  start(15, 15, {4200, 2700}, {0, 0});  // marker 0 was at pixel (300, 200)
+  const Monitor at144{{0, 0, 2880, 1620}, {0, 0, 2880, 1580}, 144, true};
+  backend.changeMonitors(desktop, {at144});
+  EXPECT_DOUBLE_EQ(backend.screen().twipsPerPixelX, 10);
+  EXPECT_DOUBLE_EQ(backend.screen().twipsPerPixelY, 10);
+  EXPECT_EQ(app.settings.temp1X, 2700) << "the stored point on its pixel";
+  OpenOverlay(app);
+  app.frmMnu.mnuGotoP1.click();
+  EXPECT_EQ(marker(0), MarkerAt(3000, 2000, kGreen));
+  app.settings.unitIndex = 0;
+  backend.mouseDown(app.frmScale, ui::kLeftButton, PixelPoint{100, 100});
+  backend.mouseDown(app.frmScale, ui::kLeftButton, PixelPoint{400, 100});
+  app.frmMnu.mnuDistance2p.click();
+  EXPECT_EQ(app.frmMessage.Combo1.text(), "3000 [Twip]") << "300 pixels at 144 dpi";
+}
+
 TEST_F(StoredPointsAcrossDpi, PointsStoredWithTheOverlayOpenMoveOnceAndStayUnderTheirMarkers) {
   start(15, 15, {0, 0}, {0, 0});
   OpenOverlay(app);

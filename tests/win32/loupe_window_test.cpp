@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "canvas.h"
 #include "platform/ui/picture_box.h"
+#include "program/frm_loupe.h"
 #include "win32_fixture.h"
 
 namespace zk::win32 {
@@ -94,6 +100,66 @@ TEST_F(ToolWindow, TakesTheMouseWheelTurnsItIsSent) {
   SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), MAKELPARAM(10, 10));
   SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 30), MAKELPARAM(10, 10));
   EXPECT_EQ(deltas, (std::vector<int>{120, -240, 30}));
+}
+
+// The loupe laid out for a monitor of 144 dpi beside a primary of the
+// screen's DPI draws its labels in the font of 144 dpi, as its size is.
+struct LoupeTexts : Win32Desktop {
+  static constexpr int kWidth = 400, kHeight = 500;
+  FrmLoupe loupe{desktop};
+
+  void SetUp() override {
+    loupe.load();
+    ASSERT_TRUE(HandleOf(loupe));
+    loupe.move(0, 0, PixelsToTwips(kWidth, backend.twipsPerPixelX()),
+               PixelsToTwips(kHeight, backend.twipsPerPixelY()));
+    loupe.lblPlace.setCaption("3000, 500");
+    loupe.txtLive.setText("1414 [Pixel]");
+    loupe.txtLive.setVisible(true);
+  }
+  ~LoupeTexts() override { loupe.unload(); }
+
+  // How many rows of the control's place hold a pixel of its text: the
+  // height of its letters.
+  int inkRows(const std::vector<DWORD>& pixels, const ui::Control& c) {
+    const int left = TwipsToPixels(c.left(), backend.twipsPerPixelX());
+    const int top = TwipsToPixels(c.top(), backend.twipsPerPixelY());
+    const int right = std::min(kWidth, left + TwipsToPixels(c.width(), backend.twipsPerPixelX()));
+    const int bottom = std::min(kHeight, top + TwipsToPixels(c.height(), backend.twipsPerPixelY()));
+    int rows = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if ((pixels[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFF) != FrmLoupe::kStripColour) {
+          ++rows;
+          break;
+        }
+    return rows;
+  }
+  std::vector<DWORD> drawn() {
+    Canvas canvas(kWidth, kHeight);
+    canvas.print(HandleOf(loupe));
+    return canvas.pixels();
+  }
+};
+
+TEST_F(LoupeTexts, LaidOutForAMonitorOfHigherDpiItsLabelsTakeThatDpi) {
+  const std::vector<DWORD> before = drawn();
+  const int place = inkRows(before, loupe.lblPlace), live = inkRows(before, loupe.txtLive);
+  ASSERT_GT(place, 0);
+  ASSERT_GT(live, 0);
+  loupe.show();
+  settle();
+  ValidateRect(HandleOf(loupe), nullptr);
+  loupe.layOut(1.5);
+  RECT update{};
+  EXPECT_TRUE(GetUpdateRect(HandleOf(loupe), &update, FALSE)) << "drawn again in the larger font";
+  const std::vector<DWORD> after = drawn();
+  for (const auto& [name, at96, now] : {std::tuple{"lblPlace", place, inkRows(after, loupe.lblPlace)},
+                                        std::tuple{"txtLive", live, inkRows(after, loupe.txtLive)}}) {
+    SCOPED_TRACE(name);
+    EXPECT_GE(now * 10, at96 * 13) << at96 << " rows before, " << now << " after";
+    EXPECT_LE(now * 10, at96 * 17) << at96 << " rows before, " << now << " after";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/monitors.h"
 
+#include <vector>
+
 #include "win32_fixture.h"
 
 namespace zk::win32 {
@@ -28,8 +30,22 @@ HWND OwnerWindow() {
 
 class Listener : public ui::Form {
  public:
-  explicit Listener(ui::Desktop& d) : ui::Form(d, "frmListener") { finishDesign(); }
+  explicit Listener(ui::Desktop& d) : ui::Form(d, "frmListener") {
+    move(0, 0, 1500, 1500);  // on the primary screen
+    finishDesign();
+  }
 };
+
+// Past the settling time of the display messages sent, with the timer's
+// message run.
+void SendDisplayChanges(Win32Backend& backend, HWND owner, int bursts) {
+  for (int i = 0; i < bursts; ++i) {
+    SendMessageW(owner, WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    SendMessageW(owner, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  }
+  for (int i = 0; i < 20; ++i) backend.waitForEvents(50);
+}
 
 TEST_F(Win32Desktop, TheOneScreenIsThePrimaryMonitorAtTheScreensDpi) {
   const MonitorList monitors = backend.monitors();
@@ -50,16 +66,34 @@ TEST_F(Win32Desktop, ABurstOfDisplayMessagesWithTheLayoutUnchangedTellsNoForm) {
   form.load();
   const HWND owner = OwnerWindow();
   ASSERT_TRUE(owner);
-  for (int i = 0; i < 3; ++i) {
-    SendMessageW(owner, WM_DISPLAYCHANGE, 32,
-                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
-    SendMessageW(owner, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
-  }
-  // Past the settling time, with the timer's message run.
-  for (int i = 0; i < 20; ++i) {
-    backend.waitForEvents(50);
-  }
+  SendDisplayChanges(backend, owner, 3);
   EXPECT_EQ(told, 0);
+  form.unload();
+}
+
+// Hidden in the tray the program hears of no new DPI from WM_DPICHANGED:
+// the layout the system settles on sets the factors to its primary's DPI,
+// and the forms hear of it as of a DPI change.
+TEST_F(Win32Desktop, ASettledLayoutTakesThePrimarysDpiForTheFactors) {
+  Listener form(desktop);
+  std::vector<double> oldFactors;
+  form.onScreenScaleChanged = [&](double oldX, double) { oldFactors.push_back(oldX); };
+  form.load();
+  const HWND owner = OwnerWindow();
+  ASSERT_TRUE(owner);
+  const int listed = PrimaryMonitor(backend.monitors())->dpi;
+  // Factors of another DPI than the layout's, as a change heard of by
+  // nothing leaves them.
+  const int other = listed == 144 ? 96 : 144;
+  RECT suggested{};
+  GetWindowRect(HandleOf(form), &suggested);
+  SendMessageW(HandleOf(form), WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+  ASSERT_DOUBLE_EQ(backend.twipsPerPixelX(), 1440.0 / other);
+
+  SendDisplayChanges(backend, owner, 1);
+  EXPECT_DOUBLE_EQ(backend.twipsPerPixelX(), 1440.0 / listed);
+  EXPECT_DOUBLE_EQ(backend.twipsPerPixelY(), 1440.0 / listed);
+  EXPECT_EQ(oldFactors, (std::vector<double>{1440.0 / listed, 1440.0 / other}));
   form.unload();
 }
 

@@ -114,6 +114,13 @@ MonitorList HeadlessBackend::monitors() const {
 
 void HeadlessBackend::changeMonitors(ui::Desktop& desktop, MonitorList monitors) {
   monitorList = std::move(monitors);
+  // As the system settles on a layout: the factors follow its primary's
+  // DPI first, whether or not a shown form heard of it as a DPI change.
+  if (const Monitor* primary = PrimaryMonitor(monitorList)) {
+    const double tpp = TwipsPerPixelOf(*primary);
+    if (tpp != screenMetrics.twipsPerPixelX || tpp != screenMetrics.twipsPerPixelY)
+      changeScreenScale(desktop, tpp, tpp);
+  }
   for (ui::Form* f : desktop.forms())
     if (f->loaded() && f->onDisplayChanged) f->onDisplayChanged();
 }

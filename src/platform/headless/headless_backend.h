@@ -200,7 +200,8 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // to every loaded form.
   void changeScreenScale(ui::Desktop& desktop, double twipsPerPixelX, double twipsPerPixelY);
 
-  // The monitors change to these, as the system tells every loaded form.
+  // The monitors change to these, as the system tells every loaded form;
+  // a new DPI of the primary changes the screen's factors first.
   void changeMonitors(ui::Desktop& desktop, MonitorList monitors);
 
   // Ticks every running timer of every loaded form once.

@@ -172,6 +172,12 @@ void Form::setOrigin(PixelPoint origin) {
   notify(FormProp::Origin);
 }
 
+void Form::setTextScale(double scale) {
+  if (s_.textScale == scale) return;
+  s_.textScale = scale;
+  notify(FormProp::TextScale);
+}
+
 WindowRegion WindowRegion::Of(const std::vector<PixelRect>& rects) {
   WindowRegion region;
   if (rects.empty()) return region;

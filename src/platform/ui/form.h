@@ -34,6 +34,7 @@ enum class FormProp : std::uint8_t {
   Topmost,
   Alpha,
   Origin,
+  TextScale,
 };
 
 // A window's visible region: its whole rectangle combined by exclusive-or
@@ -105,6 +106,12 @@ class Form {
   // its corner, so its controls stay in screen twips wherever it lies.
   PixelPoint origin() const { return s_.origin; }
   void setOrigin(PixelPoint origin);
+  // The size of its drawn texts (labels, text shapes) against the
+  // user-interface font at the screen's DPI: a form laid out for a monitor
+  // of another DPI than the primary's draws them at that monitor's. 1 at
+  // every load.
+  double textScale() const { return s_.textScale; }
+  void setTextScale(double scale);
 
   // --- lifecycle ---
   bool loaded() const { return loaded_; }
@@ -231,6 +238,7 @@ class Form {
     std::optional<std::uint8_t> alpha;
     std::optional<WindowRegion> region;
     PixelPoint origin;
+    double textScale = 1;
   };
   void notify(FormProp p);
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/codepage932.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/fonts.h"
@@ -118,13 +120,16 @@ HBRUSH Win32Backend::brushFor(COLORREF colour) {
   return brushes_.emplace(colour, std::move(brush)).first->second.get();
 }
 
-HFONT Win32Backend::fontFor(const ui::Font& font) {
-  if (font.name.empty()) return font_;
-  const auto key = std::make_tuple(font.name, font.sizePoints, font.bold, font.italic, font.japaneseCharset);
+HFONT Win32Backend::fontFor(const ui::Font& font, double scale) {
+  if (font.name.empty() && scale == 1) return font_;
+  const int dpi = static_cast<int>(std::lround(DpiOfFactor(tppY_) * scale));
+  const auto key =
+      std::make_tuple(font.name, font.sizePoints, font.bold, font.italic, font.japaneseCharset, dpi);
   auto it = namedFonts_.find(key);
   if (it != namedFonts_.end()) return it->second ? it->second.get() : font_;
-  GdiObject<HFONT> made = CreateNamedFont(Widen(font.name), font.sizePoints, font.bold, font.italic,
-                                          font.japaneseCharset, static_cast<int>(DpiOfFactor(tppY_)));
+  GdiObject<HFONT> made = font.name.empty() ? CreateUiFont(dpi)
+                                            : CreateNamedFont(Widen(font.name), font.sizePoints, font.bold,
+                                                              font.italic, font.japaneseCharset, dpi);
   HFONT handle = made ? made.get() : font_;
   namedFonts_.emplace(key, std::move(made));
   return handle;

@@ -210,6 +210,7 @@ void Win32Backend::applyForm(FormWindow& w, ui::FormProp prop) {
       applyVisibility(w);
       return;
     case ui::FormProp::BackColor:
+    case ui::FormProp::TextScale:
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       return;
     case ui::FormProp::Topmost: {

@@ -65,6 +65,9 @@ void Win32Backend::displayMayHaveChanged() {
 void Win32Backend::displaySettled() {
   KillTimer(ownerWindow_, kDisplaySettledTimer);
   MonitorList now = enumerateMonitors();
+  // While every form is hidden (the program in the tray) no WM_DPICHANGED
+  // comes: the settled layout tells the primary's DPI.
+  if (const Monitor* primary = PrimaryMonitor(now)) applyScreenDpi({primary->dpi, primary->dpi});
   if (now == knownMonitors_) return;
   knownMonitors_ = std::move(now);
   const std::vector<FormWindow*> forms = live_;

@@ -256,7 +256,8 @@ void Win32Backend::drawBuffered(FormWindow& w, HDC target, const RECT& area, POI
 
 void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
   FillRect(dc, &area, brushFor(ResolveColour(w.form.backColor())));
-  const Selection font(dc, font_);
+  const double textScale = w.form.textScale();
+  const Selection font(dc, fontFor(ui::Font{}, textScale));
   SetBkMode(dc, TRANSPARENT);
   for (const ui::Control* c : w.form.controls()) {
     if (!ShownOnForm(*c)) continue;
@@ -282,7 +283,7 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
         RECT overlap{};
         if (!IntersectRect(&overlap, &r, &area)) break;
         if (label.opaque()) FillRect(dc, &r, brushFor(ResolveColour(label.backColor())));
-        const Selection labelFont(dc, fontFor(label.font()));
+        const Selection labelFont(dc, fontFor(label.font(), textScale));
         SetTextColor(dc,
                      UsableOnForm(label) ? ResolveColour(label.foreColor()) : GetSysColor(COLOR_GRAYTEXT));
         const std::wstring text = Widen(label.caption());
@@ -318,7 +319,7 @@ ui::TextExtent Win32Backend::textExtent(const std::string& text) {
   return {r.right - r.left, r.bottom - r.top};
 }
 
-// The form's font, the user-interface font, is selected already.
+// The form's font, the user-interface font at its text scale, is selected already.
 void Win32Backend::drawTextShape(HDC dc, const ui::TextShape& shape, const RECT& area) {
   const RECT r = clientRectOf(shape);
   RECT overlap{};

@@ -206,8 +206,9 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   HBRUSH brushFor(COLORREF colour);
   // The font of the controls and drawn texts, at the screen's DPI.
   HFONT uiFont() const { return font_; }
-  // A font the model names; the user-interface font for an unnamed one.
-  HFONT fontFor(const ui::Font& font);
+  // A font the model names, the user-interface font for an unnamed one, at
+  // `scale` times its size at the screen's DPI (a form's text scale).
+  HFONT fontFor(const ui::Font& font, double scale = 1);
   // Draws part of the form through its back buffer onto target; with a
   // clip region (client pixels), only what lies in it.
   void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin, HRGN clip = nullptr);
@@ -324,7 +325,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   bool quitSeen_ = false;  // a WM_QUIT came while no form was loaded
   std::vector<FormWindow*> live_;
   std::unordered_map<COLORREF, GdiObject<HBRUSH>> brushes_;
-  std::map<std::tuple<std::string, double, bool, bool, bool>, GdiObject<HFONT>> namedFonts_;  // at the DPI
+  std::map<std::tuple<std::string, double, bool, bool, bool, int>, GdiObject<HFONT>> namedFonts_;  // by DPI
   SingleInstanceLock singleInstance_;
   // Texts are measured in it, the user-interface font selected for each.
   std::unique_ptr<MemoryDc> measureDc_;
