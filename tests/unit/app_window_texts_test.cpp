@@ -95,5 +95,18 @@ TEST_F(EveryWindow, AnOptionTheOverlayHasAKeyForTakesThatKeysLetterInTheOptionsW
   }
 }
 
+// The main window's options button says what the window it opens sets.
+TEST_F(EveryWindow, TheOptionsButtonsTipNamesEveryGroupOfTheOptionsWindow) {
+  const std::string& tip = app.frmMain.cmdOptions.toolTip();
+  int groups = 0;
+  for (const ui::Control* c : app.frmOptions.controls()) {
+    if (c->kind() != ui::ControlKind::Frame) continue;
+    ++groups;
+    const std::string& group = static_cast<const ui::Frame&>(*c).caption();
+    EXPECT_NE(tip.find(group), std::string::npos) << tip << " leaves out " << group;
+  }
+  EXPECT_GT(groups, 0);
+}
+
 }  // namespace
 }  // namespace zk
