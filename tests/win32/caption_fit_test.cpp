@@ -1,9 +1,6 @@
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/twips.h"
 #include "platform/ui/controls.h"
 #include "platform/win32/text.h"
 #include "program/frm_history.h"
