@@ -21,7 +21,8 @@ FrmInfo::FrmInfo(ui::Desktop& desktop)
   Text1.setScrollBars(ui::ScrollBars::Both);
   Text1.setBackColor(kTextBackground);
 
-  Check1.move(240, 5520, 2415, 255);
+  // Wider than designed: the caption did not fit.
+  Check1.move(240, 5520, 2550, 255);
   Check1.setCaption("お知らせを確認しました(&A)");
   Check1.setBackColor(kBackground);
   Check1.setForeColor(kCheckText);

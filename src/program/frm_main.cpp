@@ -14,7 +14,7 @@ void AddColourButtons(ui::Form& form, ui::ControlArray<ui::OptionButton>& group,
                       ui::Frame& frame, const char* accelerator) {
   for (int i = 0; i < kColourButtons; ++i) {
     ui::OptionButton& b = group.emplace(form, name, i, &frame);
-    b.move(120, 240 + 240 * i, 855, 255);
+    b.move(120, 240 + 240 * i, 900, 255);
     b.setGraphical(true);
     b.setBackColor(kPalette[static_cast<size_t>(i)]);
     if (i == 0) {
@@ -53,33 +53,36 @@ FrmMain::FrmMain(ui::Desktop& desktop)
   canCancelClose = true;
   move(0, 0, 6480, 3480);
 
+  // Wider (and the units higher) than designed where a caption did not fit
+  // in the UI font at 96 or 144 dpi; the first row's frames stand closer
+  // to make room within the window.
   Frame1.setCaption("スケール単位");
-  Frame1.move(120, 120, 1575, 1815);
-  const int unitWidths[] = {1095, 1335, 1215, 1215, 1215};
+  Frame1.move(120, 120, 1440, 1815);
+  const int unitWidths[] = {1095, 1290, 1215, 1290, 1215};
   for (int i = 0; i < 5; ++i) {
     ui::OptionButton& b = Option1.emplace(*this, "Option1", i, &Frame1);
-    b.move(120, 360 + 240 * i, unitWidths[i], 180);
+    b.move(120, 360 + 240 * i, unitWidths[i], 210);
     b.setCaption(std::string(kUnits[static_cast<size_t>(i)].caption));
     b.setToolTip(std::string(kUnits[static_cast<size_t>(i)].toolTip));
   }
 
   Frame2.setCaption("ポイント色");
-  Frame2.move(1800, 120, 1095, 1815);
+  Frame2.move(1620, 120, 1140, 1815);
   Frame2.setToolTip("十字マークの色を設定します");
   AddColourButtons(*this, Option2, "Option2", Frame2, "(&F)");
 
   Frame4.setCaption("ルーラー色");
-  Frame4.move(3000, 120, 1095, 1815);
+  Frame4.move(2820, 120, 1140, 1815);
   Frame4.setToolTip("ルーラーの色を設定します");
   AddColourButtons(*this, Option3, "Option3", Frame4, "(&G)");
 
   Frame5.setCaption("スケール色");
-  Frame5.move(4200, 120, 1095, 1815);
+  Frame5.move(4020, 120, 1140, 1815);
   Frame5.setToolTip("半透明フォームの色を設定します");
   AddColourButtons(*this, Option4, "Option4", Frame5, "(&H)");
 
   Frame6.setCaption("ポイント幅");
-  Frame6.move(5400, 120, 975, 1815);
+  Frame6.move(5220, 120, 1140, 1815);
   Frame6.setToolTip("十字マークの線の太さを変えます");
   for (int i = 0; i < 6; ++i) {
     ui::OptionButton& b = Option5.emplace(*this, "Option5", i, &Frame6);
@@ -87,33 +90,33 @@ FrmMain::FrmMain(ui::Desktop& desktop)
     b.setCaption(i == 0 ? "1(&I)" : std::to_string(i + 1));
   }
 
-  // Narrower than designed (6255 and 6015) to make room for the options
-  // button beside it: every other row is full.
+  // Narrower than designed to make room for the options button beside it.
   Frame3.setCaption("スケールの透明度");
-  Frame3.move(120, 2040, 4695, 615);
-  Slider1.move(120, 240, 4455, 255);
+  Frame3.move(120, 2040, 4590, 615);
+  Slider1.move(120, 240, 4350, 255);
   Slider1.setToolTip("スケールの透明度を変更します");
   cmdOptions.setCaption("オプション(&O)...");
-  cmdOptions.move(4920, 2160, 1455, 360);
-  cmdOptions.setToolTip("ホットキー、ルーペ、エッジへの吸着を設定します");
+  cmdOptions.move(4800, 2160, 1560, 360);
+  // The options window's groups, by their captions.
+  cmdOptions.setToolTip("ルーペ、エッジに吸着、計測の補助、表示する画面、ホットキーを設定します");
 
   Check1.setCaption("メッセージフォームを起動時にクリップボードにコピーしない(&J)");
-  Check1.move(120, 2760, 5175, 255);
+  Check1.move(120, 2760, 5610, 255);
 
-  txtHosei.move(120, 3120, 1455, 270);
+  txtHosei.move(120, 3120, 1335, 270);
   txtHosei.setMaxLength(10);
 
   cmdHosei.setCaption("補正(&K)");
-  cmdHosei.move(1560, 3120, 975, 255);
+  cmdHosei.move(1515, 3120, 915, 255);
   cmdHosei.setToolTip("定規で寸法を確認してズレた分だけ補正できます");
   cmdReset.setCaption("リセット(&L)");
-  cmdReset.move(2520, 3120, 975, 255);
+  cmdReset.move(2490, 3120, 1140, 255);
   cmdReset.setToolTip("補正の値をリセットします");
   Command2.setCaption("スケールを起動(&M)");
-  Command2.move(3600, 3120, 1815, 255);
+  Command2.move(3690, 3120, 1755, 255);
   Command2.setToolTip(kStartOverlayToolTip);
   Command1.setCaption("終了(&N)");
-  Command1.move(5520, 3120, 855, 255);
+  Command1.move(5505, 3120, 855, 255);
   Command1.setToolTip("「Zelkora」を終了します");
 
   List1.move(6600, 240, 495, 2040);

@@ -105,8 +105,8 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   int top = kMargin;
   fraLoupe.setCaption("ルーペ");
   top = PlaceFrame(fraLoupe, top, 1);
-  PlaceCheck(chkLoupe, 0, kMargin, kZoomLabelLeft - 2 * kMargin, "ルーペを表示(&L)");
-  PlaceLabel(lblZoom, 0, kZoomLabelLeft, kZoomLeft - kZoomLabelLeft - kMargin, "倍率(&Z):");
+  PlaceCheck(chkLoupe, 0, kMargin, kZoomLabelLeft - 2 * kMargin, "ルーペを表示(&Z)");
+  PlaceLabel(lblZoom, 0, kZoomLabelLeft, kZoomLeft - kZoomLabelLeft - kMargin, "倍率(&O):");
   cboZoom.move(kZoomLeft, RowTop(0), 1200, kFieldHeight);
   cboZoom.setListOnly(true);
   for (int zoom : kLoupeZoomSteps) cboZoom.addItem(std::to_string(zoom) + " 倍");
@@ -122,9 +122,9 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   fraLive.setCaption("計測の補助");
   top = PlaceFrame(fraLive, top, 1);
   constexpr int kThird = (kFrameWidth - kMargin) / 3;
-  PlaceCheck(chkLiveReadout, 0, kMargin, kThird - kMargin, "計測値を表示(&V)");
-  PlaceCheck(chkDragToMeasure, 0, kMargin + kThird, kThird - kMargin, "ドラッグで計測(&G)");
-  PlaceCheck(chkGapTrace, 0, kMargin + 2 * kThird, kThird - kMargin, "間隔を計測(&I)");
+  PlaceCheck(chkLiveReadout, 0, kMargin, kThird - kMargin, "計測値を表示(&L)");
+  PlaceCheck(chkDragToMeasure, 0, kMargin + kThird, kThird - kMargin, "ドラッグで計測(&E)");
+  PlaceCheck(chkGapTrace, 0, kMargin + 2 * kThird, kThird - kMargin, "間隔を計測(&G)");
 
   fraScreens.setCaption("表示する画面");
   top = PlaceFrame(fraScreens, top, 3);

@@ -12,14 +12,15 @@ inline constexpr const char* kRadiusName = "エッジを探す範囲";
 
 // "Zelkora オプション": every setting of Options.ini, a group box for each
 // kind of setting, and OK, キャンセル, 既定に戻す. Controls and layout only;
-// the tab order is the order of the members.
+// the tab order is the order of the members. An aid the overlay turns on
+// with a key has that key's letter here, the others the letters left.
 class FrmOptions : public ui::Form {
  public:
   explicit FrmOptions(ui::Desktop& desktop);
 
   ui::Frame fraLoupe;     // "ルーペ"
-  ui::CheckBox chkLoupe;  // "ルーペを表示(&L)"
-  ui::Label lblZoom;      // "倍率(&Z):"
+  ui::CheckBox chkLoupe;  // "ルーペを表示(&Z)"
+  ui::Label lblZoom;      // "倍率(&O):"
   ui::ComboBox cboZoom;   // one entry for each of kLoupeZoomSteps
 
   ui::Frame fraSnap;     // "エッジに吸着"
@@ -34,9 +35,9 @@ class FrmOptions : public ui::Form {
   ui::Label lblRadiusRange;
 
   ui::Frame fraLive;              // "計測の補助"
-  ui::CheckBox chkLiveReadout;    // "計測値を表示(&V)"
-  ui::CheckBox chkDragToMeasure;  // "ドラッグで計測(&G)"
-  ui::CheckBox chkGapTrace;       // "間隔を計測(&I)"
+  ui::CheckBox chkLiveReadout;    // "計測値を表示(&L)"
+  ui::CheckBox chkDragToMeasure;  // "ドラッグで計測(&E)"
+  ui::CheckBox chkGapTrace;       // "間隔を計測(&G)"
 
   ui::Frame fraScreens;                // "表示する画面", one button a ScreenChoice
   ui::OptionButton optScreensPrimary;  // "メイン画面のみ(&M)"

@@ -97,6 +97,18 @@ class UserGuide(unittest.TestCase):
         for name in ("zelkora.exe", "AppData.dat", "InfoLog.txt", "@VERSION@"):
             self.assertIn(name, text)
 
+    def test_removing_the_program_names_every_file_it_writes(self) -> None:
+        text = (Path(os.environ["ZK_SOURCE_DIR"]) / "res" / "はじめにお読みください.txt").read_text(
+            encoding="utf-8-sig")
+        start = text.find("■ アンインストール")
+        self.assertGreaterEqual(start, 0, "the guide says nothing of removing it")
+        end = text.find("■", start + 1)
+        removal = text[start:end if end >= 0 else len(text)]
+        # The kept copies of a history it could not read, and the temporary
+        # files a write cut short leaves.
+        for name in ("AppData.dat", "Options.ini", "History.csv", "History.<", "InfoLog.txt", ".tmp"):
+            self.assertIn(name, removal)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

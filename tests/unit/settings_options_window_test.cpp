@@ -451,9 +451,9 @@ TEST_F(OptionsWindow, TheLiveAidsHaveACheckBoxEachThatOkTakesAndTheOpenOverlayFo
   openFromTray();
   FrmOptions& f = window();
   EXPECT_EQ(f.fraLive.caption(), "計測の補助");
-  EXPECT_EQ(f.chkLiveReadout.caption(), "計測値を表示(&V)");
-  EXPECT_EQ(f.chkDragToMeasure.caption(), "ドラッグで計測(&G)");
-  EXPECT_EQ(f.chkGapTrace.caption(), "間隔を計測(&I)");
+  EXPECT_EQ(f.chkLiveReadout.caption(), "計測値を表示(&L)");
+  EXPECT_EQ(f.chkDragToMeasure.caption(), "ドラッグで計測(&E)");
+  EXPECT_EQ(f.chkGapTrace.caption(), "間隔を計測(&G)");
   EXPECT_EQ((std::vector<int>{f.chkLiveReadout.value(), f.chkDragToMeasure.value(), f.chkGapTrace.value()}),
             (std::vector<int>{0, 1, 1}));
 
