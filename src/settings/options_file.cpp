@@ -199,8 +199,8 @@ bool IsLineEnd(Unit c) {
   return c == '\r' || c == '\n';
 }
 
-// Calls visit(offset, line) for each line of a text after its byte-order
-// mark, its line end left out: CR LF, LF and CR each end one.
+// Calls visit(offset, line) for each line of a text (its byte-order mark
+// taken off), its line end left out: CR LF, LF and CR each end one.
 template <typename Unit, typename Visit>
 void ForEachLine(Units<Unit> text, Visit visit) {
   std::size_t pos = 0;
