@@ -54,9 +54,16 @@ void RegisterOverlayHotKey(App& app) {
 
 HotKeyRegistration ChangeOverlayHotKey(App& app, const std::optional<HotKey>& hotKey) {
   WindowSystem& windows = app.desktop.windows();
-  // Kept as it is, a combination taken at start is not asked for again:
-  // the other settings of the same OK must not wait on it.
-  if (hotKey == app.options.hotKey) return HotKeyRegistration::Registered;
+  if (hotKey == app.options.hotKey) {
+    // Kept as it is, a combination another program held at start is asked
+    // for again, and the user told as at start when it is held still; the
+    // other settings of the same OK do not wait on it.
+    if (hotKey && app.overlayHotKeyId == 0) {
+      app.hotKeyTakenUntold = false;
+      RegisterOverlayHotKey(app);
+    }
+    return HotKeyRegistration::Registered;
+  }
   const int held = app.overlayHotKeyId;
   int id = 0;
   if (hotKey) {

@@ -26,7 +26,9 @@ void RegisterOverlayHotKey(App& app);
 
 // The options window's OK: holds this combination in place of the one
 // held now (none: lets that go). Anything but Registered leaves the old one
-// held and Options alone; Registered when there was nothing to change.
+// held and Options alone; Registered when there was nothing to change. The
+// same combination, not held since another program had it, is asked for
+// again: held now, or the balloon of the start-up says it is taken.
 HotKeyRegistration ChangeOverlayHotKey(App& app, const std::optional<HotKey>& hotKey);
 
 // The tray icon is shown: the balloon that the hot key is taken, if it is

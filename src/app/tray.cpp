@@ -7,6 +7,7 @@
 #include "overlay/overlay.h"
 #include "program/app.h"
 #include "settings/calibration.h"
+#include "settings/options_store.h"
 
 namespace zk {
 
@@ -62,6 +63,7 @@ bool MoveIntoTray(App& app) {
   state.trayRetrySeconds = 0;
   TellHotKeyTaken(app);
   TellHistoryKept(app);
+  TellOptionsFileKept(app);
   return true;
 }
 

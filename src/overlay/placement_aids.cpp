@@ -23,12 +23,35 @@ std::shared_ptr<const Picture> TakePicture(App& app) {
   return std::make_shared<const Picture>(std::move(*picture));
 }
 
+// With a window of the program in the picture the loupe would magnify it
+// and snapping and the gap trace catch on its edges: every form on the
+// screen steps aside meanwhile, whichever feature showed it. False when one
+// could not, or while a message box or a dialog is up (the system's own
+// cannot): no picture is taken then.
+bool TakePictureOfTheScreenAlone(App& app, std::shared_ptr<const Picture>& picture) {
+  picture.reset();
+  if (app.modalsShown > 0) return false;
+  std::vector<ui::Form*> aside;
+  bool allAside = true;
+  for (ui::Form* form : app.desktop.forms()) {
+    if (!form->loaded() || !form->visible()) continue;
+    if (!app.services.stepAside(*form)) {
+      allAside = false;
+      break;
+    }
+    aside.push_back(form);
+  }
+  if (allAside) picture = TakePicture(app);
+  for (auto form = aside.rbegin(); form != aside.rend(); ++form) app.services.comeBack(**form);
+  return allAside;
+}
+
 }  // namespace
 
 void TakeOverlayPicture(App& app) {
   // The old one goes first: two screens' worth at once is not needed.
   app.placementAids.picture.reset();
-  app.placementAids.picture = TakePicture(app);
+  TakePictureOfTheScreenAlone(app, app.placementAids.picture);
 }
 
 void ReleaseOverlayPicture(App& app) {
@@ -38,22 +61,11 @@ void ReleaseOverlayPicture(App& app) {
 
 void RetakeOverlayPicture(App& app) {
   if (!app.frmScale.loaded()) return;
-  std::vector<ui::Form*> aside;
-  bool allAside = true;
-  for (ui::Form* form : {static_cast<ui::Form*>(&app.frmScale), static_cast<ui::Form*>(&app.frmLoupe),
-                         static_cast<ui::Form*>(&app.frmMessage)}) {
-    if (!form->loaded() || !form->visible()) continue;
-    if (!app.services.stepAside(*form)) {
-      allAside = false;
-      break;
-    }
-    aside.push_back(form);
-  }
-  // With one of them in the picture, the loupe would magnify and snapping
-  // catch on the program's own lines.
-  std::shared_ptr<const Picture> picture = allAside ? TakePicture(app) : nullptr;
-  for (auto form = aside.rbegin(); form != aside.rend(); ++form) app.services.comeBack(**form);
-  if (!allAside) {
+  // Only a display change reaches the overlay while a modal window is up:
+  // the picture there was stays, unasked for as the retake is.
+  if (app.modalsShown > 0) return;
+  std::shared_ptr<const Picture> picture;
+  if (!TakePictureOfTheScreenAlone(app, picture)) {
     app.services.beep();
     return;
   }

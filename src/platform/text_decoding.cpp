@@ -75,6 +75,8 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, bool& complete) {
   return k;
 }
 
+}  // namespace
+
 bool IsUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     bool complete = false;
@@ -83,6 +85,8 @@ bool IsUtf8(std::string_view s) {
   }
   return true;
 }
+
+namespace {
 
 // Code page 932 characters, given one by one, into UTF-8. They are
 // converted a run at a time; a run the platform refuses is done character

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zk {
 
 // Readers of outside text that never fail: what does not decode becomes
 // U+FFFD, and NUL characters are dropped, since a NUL would end a window's
 // text there.
+// Well-formed UTF-8 throughout (no overlong forms, surrogates or sequences
+// cut short).
+bool IsUtf8(std::string_view bytes);
+
 std::string Utf8FromUtf8Lossy(const std::string& bytes);
 std::string Utf8FromCodePage932Lossy(const std::string& bytes);
 

@@ -75,8 +75,11 @@ class App {
   Options optionsInWindow;
   // Set once the start-up has looked for Options.ini; only then is it written.
   bool optionsFileRead = false;
-  // It was there but could not be read: it is left as it is.
+  // It was there but could not be read, or not in an encoding it is read
+  // in: it is left as it is.
   bool optionsFileUnreadable = false;
+  // It is left as it is for its encoding and the user has not been told yet.
+  bool optionsFileKeptUntold = false;
   PlacementAids placementAids;
   OverlayScreens overlayScreens;
   LiveAids liveAids;

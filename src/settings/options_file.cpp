@@ -5,9 +5,13 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
+#include "platform/codepage932.h"
 #include "platform/services.h"
+#include "platform/text_decoding.h"
+#include "platform/utf16_text.h"
 #include "platform/utf8_text.h"
 #include "settings/hot_key_setting.h"
 
@@ -132,14 +136,37 @@ constexpr OptionKey kKeys[] = {
 
 // --- the file ---
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr std::string_view kCrLf = "\r\n";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The file's lines are read and edited in its own code units: bytes for
+// UTF-8 and code page 932, whose lead and trail bytes are never one of the
+// ASCII characters a line is made of ('=', blanks, line ends, ';', '#'),
+// and UTF-16 units for UTF-16.
+template <typename Unit>
+using Units = std::basic_string_view<Unit>;
 
-const OptionKey* FindKey(std::string_view name) {
+template <typename Unit>
+bool IsBlank(Unit c) {
+  return c == ' ' || c == '\t';
+}
+
+template <typename Unit>
+bool NameIs(std::string_view name, Units<Unit> units) {
+  if (name.size() != units.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto unit = static_cast<std::make_unsigned_t<Unit>>(units[i]);
+    if (unit >= 0x80 || AsciiLower(static_cast<char>(unit)) != AsciiLower(name[i])) return false;
+  }
+  return true;
+}
+
+template <typename Unit>
+const OptionKey* FindKey(Units<Unit> name) {
   for (const OptionKey& key : kKeys)
-    if (SameLetters(key.name, name)) return &key;
+    if (NameIs(key.name, name)) return &key;
   return nullptr;
 }
 
@@ -151,12 +178,13 @@ struct KeyLine {
   std::size_t valueEnd = 0;
 };
 
-KeyLine ReadKeyLine(std::string_view line) {
+template <typename Unit>
+KeyLine ReadKeyLine(Units<Unit> line) {
   std::size_t begin = 0;
   while (begin < line.size() && IsBlank(line[begin])) ++begin;
   if (begin == line.size() || line[begin] == ';' || line[begin] == '#' || line[begin] == '[') return {};
-  const std::size_t equals = line.find('=', begin);
-  if (equals == std::string_view::npos) return {};
+  const std::size_t equals = line.find(Unit('='), begin);
+  if (equals == Units<Unit>::npos) return {};
   std::size_t nameEnd = equals;
   while (nameEnd > begin && IsBlank(line[nameEnd - 1])) --nameEnd;
   KeyLine result{FindKey(line.substr(begin, nameEnd - begin)), equals + 1, line.size()};
@@ -166,45 +194,151 @@ KeyLine ReadKeyLine(std::string_view line) {
   return result;
 }
 
-// Calls visit(offset, line) for each line after the byte-order mark, its
-// line end left out: CR LF, LF and CR each end one.
-template <typename Visit>
-void ForEachLine(std::string_view bytes, Visit visit) {
-  std::size_t pos = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  while (pos < bytes.size()) {
-    const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
-    visit(pos, bytes.substr(pos, end - pos));
-    if (end == bytes.size()) break;
-    pos = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+template <typename Unit>
+bool IsLineEnd(Unit c) {
+  return c == '\r' || c == '\n';
+}
+
+// Calls visit(offset, line) for each line of a text (its byte-order mark
+// taken off), its line end left out: CR LF, LF and CR each end one.
+template <typename Unit, typename Visit>
+void ForEachLine(Units<Unit> text, Visit visit) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = pos;
+    while (end < text.size() && !IsLineEnd(text[end])) ++end;
+    visit(pos, text.substr(pos, end - pos));
+    if (end == text.size()) break;
+    pos = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
   }
 }
 
-void AppendLine(std::string& out, const OptionKey& key, const Options& options, std::string_view lineEnd) {
-  out += key.name;
-  out += '=';
-  out += key.write(options);
-  out += lineEnd;
+// The file's own line end (its first), CR LF when it has none.
+template <typename Unit>
+std::string_view LineEndOf(Units<Unit> text) {
+  std::size_t end = 0;
+  while (end < text.size() && !IsLineEnd(text[end])) ++end;
+  if (end == text.size()) return kCrLf;
+  if (text[end] == '\n') return "\n";
+  return end + 1 < text.size() && text[end + 1] == '\n' ? kCrLf : "\r";
 }
 
 bool Changed(const OptionKey& key, const Options& before, const Options& after) {
   return key.write(before) != key.write(after);
 }
 
-// The file's own line end (its first), CR LF when it has none.
-std::string_view LineEndOf(std::string_view bytes) {
-  const std::size_t end = bytes.find_first_of("\r\n");
-  if (end == std::string_view::npos) return kCrLf;
-  if (bytes[end] == '\n') return "\n";
-  return end + 1 < bytes.size() && bytes[end + 1] == '\n' ? kCrLf : "\r";
+// A text in the file's units, from the program's UTF-8.
+template <typename Unit>
+using Encode = std::basic_string<Unit> (*)(std::string_view utf8);
+
+std::string AsUtf8(std::string_view utf8) { return std::string(utf8); }
+std::string AsCodePage932(std::string_view utf8) { return CodePage932FromUtf8Lossy(std::string(utf8)); }
+std::u16string AsUtf16(std::string_view utf8) { return Utf16UnitsFromUtf8Lossy(utf8); }
+
+template <typename Unit>
+std::basic_string<Unit> EditText(Units<Unit> text, const Options& before, const Options& after,
+                                 Encode<Unit> encode) {
+  // The value of the line that counts for each key, as offsets in units.
+  struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool found = false;
+  };
+  std::array<Span, std::size(kKeys)> spans{};
+  ForEachLine(text, [&](std::size_t offset, Units<Unit> line) {
+    const KeyLine found = ReadKeyLine(line);
+    if (found.key)
+      spans[static_cast<std::size_t>(found.key - kKeys)] = {offset + found.valueBegin,
+                                                            offset + found.valueEnd, true};
+  });
+
+  struct Replacement {
+    Span span;
+    std::basic_string<Unit> value;
+  };
+  std::vector<Replacement> replacements;
+  std::string appended;  // UTF-8 lines for the keys without one
+  const std::string_view lineEnd = LineEndOf(text);
+  for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+    const OptionKey& key = kKeys[i];
+    if (!Changed(key, before, after)) continue;
+    if (spans[i].found) {
+      replacements.push_back({spans[i], encode(key.write(after))});
+    } else {
+      appended += std::string(key.name) + "=" + key.write(after) + std::string(lineEnd);
+    }
+  }
+  std::sort(replacements.begin(), replacements.end(),
+            [](const Replacement& a, const Replacement& b) { return a.span.begin < b.span.begin; });
+
+  std::basic_string<Unit> out;
+  std::size_t pos = 0;
+  for (const Replacement& r : replacements) {
+    out.append(text.substr(pos, r.span.begin - pos));
+    out += r.value;
+    pos = r.span.end;
+  }
+  out.append(text.substr(pos));
+  if (!appended.empty()) {
+    if (!out.empty() && !IsLineEnd(out.back())) out += encode(lineEnd);
+    out += encode(appended);
+  }
+  return out;
+}
+
+// UTF-8 with U+FFFD for what is none, its NULs kept: a NUL is no part of
+// a value.
+std::string Utf8KeepingNuls(std::string_view bytes) {
+  std::string text;
+  for (std::size_t pos = 0;;) {
+    const std::size_t nul = std::min(bytes.find('\0', pos), bytes.size());
+    text += Utf8FromUtf8Lossy(std::string(bytes.substr(pos, nul - pos)));
+    if (nul == bytes.size()) return text;
+    text += '\0';
+    pos = nul + 1;
+  }
+}
+
+// The file's text in UTF-8 without its byte-order mark. A file in none of
+// the encodings is read as well as it goes: after a UTF-16 mark as UTF-16,
+// else as UTF-8.
+std::string Utf8TextOf(std::string_view bytes) {
+  const std::optional<OptionsFileEncoding> encoding = OptionsFileEncodingOf(bytes);
+  if (encoding == OptionsFileEncoding::CodePage932)
+    return Utf8FromCodePage932(std::string(bytes)).value_or(std::string());
+  const bool bigEndian = bytes.starts_with(kUtf16BeMark);
+  if (bigEndian || bytes.starts_with(kUtf16LeMark))
+    return Utf8FromUtf16UnitsLossy(Utf16UnitsOfBytes(bytes.substr(2), bigEndian));
+  if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
+  return encoding ? std::string(bytes) : Utf8KeepingNuls(bytes);
 }
 
 }  // namespace
 
 std::span<const OptionKey> OptionKeys() { return kKeys; }
 
+std::optional<OptionsFileEncoding> OptionsFileEncodingOf(std::string_view bytes) {
+  const bool bigEndian = bytes.starts_with(kUtf16BeMark);
+  if (bigEndian || bytes.starts_with(kUtf16LeMark)) {
+    const std::string_view body = bytes.substr(2);
+    const std::u16string units = Utf16UnitsOfBytes(body, bigEndian);
+    if (body.size() % 2 != 0 || units.find(u'\0') != std::u16string::npos || !Utf8FromUtf16Units(units))
+      return std::nullopt;
+    return bigEndian ? OptionsFileEncoding::Utf16Be : OptionsFileEncoding::Utf16Le;
+  }
+  // No text file holds a NUL: these are UTF-16 without a mark, or no text.
+  if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
+  if (bytes.starts_with(kUtf8Mark))
+    return IsUtf8(bytes.substr(kUtf8Mark.size())) ? std::optional(OptionsFileEncoding::Utf8) : std::nullopt;
+  if (IsUtf8(bytes)) return OptionsFileEncoding::Utf8;
+  if (Utf8FromCodePage932(std::string(bytes))) return OptionsFileEncoding::CodePage932;
+  return std::nullopt;
+}
+
 Options ParseOptionsFile(std::string_view bytes) {
   Options options;
-  ForEachLine(bytes, [&](std::size_t, std::string_view line) {
+  const std::string text = Utf8TextOf(bytes);
+  ForEachLine(std::string_view(text), [&](std::size_t, std::string_view line) {
     const KeyLine found = ReadKeyLine(line);
     if (!found.key) return;
     const std::string_view value = line.substr(found.valueBegin, found.valueEnd - found.valueBegin);
@@ -215,7 +349,7 @@ Options ParseOptionsFile(std::string_view bytes) {
 
 std::string OptionsFileBytes(const Options& options) {
   std::string bytes;
-  for (const OptionKey& key : kKeys) AppendLine(bytes, key, options, kCrLf);
+  for (const OptionKey& key : kKeys) bytes += std::string(key.name) + "=" + key.write(options) + "\r\n";
   return bytes;
 }
 
@@ -225,55 +359,26 @@ bool OptionsDiffer(const Options& before, const Options& after) {
   return false;
 }
 
-std::string EditOptionsFile(std::string_view bytes, const Options& before, const Options& after) {
-  // The value of the line that counts for each key, as offsets in bytes.
-  struct Span {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    bool found = false;
-  };
-  std::array<Span, std::size(kKeys)> spans{};
-  ForEachLine(bytes, [&](std::size_t offset, std::string_view line) {
-    const KeyLine found = ReadKeyLine(line);
-    if (found.key)
-      spans[static_cast<std::size_t>(found.key - kKeys)] = {offset + found.valueBegin,
-                                                            offset + found.valueEnd, true};
-  });
-
-  struct Replacement {
-    Span span;
-    std::string value;
-  };
-  std::vector<Replacement> replacements;
-  std::string appended;
-  const std::string_view lineEnd = LineEndOf(bytes);
-  for (std::size_t i = 0; i < std::size(kKeys); ++i) {
-    const OptionKey& key = kKeys[i];
-    if (!Changed(key, before, after)) continue;
-    if (spans[i].found) {
-      replacements.push_back({spans[i], key.write(after)});
-    } else {
-      AppendLine(appended, key, after, lineEnd);
+std::optional<std::string> EditOptionsFile(std::string_view bytes, const Options& before,
+                                           const Options& after) {
+  const std::optional<OptionsFileEncoding> encoding = OptionsFileEncodingOf(bytes);
+  if (!encoding) return std::nullopt;
+  switch (*encoding) {
+    case OptionsFileEncoding::Utf8: {
+      const std::size_t mark = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
+      return std::string(bytes.substr(0, mark)) + EditText(bytes.substr(mark), before, after, &AsUtf8);
+    }
+    case OptionsFileEncoding::CodePage932:
+      return EditText(bytes, before, after, &AsCodePage932);
+    case OptionsFileEncoding::Utf16Le:
+    case OptionsFileEncoding::Utf16Be: {
+      const bool bigEndian = *encoding == OptionsFileEncoding::Utf16Be;
+      const std::u16string units = Utf16UnitsOfBytes(bytes.substr(2), bigEndian);
+      return std::string(bytes.substr(0, 2)) +
+             BytesOfUtf16Units(EditText(std::u16string_view(units), before, after, &AsUtf16), bigEndian);
     }
   }
-  std::sort(replacements.begin(), replacements.end(),
-            [](const Replacement& a, const Replacement& b) { return a.span.begin < b.span.begin; });
-
-  std::string out;
-  std::size_t pos = 0;
-  for (const Replacement& r : replacements) {
-    out.append(bytes.substr(pos, r.span.begin - pos));
-    out += r.value;
-    pos = r.span.end;
-  }
-  out.append(bytes.substr(pos));
-  if (!appended.empty()) {
-    const bool lineOpen = out.size() > (out.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0) &&
-                          out.back() != '\r' && out.back() != '\n';
-    if (lineOpen) out += lineEnd;
-    out += appended;
-  }
-  return out;
+  return std::nullopt;
 }
 
 Options ReadOptionsFile(Services& services, const std::string& folder) {

@@ -28,13 +28,22 @@ struct OptionKey {
 // The keys in the order the file is written.
 std::span<const OptionKey> OptionKeys();
 
-// Options.ini's bytes to fields, leniently: UTF-8 with or without a byte-order
-// mark, lines ended by CR LF, LF or CR; in each line the key before the first
-// '=' and the value after it, spaces and tabs around both taken off, the key's
-// letter case ignored. Lines without '=', empty ones, comments (';' or '#')
-// and section headers ('[') are skipped, and so are unknown keys. A key given
-// a value out of range gets its default; given twice, the later line counts.
-// Never fails.
+// The encodings the file is read and edited in: those Notepad saves.
+enum class OptionsFileEncoding { Utf8, CodePage932, Utf16Le, Utf16Be };
+
+// Which of them the bytes are in, whole: UTF-16 after its byte-order mark
+// (little or big endian), UTF-8 with or without one, else code page 932.
+// nullopt for bytes in none of them; a NUL counts as none, since no text
+// file holds one (UTF-16 without its mark does).
+std::optional<OptionsFileEncoding> OptionsFileEncodingOf(std::string_view bytes);
+
+// Options.ini's bytes to fields, leniently: in whichever encoding it is
+// (one in none read as well as it goes), lines ended by CR LF, LF or CR; in
+// each line the key before the first '=' and the value after it, spaces and
+// tabs around both taken off, the key's letter case ignored. Lines without
+// '=', empty ones, comments (';' or '#') and section headers ('[') are
+// skipped, and so are unknown keys. A key given a value out of range gets
+// its default; given twice, the later line counts. Never fails.
 Options ParseOptionsFile(std::string_view bytes);
 
 // A new file's bytes: one "Key=Value" line (CR LF) for each key, in UTF-8
@@ -46,12 +55,15 @@ std::string OptionsFileBytes(const Options& options);
 bool OptionsDiffer(const Options& before, const Options& after);
 
 // An existing file's bytes after a run that changed settings from before to
-// after. Only the value of each changed setting's line that counts (the
-// later of two) is put in; a changed setting without a line gets one at the
-// end, with the file's own line end (CR LF when it has none). Every other
-// byte stays: comments, blank lines, unknown keys, values of unchanged
-// settings even when out of range, the byte-order mark, the line ends.
-std::string EditOptionsFile(std::string_view bytes, const Options& before, const Options& after);
+// after, in the file's own encoding. Only the value of each changed
+// setting's line that counts (the later of two) is put in; a changed
+// setting without a line gets one at the end, with the file's own line end
+// (CR LF when it has none). Every other byte stays: comments, blank lines,
+// unknown keys, values of unchanged settings even when out of range, the
+// byte-order mark, the line ends. nullopt for a file in none of the
+// encodings, which is not to be written.
+std::optional<std::string> EditOptionsFile(std::string_view bytes, const Options& before,
+                                           const Options& after);
 
 constexpr const char* kOptionsFileName = "Options.ini";
 // A few short lines; anything larger is no file the program wrote.

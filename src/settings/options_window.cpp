@@ -140,8 +140,9 @@ void TakeOptions(App& app) {
   // the user sets another.
   if (taken.hotKey != app.options.hotKey) taken.hotKeyUnread.reset();
   app.options = taken;
-  app.requests.followOptions();
+  // Gone before an overlay that follows takes a new picture of the screen.
   f.unload();
+  app.requests.followOptions();
 }
 
 }  // namespace

@@ -111,6 +111,31 @@ TEST_F(HotKeyShell, ACombinationHeldElsewhereIsSaidOnceByABalloonAndNeverByAMess
   EXPECT_FALSE(backend.pressHotKey(kCtrlAltM));
 }
 
+// OK with the combination left as it was: another program still holding it
+// is said as at start, and one that let it go meanwhile is held from then on.
+TEST_F(HotKeyShell, OkWithTheSameCombinationAnotherProgramHoldsSaysSoAsTheStartDid) {
+  backend.takenHotKeys = {kCtrlAltM};
+  start();
+  ASSERT_EQ(backend.balloons.size(), 1u);
+  app.frmMnu.mnuOptions.click();
+  app.frmOptions.chkSnap.setValue(1);
+  app.frmOptions.cmdOK.click();
+  EXPECT_FALSE(app.frmOptions.loaded());
+  EXPECT_TRUE(app.options.snapToEdges) << "the other settings do not wait on it";
+  ASSERT_EQ(backend.balloons.size(), 2u);
+  EXPECT_EQ(backend.balloons[1].text, backend.balloons[0].text);
+  EXPECT_TRUE(backend.messages.empty());
+
+  backend.takenHotKeys.clear();
+  app.frmMnu.mnuOptions.click();
+  app.frmOptions.cmdOK.click();
+  EXPECT_EQ(held(), std::vector<HotKey>{kCtrlAltM});
+  EXPECT_EQ(app.frmMain.Command2.toolTip(), std::string(kStartTip) + "（Ctrl+Alt+M）");
+  EXPECT_EQ(backend.balloons.size(), 2u);
+  ASSERT_TRUE(backend.pressHotKey(kCtrlAltM));
+  EXPECT_TRUE(overlayOpen());
+}
+
 // The options window works while the start-up waits for the notice; the
 // combination set there is the one held afterwards, once, and said to no one.
 TEST_F(HotKeyShell, ACombinationSetWhileTheNoticeIsFetchedIsHeldOnceAndNotSaidTaken) {

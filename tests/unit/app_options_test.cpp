@@ -8,6 +8,7 @@
 
 #include "app_shell_fixture.h"
 #include "overlay/overlay.h"
+#include "unit/utf16_bytes.h"
 
 namespace zk {
 namespace {
@@ -110,6 +111,33 @@ TEST_F(OptionsAtStartAndQuit, AFileThatCouldNotBeReadAtStartIsLeftAsItIs) {
   backend.unreadableFiles.clear();  // the other program let go of it meanwhile
   quit();
   EXPECT_EQ(storedOptions(), "SnapRadius=20\r\n");
+}
+
+TEST_F(OptionsAtStartAndQuit, AFileNotepadSavedAsUnicodeIsReadAndEditedInItsOwnBytes) {
+  storeOptions(Utf16FileBytes(u"; 設定\rSnapRadius=12\r", true));
+  start();
+  EXPECT_EQ(app.options.snapRadius, 12);
+  app.options.snapToEdges = true;
+  quit();
+  EXPECT_EQ(storedOptions(), Utf16FileBytes(u"; 設定\rSnapRadius=12\rSnapToEdges=1\r", true));
+}
+
+TEST_F(OptionsAtStartAndQuit, AFileInNoEncodingItReadsIsNeverWrittenAndTheUserIsToldOnce) {
+  const std::string mine = "; \x82\x20\r\nSnapRadius=12\r\n";
+  storeOptions(mine);
+  start();
+  EXPECT_EQ(app.options.snapRadius, 12) << "read as well as it goes";
+  const auto toldOfTheFile = [this] {
+    int n = 0;
+    for (const HeadlessBackend::Balloon& b : backend.balloons)
+      if (b.text.find("Options.ini") != std::string::npos) ++n;
+    return n;
+  };
+  EXPECT_EQ(toldOfTheFile(), 1);
+  app.options.snapToEdges = true;
+  quit();
+  EXPECT_EQ(storedOptions(), mine);
+  EXPECT_EQ(toldOfTheFile(), 1);
 }
 
 TEST_F(OptionsAtStartAndQuit, AnAnswerOtherThanYesWritesNoOptionsEither) {

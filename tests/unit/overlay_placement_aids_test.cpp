@@ -142,7 +142,7 @@ TEST(OverlayPicture, F5TakesItAgainAndLeavesEveryMarkerLineAndState) {
   s.key(kKeyF5);
 
   ASSERT_EQ(s.backend.picturesTaken.size(), 2u);
-  EXPECT_EQ(s.backend.picturesTaken[1], (std::vector<std::string>{"frmScale", "frmLoupe", "frmMessage"}));
+  EXPECT_EQ(s.backend.picturesTaken[1], (std::vector<std::string>{"frmScale", "frmMessage", "frmLoupe"}));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(DescribeMarker(s.app.frmScale, i), before[i]) << "marker " << i;
   EXPECT_EQ((std::vector<float>{line.x1(), line.y1(), line.x2(), line.y2()}), lineBefore);
   EXPECT_TRUE(line.visible());

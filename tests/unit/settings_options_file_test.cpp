@@ -10,6 +10,7 @@
 #include "platform/headless/headless_backend.h"
 #include "settings/options_file.h"
 #include "unit/temp_dir.h"
+#include "unit/utf16_bytes.h"
 
 namespace zk {
 namespace {
@@ -215,9 +216,112 @@ TEST(EditOptionsFile, ChangesOnlyTheLinesOfTheSettingsChangedAndAppendsTheMissin
     Options after = before;
     c.change(after);
     EXPECT_EQ(OptionsDiffer(before, after), c.bytes != c.expected);
-    const std::string edited = EditOptionsFile(c.bytes, before, after);
+    const std::string edited = EditOptionsFile(c.bytes, before, after).value_or("(not edited)");
     EXPECT_EQ(edited, c.expected);
     EXPECT_EQ(ParseOptionsFile(edited), after) << "reads back as the settings after the run";
+  }
+}
+
+// "; 設定" in each encoding, for the lines a user writes above the settings.
+constexpr const char* kCommentUtf8 = "; \xE8\xA8\xAD\xE5\xAE\x9A";
+constexpr const char* kCommentCodePage932 = "; \x90\xDD\x92\xE8";
+
+TEST(ParseOptionsFile, ReadsTheSameSettingsInEveryEncodingNotepadSaves) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    OptionsFileEncoding encoding;
+  };
+  const std::string lines = "\r\nSnapRadius=12\r\nHotKey=Ctrl+Shift+F9\r\n";
+  const Case cases[] = {
+      {"UTF-8", kCommentUtf8 + lines, OptionsFileEncoding::Utf8},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + (kCommentUtf8 + lines), OptionsFileEncoding::Utf8},
+      {"code page 932", kCommentCodePage932 + lines, OptionsFileEncoding::CodePage932},
+      {"UTF-16 little endian", Utf16FileBytes(u"; 設定\r\nSnapRadius=12\r\nHotKey=Ctrl+Shift+F9\r\n"),
+       OptionsFileEncoding::Utf16Le},
+      {"UTF-16 big endian", Utf16FileBytes(u"; 設定\r\nSnapRadius=12\r\nHotKey=Ctrl+Shift+F9\r\n", true),
+       OptionsFileEncoding::Utf16Be},
+      {"UTF-16, line feeds only", Utf16FileBytes(u"; 設定\nSnapRadius=12\nHotKey=Ctrl+Shift+F9"),
+       OptionsFileEncoding::Utf16Le},
+      {"UTF-16, carriage returns only",
+       Utf16FileBytes(u"; 設定\rSnapRadius=12\rHotKey=Ctrl+Shift+F9\r", true), OptionsFileEncoding::Utf16Be},
+      {"UTF-16 with a character beyond the first plane",
+       Utf16FileBytes(u"; 😀\r\n  snapradius = 12 \r\nhotkey=ctrl+shift+f9"), OptionsFileEncoding::Utf16Le},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(OptionsFileEncodingOf(c.bytes), c.encoding);
+    const Options o = ParseOptionsFile(c.bytes);
+    EXPECT_EQ(o.snapRadius, 12);
+    EXPECT_EQ(o.hotKey, (HotKey{kHotKeyCtrl | kHotKeyShift, 0x78}));
+  }
+}
+
+// A run that set the snap radius to 20 and turned snapping on.
+TEST(EditOptionsFile, WritesInTheFilesOwnEncodingAndLineEnds) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"UTF-16 little endian, CR LF", Utf16FileBytes(u"; 設定\r\nSnapRadius=12\r\n"),
+       Utf16FileBytes(u"; 設定\r\nSnapRadius=20\r\nSnapToEdges=1\r\n")},
+      {"UTF-16 big endian, CR only", Utf16FileBytes(u"; 設定\rSnapRadius=12\r", true),
+       Utf16FileBytes(u"; 設定\rSnapRadius=20\rSnapToEdges=1\r", true)},
+      {"UTF-16, LF only, blanks and a pair of surrogates kept", Utf16FileBytes(u"; 😀\n snapradius\t= 12 \n"),
+       Utf16FileBytes(u"; 😀\n snapradius\t= 20 \nSnapToEdges=1\n")},
+      {"UTF-16 without a line end at the end", Utf16FileBytes(u"SnapRadius=12"),
+       Utf16FileBytes(u"SnapRadius=20\r\nSnapToEdges=1\r\n")},
+      {"UTF-16, its mark alone", Utf16FileBytes(u""), Utf16FileBytes(u"SnapToEdges=1\r\nSnapRadius=20\r\n")},
+      {"code page 932, LF only", std::string(kCommentCodePage932) + "\nSnapRadius=12\n",
+       std::string(kCommentCodePage932) + "\nSnapRadius=20\nSnapToEdges=1\n"},
+      {"code page 932 with a trail byte '\\' in a key's line",
+       "; \x95\x5C\r\n\x95\x5C=1\r\nSnapRadius=12\r\n",
+       "; \x95\x5C\r\n\x95\x5C=1\r\nSnapRadius=20\r\nSnapToEdges=1\r\n"},
+      {"UTF-8", std::string(kCommentUtf8) + "\rSnapRadius=12\r",
+       std::string(kCommentUtf8) + "\rSnapRadius=20\rSnapToEdges=1\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Options before = ParseOptionsFile(c.bytes);
+    Options after = before;
+    after.snapRadius = 20;
+    after.snapToEdges = true;
+    const std::optional<std::string> edited = EditOptionsFile(c.bytes, before, after);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(*edited, c.expected);
+    EXPECT_EQ(ParseOptionsFile(*edited), after);
+    EXPECT_EQ(EditOptionsFile(c.bytes, before, before), c.bytes) << "nothing changed, every byte stays";
+  }
+}
+
+// Bytes an edit could only damage: the program reads what it can from
+// them and never writes them.
+TEST(EditOptionsFile, LeavesAFileInNoneOfTheEncodingsAsItIs) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int radiusRead;
+  };
+  const std::string utf16 = Utf16FileBytes(u"SnapRadius=12\r\n");
+  const Case cases[] = {
+      {"UTF-16 without its mark", utf16.substr(2), 8},
+      {"UTF-16 of an odd length", utf16 + "\x0D", 12},
+      {"UTF-16 with a lone surrogate", Utf16FileBytes(u"; \xD800\r\nSnapRadius=12\r\n"), 12},
+      {"UTF-16 with a NUL", Utf16FileBytes(std::u16string(u"SnapRadius=12\r\n") + u'\0'), 12},
+      {"UTF-8 after its mark cut short", "\xEF\xBB\xBF; \xE8\xA8\r\nSnapRadius=12\r\n", 12},
+      {"neither UTF-8 nor code page 932", "; \x82\x20\r\nSnapRadius=12\r\n", 12},
+      {"a NUL", std::string("SnapRadius=12\r\n\0", 16), 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(OptionsFileEncodingOf(c.bytes), std::nullopt);
+    const Options before = ParseOptionsFile(c.bytes);
+    EXPECT_EQ(before.snapRadius, c.radiusRead) << "read as well as it goes";
+    Options after = before;
+    after.snapToEdges = true;
+    EXPECT_EQ(EditOptionsFile(c.bytes, before, after), std::nullopt);
   }
 }
 

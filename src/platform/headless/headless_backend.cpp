@@ -331,7 +331,9 @@ void HeadlessBackend::waitForEvents(int) {
 
 int HeadlessBackend::messageBox(const std::string& text, MessageIcon icon, MessageButtons buttons) {
   messages.push_back({text, icon, buttons});
+  ++messageBoxesUp_;
   if (whileMessageShown) whileMessageShown(text);
+  --messageBoxesUp_;
   if (!answers.empty()) {
     const int a = answers.front();
     answers.pop_front();
@@ -504,6 +506,13 @@ namespace zk {
 std::optional<Picture> HeadlessBackend::takeScreenPicture(const std::vector<PixelRect>& areas) {
   picturesTaken.push_back(steppedAside);
   picturedAreas.push_back(areas);
+  std::vector<std::string>& shown = shownInPictures.emplace_back();
+  for (const auto& [form, r] : forms_) {
+    if (r.handle == 0 || !form->visible() || form->windowState() == ui::WindowState::Minimized) continue;
+    if (std::find(steppedAside.begin(), steppedAside.end(), form->name()) == steppedAside.end())
+      shown.push_back(form->name());
+  }
+  if (messageBoxesUp_ > 0) shown.push_back("MessageBox");
   if (!screenPicture) return std::nullopt;
   const PictureView screen = screenPicture->view();
   Picture taken = Picture::Filled(areas, 0);

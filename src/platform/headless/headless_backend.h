@@ -118,6 +118,10 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::vector<std::vector<std::string>> picturesTaken;
   // The areas asked for, one list a picture taken.
   std::vector<std::vector<PixelRect>> picturedAreas;
+  // What of the program's own each picture taken holds: the forms (by name)
+  // whose window is on the screen and not aside, and "MessageBox" while a
+  // message box is up.
+  std::vector<std::vector<std::string>> shownInPictures;
   // What a picture box was asked to draw, once for each change that
   // repaints it.
   struct PictureBoxDraw {
@@ -283,6 +287,7 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   int totalChanges_ = 0;
   std::uintptr_t nextHandle_ = 0x1000;
   const ui::Form* blockedOwner_ = nullptr;
+  int messageBoxesUp_ = 0;
   ui::Form* capture_ = nullptr;
   std::map<const ui::Form*, const ui::Form*> modalOwners_;  // dialog -> owner
 };
