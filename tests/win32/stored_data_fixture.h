@@ -46,6 +46,19 @@ class RecordingServices final : public Services {
   bool replaceFileBytes(const std::string& path, const std::string& bytes) override {
     return real_.replaceFileBytes(path, bytes);
   }
+  FileRead readFile(const std::string& path, std::size_t maxBytes) override {
+    return real_.readFile(path, maxBytes);
+  }
+  FileFault replaceFile(const std::string& path, const std::string& bytes) override {
+    return real_.replaceFile(path, bytes);
+  }
+  FileFault appendFile(const std::string& path,
+                       const std::function<std::string(const FileEnds&)>& compose) override {
+    return real_.appendFile(path, compose);
+  }
+  FileFault renameFile(const std::string& from, const std::string& to) override {
+    return real_.renameFile(from, to);
+  }
   std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override {
     return real_.utf8FromCodePage932(bytes);
   }
