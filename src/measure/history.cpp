@@ -284,10 +284,9 @@ std::string HistoryAppendBytes(const FileEnds& ends, const std::vector<HistoryEn
   // A last line left open (a save without a final line break, a write cut
   // short) is ended first, and a quote it left open closed, so the rows
   // start records of their own.
-  if (!tail.empty() && tail.back() != '\r' && tail.back() != '\n') {
-    if (EndsInsideQuotes(tail, ends.size <= tail.size())) out += '"';
-    out += format.lineEnd;
-  }
+  const bool quoteOpen = EndsInsideQuotes(tail, ends.size <= tail.size());
+  if (quoteOpen) out += '"';
+  if (quoteOpen || (!tail.empty() && tail.back() != '\r' && tail.back() != '\n')) out += format.lineEnd;
   for (const HistoryEntry& e : rows) {
     std::string row;
     AppendRow(row, FieldsOf(e), ',', ",\r\n\"", format.lineEnd);

@@ -311,6 +311,12 @@ void CutBack(HANDLE file, std::uint64_t size) {
 FileFault AppendToFile(const std::string& path, const std::function<std::string(const FileEnds&)>& compose) {
   const std::optional<std::wstring> wide = WideFromUtf8(path);
   if (!wide || wide->empty()) return FileFault::Missing;
+  // A read-only file is the user's to change; asked first, since an
+  // administrator's open (Wine's as root) may pass over the attribute.
+  const DWORD attributes = GetFileAttributesW(wide->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return FileFault::NoAccess;
   FileHandle file(CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
