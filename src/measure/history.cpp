@@ -214,6 +214,8 @@ FileFormat FormatOf(const FileEnds& ends) {
 // tail is the whole file; otherwise read from the tail's first line break,
 // which is right unless that break lies inside a quoted field itself.
 bool EndsInsideQuotes(std::string_view tail, bool whole) {
+  // As the reader reads it: behind its byte-order mark.
+  if (whole && tail.starts_with(kByteOrderMark)) tail.remove_prefix(kByteOrderMark.size());
   if (!whole) {
     const std::size_t lineEnd = tail.find_first_of("\r\n");
     if (lineEnd == std::string_view::npos) return false;
