@@ -122,7 +122,7 @@ TEST_P(HistoryAppend, EachResultIsOnTheFileWhenItIsShownInTheFilesOwnEncodingAnd
   measure();
   const std::string before = c.stored.value_or("");
   EXPECT_EQ(stored(), before + c.added) << "on the disk before any quit";
-  const HistoryCsvRead read = ReadHistoryCsv(*stored());
+  const HistoryCsvRead read = ReadHistoryCsv(stored().value());
   EXPECT_EQ(read.unreadable, 0u);
   ASSERT_FALSE(read.entries.empty());
   EXPECT_EQ(read.entries.back(),
@@ -175,7 +175,7 @@ TEST_F(HistoryFile, ALargeOneCostsTheStartNothingAndGoesAsideWhenTheListIsRead) 
   measure();
   EXPECT_EQ(std::count(backend.filesRead.begin(), backend.filesRead.end(), historyFile()), 0)
       << "neither the start nor a result reads it";
-  EXPECT_EQ(stored()->size(), large.size() + Row(5).size());
+  EXPECT_EQ(stored().value().size(), large.size() + Row(5).size());
   EXPECT_TRUE(keptFiles().empty());
 
   // Read through the services' read, whose limit it is above.
@@ -223,7 +223,7 @@ TEST_P(DamagedHistory, GoesAsideWhole_ANewFileHoldsWhatWasReadAndTheUserIsToldOn
 
   measure();
   quit();
-  EXPECT_EQ(stored()->substr(stored()->size() - Row(6).size()), Row(6));
+  EXPECT_EQ(stored().value().substr(stored().value().size() - Row(6).size()), Row(6));
   EXPECT_EQ(stored(kKeptLaterName), appended);
   EXPECT_EQ(balloonTexts().size(), 1u) << "said once";
 }
