@@ -278,8 +278,8 @@ std::string HistoryCsv(const HistoryEntries& entries) {
   return out;
 }
 
-std::string HistoryAppendBytes(const FileEnds& ends, const std::vector<HistoryEntry>& rows) {
-  if (ends.size == 0) return HistoryCsv(HistoryEntries(rows.begin(), rows.end()));
+std::string HistoryAppendBytes(const FileEnds& ends, const HistoryEntries& rows) {
+  if (ends.size == 0) return HistoryCsv(rows);
   const FileFormat format = FormatOf(ends);
   std::string out;
   const std::string_view tail = ends.tail;

@@ -48,7 +48,7 @@ std::string HistoryCsv(const HistoryEntries& entries);
 // line ends (its first one's, CR LF when it has none yet), after a line
 // break that ends a last line left open, and a quote that closes a field
 // left open there.
-std::string HistoryAppendBytes(const FileEnds& ends, const std::vector<HistoryEntry>& rows);
+std::string HistoryAppendBytes(const FileEnds& ends, const HistoryEntries& rows);
 
 // What a read of such a file gives: the entries, the last kHistoryLimit of
 // them, and the count of records it could not take (neither an entry, a

@@ -20,20 +20,24 @@ std::string HistoryPath(const App& app) { return app.appState.appDir + kHistoryF
 // "History.20250131-090500.csv", or with "-2", "-3", ... when that is taken.
 std::optional<std::string> FreeKeptName(App& app) {
   const LocalTime t = app.services.localTime();
-  char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "History.%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
+  char name[80];
   for (int n = 1; n <= kMaxKeptNameTries; ++n) {
-    const std::string name = std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".csv";
+    const int length = std::snprintf(name, sizeof name, "History.%04d%02d%02d-%02d%02d%02d", t.year, t.month,
+                                     t.day, t.hour, t.minute, t.second);
+    std::snprintf(name + length, sizeof name - static_cast<std::size_t>(length), n == 1 ? ".csv" : "-%d.csv",
+                  n);
     if (!app.services.fileExists(app.appState.appDir + name)) return name;
   }
   return std::nullopt;
 }
 
 std::string KeptBalloon(HistoryFileState::Keep why, const std::string& name) {
-  if (why == HistoryFileState::Keep::TooLarge)
-    return "計測履歴 History.csv は大きすぎて読み込めないため、" + name + " に残しました。";
-  return "計測履歴 History.csv の読めない行を " + name + " に残しました。";
+  const bool tooLarge = why == HistoryFileState::Keep::TooLarge;
+  std::string text = tooLarge ? "計測履歴 History.csv は大きすぎて読み込めないため、"
+                              : "計測履歴 History.csv の読めない行を ";
+  text += name;
+  text += " に残しました。";
+  return text;
 }
 
 // The file goes aside, every byte of it, under a free kept name.
@@ -72,21 +76,25 @@ FileFault WriteWaiting(App& app) {
   return fault;
 }
 
-std::string NotSavedText(const App& app, FileFault fault, bool atQuit) {
-  std::string text = "計測履歴を " + HistoryPath(app) + " に保存できませんでした。";
+const char* WhyNotSaved(FileFault fault) {
   switch (fault) {
     case FileFault::Locked:
-      text += "ほかのプログラムがこのファイルを開いています。";
-      break;
+      return "ほかのプログラムがこのファイルを開いています。";
     case FileFault::NoAccess:
-      text += "このファイルかフォルダーに書き込めません。";
-      break;
+      return "このファイルかフォルダーに書き込めません。";
     case FileFault::Full:
-      text += "ディスクに空きがありません。";
-      break;
+      return "ディスクに空きがありません。";
     default:
-      break;
+      return "";
   }
+}
+
+std::string NotSavedText(const App& app, FileFault fault, bool atQuit) {
+  std::string text = "計測履歴を ";
+  text += app.appState.appDir;
+  text += kHistoryFileName;
+  text += " に保存できませんでした。";
+  text += WhyNotSaved(fault);
   text += atQuit ? "\nOK を押すと、もう一度保存してから終了します。"
                  : "\n結果は計測履歴に残っています。「CSVで保存...」で別の場所に保存できます。";
   return text;
@@ -110,8 +118,7 @@ void WriteNow(App& app) {
 
 void UseHistoryFile(App& app) { app.historyFile.inUse = true; }
 
-void KeepResult(App& app, HistoryEntry entry) {
-  app.history.append(entry);
+void WriteResult(App& app, HistoryEntry entry) {
   app.historyFile.waiting.push_back(std::move(entry));
   WriteNow(app);
 }
@@ -124,9 +131,9 @@ void ListHistoryFile(App& app) {
   switch (read.fault) {
     case FileFault::None: {
       HistoryCsvRead csv = ReadHistoryCsv(read.bytes);
-      // What this run wrote to it is among its rows; the rest follows them.
-      csv.entries.insert(csv.entries.end(), h.waiting.begin(), h.waiting.end());
       app.history.assign(std::move(csv.entries));
+      // What this run wrote to it is among its rows; the rest follows them.
+      for (const HistoryEntry& e : h.waiting) app.history.append(e);
       if (csv.unreadable > 0) keep = HistoryFileState::Keep::Unreadable;
       break;
     }

@@ -15,8 +15,8 @@ class App;
 // Nothing is read, so a large file costs the start nothing.
 void UseHistoryFile(App& app);
 
-// A new result: into the list, then onto the file.
-void KeepResult(App& app, HistoryEntry entry);
+// A new result, in the list already (and in the open window): onto the file.
+void WriteResult(App& app, HistoryEntry entry);
 
 // The list is first wanted (the history window opens): the file's rows are
 // read into it, before the results this run has not written yet. A file

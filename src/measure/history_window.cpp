@@ -66,14 +66,17 @@ void RecordResult(App& app, ResultKind kind, const std::string& value, const std
                      HistoryPointsText(pixels)};
   if (!note.empty()) (entry.points += ' ') += note;
   const bool full = app.history.entries().size() >= kHistoryLimit;
-  KeepResult(app, entry);
-  if (!app.frmHistory.loaded()) return;
-  // The oldest row gives way as the oldest entry did.
-  if (full) {
-    ShowAllRows(app);
-  } else {
-    app.frmHistory.lvwHistory.addRow(RowOf(entry));
+  app.history.append(entry);
+  if (app.frmHistory.loaded()) {
+    // The oldest row gives way as the oldest entry did.
+    if (full) {
+      ShowAllRows(app);
+    } else {
+      app.frmHistory.lvwHistory.addRow(RowOf(entry));
+    }
   }
+  // Listed first: what a failure says, while its message shows, is in the window already.
+  WriteResult(app, std::move(entry));
 }
 
 void OpenHistoryWindow(App& app) {

@@ -42,7 +42,7 @@ struct HistoryFileState {
   // Its rows are in the list (read, or there was none to read).
   bool listed = false;
   // Results that have not reached it yet, oldest first.
-  std::vector<HistoryEntry> waiting;
+  HistoryEntries waiting;
   // A change that is not an append (a clearing, a new file in place of one
   // kept aside): the file is to be replaced by the list.
   bool replaceDue = false;

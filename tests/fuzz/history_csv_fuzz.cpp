@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The tail is the whole file here, as for any file of up to kFileEndBytes.
   if (bytes.size() <= zk::kFileEndBytes) {
-    const std::vector<zk::HistoryEntry> rows{
+    const zk::HistoryEntries rows{
         {"2025-01-31 09:05:00", "X座標", "251.9526 [mm]", "(100, 200) (1100, 200) ※1点目の画面のDPIで換算"},
         {"a,\"b\"", "半径", "1\r\n2", ""},
     };

@@ -363,6 +363,18 @@ INSTANTIATE_TEST_SUITE_P(
                                        b.diskSpace = 10;
                                      }}));
 
+TEST_F(HistoryFile, AResultIsListedOnceWhenTheWindowOpensWhileItsFailureIsSaid) {
+  store(kStored);
+  start();
+  backend.failFileWrites = true;
+  backend.whileMessageShown = [&](const std::string& text) {
+    if (text.find("History.csv") != std::string::npos) app.frmMnu.mnuHistory2.click();
+  };
+  measure();
+  ASSERT_EQ(toldOfTheFile().size(), 1u);
+  EXPECT_EQ(app.frmHistory.lvwHistory.rowCount(), 2);
+}
+
 TEST_F(HistoryFile, ARowCutBackOnAFullDiskLeavesTheFileAsItWas) {
   store(kStored);
   start();

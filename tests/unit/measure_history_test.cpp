@@ -220,7 +220,7 @@ TEST(HistoryAppendBytes, AddsTheRowsInTheFilesOwnEncodingAndLineEndsAfterClosing
   struct Case {
     const char* name;
     FileEnds ends;
-    std::vector<HistoryEntry> rows;
+    HistoryEntries rows;
     std::string bytes;
   };
   const Case cases[] = {

@@ -129,7 +129,7 @@ TEST_F(HistoryOnWin32, AFileAboveTheReadLimitIsNotReadAtAResultAndGoesAsideWhole
   EmptyFolderAndStore(large);
   ProgramOnWin32 program(folder);
   UseHistoryFile(program.app);
-  KeepResult(program.app, EntryAt(5));
+  KeepResultIn(program.app, EntryAt(5));
   EXPECT_EQ(ContentsOf(file), large + RowAt(5));
 
   ListHistoryFile(program.app);
@@ -150,10 +150,10 @@ TEST_F(HistoryOnWin32, OneAnotherProgramHoldsTakesTheWaitingResultsAtTheNextResu
   {
     HelperProcess holder(L"hold", file.wstring());
     ASSERT_TRUE(holder.started());
-    KeepResult(program.app, EntryAt(5));
+    KeepResultIn(program.app, EntryAt(5));
   }
   EXPECT_EQ(ContentsOf(file), kStored);
-  KeepResult(program.app, EntryAt(6));
+  KeepResultIn(program.app, EntryAt(6));
   EXPECT_EQ(ContentsOf(file), kStored + RowAt(5) + RowAt(6));
   EXPECT_TRUE(program.services.messages.empty());
 }
@@ -163,8 +163,8 @@ TEST_F(HistoryOnWin32, AReadOnlyOneIsLeftAsItIsAndTheUserIsToldOnceByName) {
   ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
   ProgramOnWin32 program(folder);
   UseHistoryFile(program.app);
-  KeepResult(program.app, EntryAt(5));
-  KeepResult(program.app, EntryAt(6));
+  KeepResultIn(program.app, EntryAt(5));
+  KeepResultIn(program.app, EntryAt(6));
   WriteHistoryFile(program.app);
   EXPECT_EQ(ContentsOf(file), kStored);
   ASSERT_EQ(program.services.messages.size(), 1u);

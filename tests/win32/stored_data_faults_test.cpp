@@ -272,7 +272,7 @@ TEST(FullProgramDisk, KeepsTheStoredFilesIntactAndTheUserIsTold) {
 // needs a page the disk has not got.
 void KeepResultsAndQuit(App& app, const std::vector<HistoryEntry>& entries) {
   UseHistoryFile(app);
-  for (const HistoryEntry& e : entries) KeepResult(app, e);
+  for (const HistoryEntry& e : entries) KeepResultIn(app, e);
   WriteHistoryFile(app);
 }
 

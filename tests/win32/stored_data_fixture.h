@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/wiring.h"
+#include "measure/history_file.h"
 #include "platform/ui/desktop.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
@@ -82,6 +83,12 @@ struct ProgramOnWin32 {
     app.appState.appDir = Narrow(folder.wstring()) + "\\";
   }
 };
+
+// A result as the measuring commands keep it: listed, then written.
+inline void KeepResultIn(App& app, const HistoryEntry& entry) {
+  app.history.append(entry);
+  WriteResult(app, entry);
+}
 
 // A file the program stores: what the folder holds of it at first, the
 // version the program writes next, and what the user is told when reading
