@@ -10,7 +10,8 @@ interleaved so that a slower moment of the machine costs each alike.
   and with the overlay open, which holds a picture of the screen (4 bytes a
   pixel) besides.
 - Warm start: from starting the process until the tray icon is on the screen
-  (Wine's "Wine System Tray" window maps then).
+  (Wine's "Wine System Tray" window maps then); zelkora.exe also with a 5 MiB
+  History.csv beside it, which the start must not read.
 - Opening the main window the first time (bench/main_window_bench.cpp, a
   process each), beside a bare window with the same controls made with plain
   Win32 calls as it opens. Another program's icon stays in the tray meanwhile:
@@ -50,6 +51,9 @@ MIB = 1024 * 1024
 # After the tray icon: the splash goes, and Wine waits for its unmapping.
 SETTLE_S = 5.0
 POLL_S = 0.002
+# A history past the read limit, in the program's own rows.
+_HISTORY_ROW = "2024-12-24 10:00:00,角度,45 [度],\"(0, 0) (10, 10)\"\r\n".encode()
+LARGE_HISTORY = "\ufeff時刻,種類,値,点\r\n".encode() + _HISTORY_ROW * (5 * MIB // len(_HISTORY_ROW) + 1)
 
 
 class _Attributes(ctypes.Structure):
@@ -126,6 +130,7 @@ class Figures:
     tray_mib: list[float] = field(default_factory=list)
     overlay_mib: list[float] = field(default_factory=list)
     open_ms: list[float] = field(default_factory=list)
+    large_history_start_ms: list[float] = field(default_factory=list)
 
 
 class Bench:
@@ -170,6 +175,21 @@ class Bench:
         finally:
             self._end(program)
 
+    def start_beside_large_history(self, exe: Path, figures: Figures) -> None:
+        """A warm start to the tray icon with LARGE_HISTORY as History.csv beside the program."""
+        self.tray.wait(False, 15, "the tray to empty before a start")
+        program = harness.Program(self.prefix, self.screen, exe,
+                                  {"AppData.dat": SETTINGS_GUIDE_DONE, "History.csv": LARGE_HISTORY},
+                                  folder=Path(tempfile.mkdtemp(dir=self.work)))
+        started = time.monotonic()
+        program.start()
+        try:
+            figures.large_history_start_ms.append((self.tray.wait(True, 60, f"the tray icon of {exe.name}")
+                                                   - started) * 1000)
+            time.sleep(SETTLE_S)
+        finally:
+            self._end(program)
+
     def open_main_window(self, bench_exe: Path, mode: str, figures: Figures) -> None:
         program = harness.Program(self.prefix, self.screen, bench_exe, {"AppData.dat": SETTINGS_GUIDE_DONE},
                                   folder=Path(tempfile.mkdtemp(dir=self.work)), args=[mode])
@@ -189,6 +209,7 @@ class Bench:
         starts = [(args.floor, floor, None), (args.floor, floor, "window"), (args.exe, after, "menu")]
         if args.before_exe:
             starts.insert(2, (args.before_exe, before, "menu"))
+        large = [(args.exe, after)] + ([(args.before_exe, before)] if args.before_exe else [])
         opens = [(args.main_window_bench, "bare", bare), (args.main_window_bench, "program", after)]
         if args.before_main_window_bench:
             opens.insert(1, (args.before_main_window_bench, "program", before))
@@ -202,6 +223,8 @@ class Bench:
             for round_ in range(args.rounds):
                 for exe, figures, overlay in starts:
                     self.start(exe, figures, overlay)
+                for exe, figures in large:
+                    self.start_beside_large_history(exe, figures)
                 print(f"round {round_ + 1} of {args.rounds}: starts done", flush=True)
             keeper = self._program(args.floor).start()
             try:
@@ -243,6 +266,10 @@ class Bench:
         row("warm start to the tray icon (ms)", [f"{med(c.start_ms):.0f}" for _, c in columns],
             f"<= 1.2 x floor = {1.2 * f_start:.0f}")
         row("  against the floor", [f"{med(c.start_ms) / f_start:.2f}x" for _, c in columns], "")
+        row("  with a 5 MiB History.csv (ms)",
+            ["", *(f"{med(c.large_history_start_ms):.0f}" for _, c in columns[1:])], "")
+        row("    against without it", ["", *(f"{med(c.large_history_start_ms) / med(c.start_ms):.2f}x"
+                                              for _, c in columns[1:])], "<= 1.05")
         opening = [("bare", bare)] + columns[1:]
         print(f"  {'':34s}" + "".join(f"{name:>10s}" for name, _ in opening))
         goal = f"<= 1.3 x before = {1.3 * med(before.open_ms):.0f}" if before else ""

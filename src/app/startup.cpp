@@ -101,7 +101,7 @@ void RunStartup(App& app) {
   // Before the fetch: the tray menu works while it waits, and what is
   // measured or turned on meanwhile must not be read over.
   ReadOptionsAtStart(app);
-  ReadHistoryFile(app);
+  UseHistoryFile(app);
 
   ShowSplash(app, kStatusConnecting);
   state.noticePage = FetchNoticePage(app);

@@ -70,12 +70,12 @@ void AppendField(std::string& out, const std::string& field, std::string_view sp
 }
 
 void AppendRow(std::string& out, const std::array<const std::string*, 4>& fields, char separator,
-               std::string_view special) {
+               std::string_view special, std::string_view lineEnd = kLineEnd) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += separator;
     AppendField(out, *fields[i], special);
   }
-  out += kLineEnd;
+  out += lineEnd;
 }
 
 std::string HeaderRow(char separator) {
@@ -96,6 +96,7 @@ std::array<const std::string*, 4> FieldsOf(const HistoryEntry& e) {
 struct Record {
   std::vector<std::string> fields;
   bool sound = true;
+  bool cutInQuotes = false;  // the bytes ended inside a quoted field
 };
 
 Record ReadRecord(std::string_view in, std::size_t& pos) {
@@ -132,7 +133,10 @@ Record ReadRecord(std::string_view in, std::size_t& pos) {
       r.fields.back() += c;
     }
   }
-  if (quoted) r.sound = false;  // cut off inside a quoted field
+  if (quoted) {
+    r.sound = false;
+    r.cutInQuotes = true;
+  }
   return r;
 }
 
@@ -170,6 +174,56 @@ bool ReadAsCodePage932(Record& r) {
   }
   r.fields = std::move(fields);
   return true;
+}
+
+// How a history file already there is written: the rows appended to it
+// take its encoding and line ends.
+struct FileFormat {
+  bool codePage932 = false;
+  std::string_view lineEnd = kLineEnd;
+};
+
+// `whole`: the head is all of the file.
+std::string_view FirstLineEnd(std::string_view head, bool whole) {
+  const std::size_t at = head.find_first_of("\r\n");
+  if (at == std::string_view::npos) return kLineEnd;
+  if (head[at] == '\n') return "\n";
+  if (at + 1 < head.size()) return head[at + 1] == '\n' ? kLineEnd : "\r";
+  // A CR last in a head cut short may be the first half of a CR LF.
+  return whole ? "\r" : kLineEnd;
+}
+
+// The first record of the head that is the program's own (a header or an
+// entry) says which of the two encodings the file is in; a file with none
+// such, or with the byte-order mark, is UTF-8.
+bool HeadIsCodePage932(std::string_view head) {
+  if (head.starts_with(kByteOrderMark)) return false;
+  for (std::size_t pos = 0; pos < head.size();) {
+    Record r = ReadRecord(head, pos);
+    if (Readable(r)) return false;
+    if (r.sound && ReadAsCodePage932(r) && Readable(r)) return true;
+  }
+  return false;
+}
+
+FileFormat FormatOf(const FileEnds& ends) {
+  return {HeadIsCodePage932(ends.head), FirstLineEnd(ends.head, ends.size <= ends.head.size())};
+}
+
+// Whether bytes ending in `tail` end inside a quoted field. Exact when the
+// tail is the whole file; otherwise read from the tail's first line break,
+// which is right unless that break lies inside a quoted field itself.
+bool EndsInsideQuotes(std::string_view tail, bool whole) {
+  // As the reader reads it: behind its byte-order mark.
+  if (whole && tail.starts_with(kByteOrderMark)) tail.remove_prefix(kByteOrderMark.size());
+  if (!whole) {
+    const std::size_t lineEnd = tail.find_first_of("\r\n");
+    if (lineEnd == std::string_view::npos) return false;
+    tail.remove_prefix(lineEnd + 1);
+  }
+  Record last;
+  for (std::size_t pos = 0; pos < tail.size();) last = ReadRecord(tail, pos);
+  return last.cutInQuotes;
 }
 
 }  // namespace
@@ -221,6 +275,29 @@ std::string HistoryCsv(const HistoryEntries& entries) {
   std::string out(kByteOrderMark);
   out += HeaderRow(',');
   for (const HistoryEntry& e : entries) AppendRow(out, FieldsOf(e), ',', ",\r\n\"");
+  return out;
+}
+
+std::string HistoryAppendBytes(const FileEnds& ends, const HistoryEntries& rows) {
+  if (ends.size == 0) return HistoryCsv(rows);
+  const FileFormat format = FormatOf(ends);
+  std::string out;
+  const std::string_view tail = ends.tail;
+  // A last line left open (a save without a final line break, a write cut
+  // short) is ended first, and a quote it left open closed, so the rows
+  // start records of their own.
+  const bool quoteOpen = EndsInsideQuotes(tail, ends.size <= tail.size());
+  if (quoteOpen) out += '"';
+  if (quoteOpen || (!tail.empty() && tail.back() != '\r' && tail.back() != '\n')) out += format.lineEnd;
+  for (const HistoryEntry& e : rows) {
+    std::string row;
+    AppendRow(row, FieldsOf(e), ',', ",\r\n\"", format.lineEnd);
+    // A character code page 932 lacks keeps its row in UTF-8, which the
+    // reader takes row by row.
+    const std::optional<std::string> encoded =
+        format.codePage932 ? CodePage932FromUtf8(row) : std::optional<std::string>();
+    out += encoded ? *encoded : row;
+  }
   return out;
 }
 

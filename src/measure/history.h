@@ -41,6 +41,15 @@ std::string HistoryCopyText(const HistoryEntries& entries, std::vector<int> rows
 // or a line break quoted as RFC 4180 says.
 std::string HistoryCsv(const HistoryEntries& entries);
 
+// What an append adds to a history file of these ends: to a new or empty
+// one, HistoryCsv(rows); to another, the rows in its own encoding (code
+// page 932 when the first of the program's records in its head is, and
+// UTF-8 for a row code page 932 lacks a character of) and with its own
+// line ends (its first one's, CR LF when it has none yet), after a line
+// break that ends a last line left open, and a quote that closes a field
+// left open there.
+std::string HistoryAppendBytes(const FileEnds& ends, const HistoryEntries& rows);
+
 // What a read of such a file gives: the entries, the last kHistoryLimit of
 // them, and the count of records it could not take (neither an entry, a
 // header nor a blank line), one more for the bytes past kHistoryFileLimit;

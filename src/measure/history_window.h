@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "measure/history.h"
+#include "measure/history_file.h"
 #include "platform/services.h"
 
 namespace zk {
@@ -24,18 +25,5 @@ void OpenHistoryWindow(App& app);
 
 // The menu items and frmHistory's buttons.
 void WireHistoryWindow(App& app);
-
-// History.csv beside the exe, read early in the start-up: a missing,
-// unreadable or unsound file gives what it can and never stops the start.
-void ReadHistoryFile(App& app);
-// Written at quit, in place of the old one, when anything changed since the
-// read. A file with lines the read could not take is first kept beside it
-// (History.<yyyymmdd-hhmmss>.csv), as soon as a change makes it due, and
-// the user is told once by a balloon on the tray icon.
-void WriteHistoryFile(App& app);
-
-// The tray icon is shown: the balloon that the old file was kept, if it is
-// still to be said.
-void TellHistoryKept(App& app);
 
 }  // namespace zk

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,31 @@ struct LocalTime {
   int second = 0;
   friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
+
+// Why a file could not be read or written.
+enum class FileFault {
+  None,
+  Missing,   // no file of that name, or no such folder
+  TooLarge,  // more bytes than the bound asked for
+  Locked,    // another program holds it open and shares too little with others
+  NoAccess,  // read-only, or not the user's to change
+  Full,      // no room left on the disk
+  Failed,    // anything else
+};
+
+// A whole file, or why it was not read.
+struct FileRead {
+  FileFault fault = FileFault::None;
+  std::string bytes;
+};
+
+// What an append finds of the file it adds to, as its open handle shows it.
+struct FileEnds {
+  std::uint64_t size = 0;  // 0: made now, or empty
+  std::string head;        // its first bytes, at most kFileEndBytes
+  std::string tail;        // its last bytes, at most kFileEndBytes
+};
+inline constexpr std::size_t kFileEndBytes = 4096;
 
 enum class MessageIcon { Warning, Information, Question };
 enum class MessageButtons { Ok, YesNoCancel };
@@ -88,6 +114,17 @@ class Services {
   // the file left behind never stand in the way, and go once a write
   // succeeds.
   virtual bool replaceFileBytes(const std::string& path, const std::string& bytes) = 0;
+  // readFileBytes and replaceFileBytes, saying why they failed.
+  virtual FileRead readFile(const std::string& path, std::size_t maxBytes) = 0;
+  virtual FileFault replaceFile(const std::string& path, const std::string& bytes) = 0;
+  // Adds compose(ends) at the end of the file, which is made when missing,
+  // and flushes it to the disk before it returns. Opened sharing only
+  // reading and deleting, so that no other program writes in between. A
+  // failure leaves the file as it was, and removes one it made.
+  virtual FileFault appendFile(const std::string& path,
+                               const std::function<std::string(const FileEnds&)>& compose) = 0;
+  // Gives a file another name; a name that is taken is not replaced.
+  virtual FileFault renameFile(const std::string& from, const std::string& to) = 0;
 
   // --- code page 932, whatever the system's locale ---
   virtual std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const = 0;

@@ -104,21 +104,8 @@ class App {
 
   // The results measured, History.csv's among them.
   History history;
-  // Set by a new result or a clearing: History.csv is written at quit.
-  bool historyChanged = false;
-  // History.csv was there but could not be read: it is kept as it is.
-  bool historyFileUnreadable = false;
-  // Set once the start-up has looked for History.csv; only then is it written.
-  bool historyFileRead = false;
-  // Lines of History.csv the start could not read: before the file is
-  // written over, the old one is kept beside it, under this name once done.
-  std::size_t historyFileUnreadableLines = 0;
-  std::string historyFileKept;
-  // Keeping it failed at a change: tried again only at the quit, not at
-  // every result.
-  bool historyKeepFailed = false;
-  // The kept file is made and the user has not been told yet.
-  bool historyKeptUntold = false;
+  // History.csv: what is on it, what waits for it.
+  HistoryFileState historyFile;
 
   // Message boxes and modal dialogs up now; the hot key waits for none.
   int modalsShown = 0;

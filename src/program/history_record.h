@@ -20,8 +20,8 @@ struct HistoryEntry {
 };
 using HistoryEntries = std::deque<HistoryEntry>;
 
-// The results of this run and those read at start, at most kHistoryLimit.
-// Appending touches no file: the file is written at quit.
+// The results of this run and those read from the file, at most
+// kHistoryLimit. Appending touches no file: the measure feature writes it.
 class History {
  public:
   void append(HistoryEntry entry);
@@ -32,6 +32,28 @@ class History {
 
  private:
   HistoryEntries entries_;
+};
+
+// What the run knows of History.csv beside the exe. Each result goes on it
+// as it is shown; its rows are read into the list only when first wanted.
+struct HistoryFileState {
+  // The start-up has found the program's folder: the file is used from now on.
+  bool inUse = false;
+  // Its rows are in the list (read, or there was none to read).
+  bool listed = false;
+  // Results that have not reached it yet, oldest first.
+  HistoryEntries waiting;
+  // A change that is not an append (a clearing, a new file in place of one
+  // kept aside): the file is to be replaced by the list.
+  bool replaceDue = false;
+  // It could not be read whole: it goes aside under a name of its own
+  // before anything replaces it.
+  enum class Keep { No, Unreadable, TooLarge };
+  Keep keepDue = Keep::No;
+  // The balloon saying where it went, while the user has not seen it.
+  std::string keptUntold;
+  // The user has been told that results could not be written to it.
+  bool failureTold = false;
 };
 
 }  // namespace zk

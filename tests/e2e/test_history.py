@@ -45,6 +45,10 @@ class History(harness.ZelkoraTestCase):
             overlay.command("距離を計測", item)
             last = self.screen.wait_clipboard(lambda t, seen=last: t.endswith(" [mm]") and t != seen, 10)
 
+        # Each result is on the disk as it is shown: a program ended now would lose none.
+        on_disk = program.file("History.csv").decode("utf-8-sig").splitlines()
+        self.assertEqual([line.split(",")[1] for line in on_disk[1:]], ["2点間", "X座標", "Y座標"], on_disk)
+
         before = program.shown_ids()
         overlay.command("計測履歴...")
         rows = self.copy_from_history_window(app, before)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,6 +206,64 @@ TEST(ReadHistoryCsv, ReadsAFileAboveFourMebibytesUpToThatSize) {
   EXPECT_EQ(read.entries[0].points.size(), padLength);
   EXPECT_EQ(read.entries[1], (HistoryEntry{"t", "Y座標", "1 [Pixel]", "p"}));
   EXPECT_EQ(read.unreadable, 2u) << "the row cut at the limit and what lies past it";
+}
+
+TEST(HistoryAppendBytes, AddsTheRowsInTheFilesOwnEncodingAndLineEndsAfterClosingWhatItLeftOpen) {
+  const HistoryEntry row{"t", "Y座標", "1 [Pixel]", "p q"};
+  const HistoryEntry emoji{"t", "角度", "2 [度] \xF0\x9F\x98\x80", "q"};
+  const std::string cp932Row = "t,Y\x8D\xC0\x95W,1 [Pixel],p q";
+  const std::string far(8000, 'x');  // more than the head and the tail hold
+  auto whole = [](const std::string& file) {
+    return FileEnds{file.size(), file.substr(0, kFileEndBytes),
+                    file.substr(file.size() - std::min(file.size(), kFileEndBytes))};
+  };
+  struct Case {
+    const char* name;
+    FileEnds ends;
+    HistoryEntries rows;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a new file", {}, {row}, HistoryCsv({row})},
+      {"the program's own", whole(kFile), {row, row}, "t,Y座標,1 [Pixel],p q\r\nt,Y座標,1 [Pixel],p q\r\n"},
+      {"LF rows", whole("t,Y座標,1 [Pixel],p\n"), {row}, "t,Y座標,1 [Pixel],p q\n"},
+      {"CR rows", whole("t,Y座標,1 [Pixel],p\r"), {row}, "t,Y座標,1 [Pixel],p q\r"},
+      {"code page 932", whole(kCp932Header + kCp932Angle), {row}, cp932Row + "\r\n"},
+      {"code page 932 after a line of neither",
+       whole("\xFF\xFE,x\r\n" + kCp932Angle),
+       {row},
+       cp932Row + "\r\n"},
+      {"a row code page 932 lacks a character of stays UTF-8",
+       whole(kCp932Header),
+       {emoji, row},
+       "t,角度,2 [度] \xF0\x9F\x98\x80,q\r\n" + cp932Row + "\r\n"},
+      {"a last line left open", whole("t,Y座標,1 [Pixel],p"), {row}, "\r\nt,Y座標,1 [Pixel],p q\r\n"},
+      {"a quote left open", whole(kFile + "t,角度,3 [度],\"(1, 2"), {row}, "\"\r\nt,Y座標,1 [Pixel],p q\r\n"},
+      {"a line break inside the quote left open",
+       whole("t,角度,3 [度],\"a\r\n"),
+       {row},
+       "\"\r\nt,Y座標,1 [Pixel],p q\r\n"},
+      {"a quote left open right behind the mark",
+       whole("\xEF\xBB\xBF\"a"),
+       {row},
+       "\"\r\nt,Y座標,1 [Pixel],p q\r\n"},
+      {"a doubled quote in it is no close",
+       whole("t,角度,3 [度],\"a\"\""),
+       {row},
+       "\"\r\nt,Y座標,1 [Pixel],p q\r\n"},
+      {"a quote left open at the end of a large file",
+       {20000, kFile, far + "\r\nt,角度,3 [度],\"(1, 2"},
+       {row},
+       "\"\r\nt,Y座標,1 [Pixel],p q\r\n"},
+      {"a CR that ends a head cut short",
+       {20000, "t,Y座標,1 [Pixel],p\r", "x\r\n"},
+       {row},
+       "t,Y座標,1 [Pixel],p q\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HistoryAppendBytes(c.ends, c.rows), c.bytes);
+  }
 }
 
 TEST(HistoryCsv, ReadsBackAsTheSameEntries) {

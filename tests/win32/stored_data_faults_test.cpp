@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "measure/history_file.h"
 #include "notice/notice_log.h"
 #include "platform/codepage932.h"
 #include "platform/temporary_file_name.h"
@@ -262,6 +263,61 @@ TEST(FullProgramDisk, KeepsTheStoredFilesIntactAndTheUserIsTold) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::wstring>{L"AppData.dat", L"InfoLog.txt"}))
         << "no temporary file is left";
+  }
+  fs::remove(filler);
+}
+
+// History.csv in those folders: the driver stores none in the read-only
+// one, and one of exactly a page on the full disk, so that any row added
+// needs a page the disk has not got.
+void KeepResultsAndQuit(App& app, const std::vector<HistoryEntry>& entries) {
+  UseHistoryFile(app);
+  for (const HistoryEntry& e : entries) KeepResultIn(app, e);
+  WriteHistoryFile(app);
+}
+
+const HistoryEntry kResult{"2025-01-31 09:05:00", "X座標", "251.9526 [mm]", "(100, 200) (1100, 200)"};
+
+TEST(ReadOnlyProgramFolderHistory, IsNotMadeAndTheUserIsToldOnceByName) {
+  const char* given = std::getenv("ZK_READ_ONLY_FOLDER");
+  if (!given) GTEST_SKIP() << "run by test_stored_data_folders.py";
+  const fs::path folder = std::wstring(Widen(given));
+  ProgramOnWin32 program(folder);
+  KeepResultsAndQuit(program.app, {kResult, kResult});
+  EXPECT_FALSE(fs::exists(folder / L"History.csv"));
+  ASSERT_EQ(program.services.messages.size(), 1u);
+  EXPECT_NE(program.services.messages[0].find(Narrow((folder / L"History.csv").wstring())), std::string::npos)
+      << program.services.messages[0];
+}
+
+TEST(FullProgramDiskHistory, IsLeftAsItWasAndTheUserIsToldOnceByName) {
+  const char* given = std::getenv("ZK_FULL_DISK_FOLDER");
+  if (!given) GTEST_SKIP() << "run by test_stored_data_folders.py";
+  const fs::path folder = std::wstring(Widen(given));
+  const fs::path filler = folder.parent_path() / L"filler";
+  const fs::path file = folder / L"History.csv";
+  const std::optional<std::string> before = ContentsOf(file);
+  ASSERT_TRUE(before && before->size() == 4096) << "the driver stores a page of it";
+  HistoryEntry longer = kResult;
+  longer.points.assign(3 * 4096, 'p');
+  struct Case {
+    const char* what;
+    LONGLONG room;
+    HistoryEntry entry;
+  };
+  const Case cases[] = {
+      {"no room at all", 0, kResult},
+      {"room for a part of a long row", 4096, longer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramOnWin32 program(folder);
+    FillDiskLeaving(filler, c.room);
+    KeepResultsAndQuit(program.app, {c.entry});
+    EXPECT_EQ(ContentsOf(file), before) << "what was written of it is cut back";
+    ASSERT_EQ(program.services.messages.size(), 1u);
+    EXPECT_NE(program.services.messages[0].find(Narrow(file.wstring())), std::string::npos)
+        << program.services.messages[0];
   }
   fs::remove(filler);
 }

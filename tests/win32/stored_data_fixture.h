@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/wiring.h"
+#include "measure/history_file.h"
 #include "platform/ui/desktop.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
@@ -46,6 +47,19 @@ class RecordingServices final : public Services {
   bool replaceFileBytes(const std::string& path, const std::string& bytes) override {
     return real_.replaceFileBytes(path, bytes);
   }
+  FileRead readFile(const std::string& path, std::size_t maxBytes) override {
+    return real_.readFile(path, maxBytes);
+  }
+  FileFault replaceFile(const std::string& path, const std::string& bytes) override {
+    return real_.replaceFile(path, bytes);
+  }
+  FileFault appendFile(const std::string& path,
+                       const std::function<std::string(const FileEnds&)>& compose) override {
+    return real_.appendFile(path, compose);
+  }
+  FileFault renameFile(const std::string& from, const std::string& to) override {
+    return real_.renameFile(from, to);
+  }
   std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override {
     return real_.utf8FromCodePage932(bytes);
   }
@@ -69,6 +83,12 @@ struct ProgramOnWin32 {
     app.appState.appDir = Narrow(folder.wstring()) + "\\";
   }
 };
+
+// A result as the measuring commands keep it: listed, then written.
+inline void KeepResultIn(App& app, const HistoryEntry& entry) {
+  app.history.append(entry);
+  WriteResult(app, entry);
+}
 
 // A file the program stores: what the folder holds of it at first, the
 // version the program writes next, and what the user is told when reading

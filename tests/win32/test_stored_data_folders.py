@@ -28,6 +28,11 @@ STORED = {
     "AppData.dat": b"1,80,3,0,5,2,1,1.00,4500,3000,6000,4200,0,1\r\n",
     "InfoLog.txt": "古いお知らせです。\r\n\r\n\r\n".encode("cp932"),
 }
+# On the full disk, in a folder of its own: a page of it, so that a row
+# added to it needs a page more.
+_HISTORY_HEAD = "\ufeff時刻,種類,値,点\r\n".encode()
+_HISTORY_ROW = "2024-12-24 10:00:00,角度,45 [度],\"(0, 0) (10, 10)\"\r\n".encode()
+HISTORY = {"History.csv": (_HISTORY_HEAD + _HISTORY_ROW * 100)[:4094] + b"\r\n"}
 
 
 def make_read_only(folder: Path) -> bool:
@@ -58,10 +63,10 @@ class StoredDataFolders(unittest.TestCase):
         self.assertIn("[  PASSED  ] 1 test", output, "the test ran, not skipped")
         self.assertNotIn("SKIPPED", output)
 
-    def assert_stored_files_intact(self, folder: Path) -> None:
-        for name, data in STORED.items():
+    def assert_stored_files_intact(self, folder: Path, stored: dict[str, bytes] = STORED) -> None:
+        for name, data in stored.items():
             self.assertEqual((folder / name).read_bytes(), data, name)
-        self.assertEqual(sorted(p.name for p in folder.iterdir()), sorted(STORED))
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), sorted(stored))
 
     def test_a_read_only_folder_keeps_the_stored_files_and_the_user_is_told(self) -> None:
         with tempfile.TemporaryDirectory(prefix="zelkora-read-only-", dir=sys.argv[2]) as work:
@@ -74,6 +79,7 @@ class StoredDataFolders(unittest.TestCase):
             try:
                 self.assertRaises(OSError, (folder / "probe").write_bytes, b"")
                 self.run_case("ReadOnlyProgramFolder.*", "ZK_READ_ONLY_FOLDER", folder)
+                self.run_case("ReadOnlyProgramFolderHistory.*", "ZK_READ_ONLY_FOLDER", folder)
             finally:
                 make_writable(folder)
             self.assert_stored_files_intact(folder)
@@ -96,6 +102,12 @@ class StoredDataFolders(unittest.TestCase):
                 # The test writes its filler beside the folder.
                 self.run_case("FullProgramDisk.*", "ZK_FULL_DISK_FOLDER", folder)
                 self.assert_stored_files_intact(folder)
+                history = disk / "History"
+                history.mkdir()
+                for name, data in HISTORY.items():
+                    (history / name).write_bytes(data)
+                self.run_case("FullProgramDiskHistory.*", "ZK_FULL_DISK_FOLDER", history)
+                self.assert_stored_files_intact(history, HISTORY)
             finally:
                 if subprocess.run(["umount", str(disk)], capture_output=True).returncode != 0:
                     subprocess.run(["umount", "-l", str(disk)], capture_output=True)

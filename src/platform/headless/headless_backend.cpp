@@ -403,49 +403,68 @@ bool HeadlessBackend::fileExists(const std::string& path) const {
 }
 
 std::optional<std::string> HeadlessBackend::readFileBytes(const std::string& path, std::size_t maxBytes) {
+  FileRead read = readFile(path, maxBytes);
+  if (read.fault != FileFault::None) return std::nullopt;
+  return std::move(read.bytes);
+}
+
+FileRead HeadlessBackend::readFile(const std::string& path, std::size_t maxBytes) {
   filesRead.push_back(path);
-  if (unreadableFiles.count(path) != 0) return std::nullopt;
+  if (unreadableFiles.count(path) != 0 || lockedFiles.count(path) != 0) return {FileFault::Locked, {}};
   const std::filesystem::path file = PathOf(path);
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return {FileFault::Missing, {}};
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > maxBytes) return std::nullopt;
+  if (ec) return {FileFault::Failed, {}};
+  if (size > maxBytes) return {FileFault::TooLarge, {}};
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return {FileFault::NoAccess, {}};
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(size));
   // Read in pieces, so that a file grown since is caught at the bound.
   std::vector<char> piece(1 << 16);
   while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
     bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > maxBytes) return std::nullopt;
+    if (bytes.size() > maxBytes) return {FileFault::TooLarge, {}};
   }
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  if (in.bad()) return {FileFault::Failed, {}};
+  return {FileFault::None, std::move(bytes)};
 }
 
 bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::string& bytes) {
-  if (failFileWrites) return false;
+  return replaceFile(path, bytes) == FileFault::None;
+}
+
+namespace {
+
+bool ReadOnly(const std::filesystem::file_status& status) {
+  return (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
+}  // namespace
+
+FileFault HeadlessBackend::replaceFile(const std::string& path, const std::string& bytes) {
+  if (failFileWrites) return FileFault::NoAccess;
+  if (lockedFiles.count(path) != 0) return FileFault::Locked;
   namespace fs = std::filesystem;
   const fs::path target = PathOf(path);
   std::error_code ignored;
   const fs::file_status old = fs::status(target, ignored);
   const bool exists = fs::exists(old);
   // A read-only file is the user's to change.
-  if (exists &&
-      (!fs::is_regular_file(old) || (old.permissions() & fs::perms::owner_write) == fs::perms::none))
-    return false;
+  if (exists && (!fs::is_regular_file(old) || ReadOnly(old))) return FileFault::NoAccess;
   const std::optional<fs::path> temp = NewTemporaryPath(target);
-  if (!temp) return false;
+  if (!temp) return FileFault::Failed;
   {
     std::ofstream out(*temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out) return FileFault::NoAccess;
     const bool fits = !diskSpace || bytes.size() <= *diskSpace;
     out.write(bytes.data(), static_cast<std::streamsize>(fits ? bytes.size() : *diskSpace));
     // Closed before it is removed: Windows keeps an open file.
     out.close();
     if (!out || !fits) {
       fs::remove(*temp, ignored);
-      return false;
+      return fits ? FileFault::Failed : FileFault::Full;
     }
   }
   // The old file's permissions stay, as its attributes do on Windows.
@@ -454,10 +473,58 @@ bool HeadlessBackend::replaceFileBytes(const std::string& path, const std::strin
   if (!ec) fs::rename(*temp, target, ec);
   if (ec) {
     fs::remove(*temp, ignored);
-    return false;
+    return FileFault::Failed;
   }
   RemoveLeftovers(target);
-  return true;
+  return FileFault::None;
+}
+
+FileFault HeadlessBackend::appendFile(const std::string& path,
+                                      const std::function<std::string(const FileEnds&)>& compose) {
+  if (lockedFiles.count(path) != 0) return FileFault::Locked;
+  namespace fs = std::filesystem;
+  const fs::path file = PathOf(path);
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  const bool exists = fs::exists(status);
+  if (exists && !fs::is_regular_file(status)) return FileFault::NoAccess;
+  if (failFileWrites || (exists && ReadOnly(status))) return FileFault::NoAccess;
+  FileEnds ends;
+  if (exists) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.eof() && in.fail()) return FileFault::Failed;
+    ends.size = bytes.size();
+    ends.head = bytes.substr(0, kFileEndBytes);
+    ends.tail = bytes.substr(bytes.size() - std::min(bytes.size(), kFileEndBytes));
+  }
+  const std::string bytes = compose(ends);
+  const bool fits = !diskSpace || bytes.size() <= *diskSpace;
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    if (!out) return exists ? FileFault::NoAccess : FileFault::Missing;
+    out.write(bytes.data(), static_cast<std::streamsize>(fits ? bytes.size() : *diskSpace));
+    out.close();
+    if (out && fits) return FileFault::None;
+  }
+  // What reached the file goes again, and a file made now with it.
+  std::error_code ignored;
+  if (exists)
+    fs::resize_file(file, ends.size, ignored);
+  else
+    fs::remove(file, ignored);
+  return fits ? FileFault::Failed : FileFault::Full;
+}
+
+FileFault HeadlessBackend::renameFile(const std::string& from, const std::string& to) {
+  if (lockedFiles.count(from) != 0) return FileFault::Locked;
+  if (failFileWrites) return FileFault::NoAccess;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(PathOf(from), ec)) return FileFault::Missing;
+  if (fs::exists(fs::symlink_status(PathOf(to), ec))) return FileFault::Failed;
+  fs::rename(PathOf(from), PathOf(to), ec);
+  return ec ? FileFault::Failed : FileFault::None;
 }
 
 std::optional<std::string> HeadlessBackend::utf8FromCodePage932(const std::string& bytes) const {

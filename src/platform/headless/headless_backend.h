@@ -47,14 +47,18 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool failClipboardSet = false;
   // The program folder; tests point it at a temporary directory.
   std::string folder = "/tmp";
-  // Makes every replaceFileBytes fail (a read-only folder, a full disk).
+  // Makes every replace, append and rename fail for want of access (a
+  // read-only folder).
   bool failFileWrites = false;
   // Files that exist but cannot be read (locked by another program).
   std::set<std::string> unreadableFiles;
-  // Every path asked for with readFileBytes, in order.
+  // Files another program holds open sharing nothing: they can be neither
+  // read, replaced, appended to nor renamed.
+  std::set<std::string> lockedFiles;
+  // Every path asked for with readFileBytes or readFile, in order.
   std::vector<std::string> filesRead;
-  // Bytes a replaceFileBytes can still write: one with more writes that
-  // many into its temporary file and then fails, as on a full disk.
+  // Bytes a replace or an append can still write: one with more writes
+  // that many and then fails, as on a full disk.
   std::optional<std::size_t> diskSpace;
   bool otherCopyRunning = false;
   // The shell's answers to the next tray adds; when empty it accepts.
@@ -267,6 +271,11 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   bool fileExists(const std::string& path) const override;
   std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes) override;
   bool replaceFileBytes(const std::string& path, const std::string& bytes) override;
+  FileRead readFile(const std::string& path, std::size_t maxBytes) override;
+  FileFault replaceFile(const std::string& path, const std::string& bytes) override;
+  FileFault appendFile(const std::string& path,
+                       const std::function<std::string(const FileEnds&)>& compose) override;
+  FileFault renameFile(const std::string& from, const std::string& to) override;
   std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override;
   std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const override;
   bool anotherCopyRunning() override { return otherCopyRunning; }

@@ -223,6 +223,23 @@ bool Win32Backend::replaceFileBytes(const std::string& path, const std::string& 
   return ReplaceFileBytes(path, bytes);
 }
 
+FileRead Win32Backend::readFile(const std::string& path, std::size_t maxBytes) {
+  return ReadWholeFile(path, maxBytes);
+}
+
+FileFault Win32Backend::replaceFile(const std::string& path, const std::string& bytes) {
+  return ReplaceWholeFile(path, bytes, DefaultPutInPlace());
+}
+
+FileFault Win32Backend::appendFile(const std::string& path,
+                                   const std::function<std::string(const FileEnds&)>& compose) {
+  return AppendToFile(path, compose);
+}
+
+FileFault Win32Backend::renameFile(const std::string& from, const std::string& to) {
+  return RenameFile(from, to);
+}
+
 std::optional<std::string> Win32Backend::utf8FromCodePage932(const std::string& bytes) const {
   return Utf8FromCodePage932(bytes);
 }

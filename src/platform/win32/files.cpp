@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "platform/temporary_file_name.h"
 #include "platform/win32/errors.h"
@@ -156,18 +159,51 @@ bool FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+FileFault FaultOf(DWORD error) {
+  switch (error) {
+    case ERROR_SUCCESS:
+      return FileFault::Failed;  // a call that failed without saying why
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return FileFault::Missing;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return FileFault::Locked;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return FileFault::NoAccess;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileFault::Full;
+    default:
+      return FileFault::Failed;
+  }
+}
+
+namespace {
+
+FileFault LastFault() { return FaultOf(GetLastError()); }
+
+}  // namespace
+
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  FileRead read = ReadWholeFile(path, maxBytes);
+  if (read.fault != FileFault::None) return std::nullopt;
+  return std::move(read.bytes);
+}
+
+FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   const std::optional<std::wstring> wide = WideFromUtf8(path);
-  if (!wide || wide->empty()) return std::nullopt;
+  if (!wide || wide->empty()) return {FileFault::Missing, {}};
   // An editor or a virus scanner may hold the file open, even for writing.
   FileHandle file(CreateFileW(wide->c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.valid()) return std::nullopt;
+  if (!file.valid()) return {LastFault(), {}};
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
-      static_cast<unsigned long long>(size.QuadPart) > maxBytes)
-    return std::nullopt;
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return {LastFault(), {}};
+  if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) return {FileFault::TooLarge, {}};
   // Room for one byte more than the bound, so that a file grown since
   // shows as too big rather than cut short.
   const size_t room = std::min(maxBytes, SIZE_MAX - 1) + 1;
@@ -180,13 +216,13 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
     }
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kChunk));
     DWORD read = 0;
-    if (!ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr)) return std::nullopt;
+    if (!ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr)) return {LastFault(), {}};
     if (read == 0) break;
     done += read;
   }
-  if (done > maxBytes) return std::nullopt;
+  if (done > maxBytes) return {FileFault::TooLarge, {}};
   bytes.resize(done);
-  return bytes;
+  return {FileFault::None, std::move(bytes)};
 }
 
 PutInPlace DefaultPutInPlace() {
@@ -195,31 +231,122 @@ PutInPlace DefaultPutInPlace() {
 }
 
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes) {
-  return ReplaceFileBytes(path, bytes, DefaultPutInPlace());
+  return ReplaceWholeFile(path, bytes, DefaultPutInPlace()) == FileFault::None;
 }
 
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes, PutInPlace way) {
+  return ReplaceWholeFile(path, bytes, way) == FileFault::None;
+}
+
+FileFault ReplaceWholeFile(const std::string& path, const std::string& bytes, PutInPlace way) {
   const std::optional<std::wstring> target = WideFromUtf8(path);
-  if (!target || target->empty()) return false;
+  if (!target || target->empty()) return FileFault::Missing;
   const DWORD old = GetFileAttributesW(target->c_str());
   const bool exists = old != INVALID_FILE_ATTRIBUTES;
   // A read-only file is the user's to change.
-  if (exists && (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
-  if (exists && !MayBeReplaced(*target)) return false;
+  if (exists && (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return FileFault::NoAccess;
+  if (exists && !MayBeReplaced(*target)) return LastFault();
 
   // The temporary file has the old one's attributes from the start: where
   // ReplaceFileW does not carry them (Wine) and for the move.
   const DWORD kept = exists ? old & kKeptAttributes : 0;
   std::wstring temp;
   FileHandle file(CreateTemporaryFile(*target, kept ? kept : FILE_ATTRIBUTE_NORMAL, temp));
-  if (!file.valid()) return false;
+  if (!file.valid()) return LastFault();
   bool written = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
-  written = file.close() && written;
+  FileFault fault = written ? FileFault::None : LastFault();
+  if (!file.close() && written) {
+    written = false;
+    fault = LastFault();
+  }
   const Outcome outcome = written ? PutNewVersionInPlace(temp, *target, exists, way) : Outcome::Refused;
+  if (written && outcome != Outcome::InPlace) fault = LastFault();
   if (outcome == Outcome::Refused) DeleteFileW(temp.c_str());
-  if (outcome != Outcome::InPlace) return false;
+  if (outcome != Outcome::InPlace) return fault == FileFault::None ? FileFault::Failed : fault;
   RemoveLeftovers(*target);
+  return FileFault::None;
+}
+
+namespace {
+
+// Up to `count` bytes from `offset`.
+bool ReadAt(HANDLE file, std::uint64_t offset, std::size_t count, std::string& out) {
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN)) return false;
+  out.assign(count, '\0');
+  std::size_t done = 0;
+  while (done < count) {
+    DWORD read = 0;
+    if (!ReadFile(file, out.data() + done, static_cast<DWORD>(count - done), &read, nullptr)) return false;
+    if (read == 0) break;
+    done += read;
+  }
+  out.resize(done);
   return true;
+}
+
+bool ReadEnds(HANDLE file, FileEnds& ends) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size) || size.QuadPart < 0) return false;
+  ends.size = static_cast<std::uint64_t>(size.QuadPart);
+  const std::size_t head = static_cast<std::size_t>(std::min<std::uint64_t>(ends.size, kFileEndBytes));
+  if (!ReadAt(file, 0, head, ends.head)) return false;
+  if (ends.size <= kFileEndBytes) {
+    ends.tail = ends.head;
+    return true;
+  }
+  return ReadAt(file, ends.size - kFileEndBytes, kFileEndBytes, ends.tail);
+}
+
+// A failed append takes back what of it reached the file.
+void CutBack(HANDLE file, std::uint64_t size) {
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(size);
+  if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) ReportFailure("SetEndOfFile");
+}
+
+}  // namespace
+
+FileFault AppendToFile(const std::string& path, const std::function<std::string(const FileEnds&)>& compose) {
+  const std::optional<std::wstring> wide = WideFromUtf8(path);
+  if (!wide || wide->empty()) return FileFault::Missing;
+  // A read-only file is the user's to change; asked first, since an
+  // administrator's open (Wine's as root) may pass over the attribute.
+  const DWORD attributes = GetFileAttributesW(wide->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return FileFault::NoAccess;
+  FileHandle file(CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return LastFault();
+  const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
+  FileEnds ends;
+  FileFault fault = FileFault::None;
+  if (!ReadEnds(file.get(), ends)) {
+    fault = LastFault();
+  } else {
+    const std::string bytes = compose(ends);
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(ends.size);
+    if (!SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) || !WriteAll(file.get(), bytes) ||
+        !FlushFileBuffers(file.get())) {
+      fault = LastFault();
+      CutBack(file.get(), ends.size);
+    }
+  }
+  if (!file.close() && fault == FileFault::None) fault = LastFault();
+  if (fault != FileFault::None && made) DeleteFileW(wide->c_str());
+  return fault;
+}
+
+FileFault RenameFile(const std::string& from, const std::string& to) {
+  const std::optional<std::wstring> source = WideFromUtf8(from);
+  const std::optional<std::wstring> target = WideFromUtf8(to);
+  if (!source || !target || source->empty() || target->empty()) return FileFault::Missing;
+  if (MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_WRITE_THROUGH)) return FileFault::None;
+  return LastFault();
 }
 
 }  // namespace zk::win32

@@ -4,6 +4,7 @@
 // named after its concern. Paths and texts are UTF-8.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ std::string ProgramFolder();
 bool FileExists(const std::string& path);
 // As Services::readFileBytes: shares read, write and delete; nullopt above maxBytes.
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes);
+// As Services::readFile.
+FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes);
+// The fault a Win32 error code stands for.
+FileFault FaultOf(DWORD error);
 // How a new version, written whole to its temporary file, takes the place
 // of an old file that exists.
 enum class PutInPlace {
@@ -47,6 +52,11 @@ PutInPlace DefaultPutInPlace();
 // As Services::replaceFileBytes, the default way.
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes);
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes, PutInPlace way);
+// As Services::replaceFile.
+FileFault ReplaceWholeFile(const std::string& path, const std::string& bytes, PutInPlace way);
+// As Services::appendFile and Services::renameFile.
+FileFault AppendToFile(const std::string& path, const std::function<std::string(const FileEnds&)>& compose);
+FileFault RenameFile(const std::string& from, const std::string& to);
 
 // --- clipboard.cpp ---
 bool ClipboardClear(HWND owner);

@@ -165,6 +165,11 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   bool fileExists(const std::string& path) const override;
   std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes) override;
   bool replaceFileBytes(const std::string& path, const std::string& bytes) override;
+  FileRead readFile(const std::string& path, std::size_t maxBytes) override;
+  FileFault replaceFile(const std::string& path, const std::string& bytes) override;
+  FileFault appendFile(const std::string& path,
+                       const std::function<std::string(const FileEnds&)>& compose) override;
+  FileFault renameFile(const std::string& from, const std::string& to) override;
   std::optional<std::string> utf8FromCodePage932(const std::string& bytes) const override;
   std::optional<std::string> codePage932FromUtf8(const std::string& utf8) const override;
   bool anotherCopyRunning() override;
