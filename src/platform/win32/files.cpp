@@ -4,6 +4,7 @@
 #include "platform/temporary_file_name.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/system.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/text.h"
 
 namespace zk::win32 {
@@ -190,7 +191,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
 }
 
 PutInPlace DefaultPutInPlace() {
-  static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  static const bool wine = Ntdll().function<void (*)()>("wine_get_version") != nullptr;
   return wine ? PutInPlace::Move : PutInPlace::Replace;
 }
 
