@@ -7,9 +7,12 @@
 // clang-format on
 
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "import_slot.h"
 #include "win32_fixture.h"
@@ -49,6 +52,61 @@ class RefusedLibrary {
   int asked_ = 0;
   static inline RefusedLibrary* refused_ = nullptr;
 };
+
+// While it lives, the program's first lookup of one function fails as on a
+// system without it, and every later one finds the stand-in.
+class FirstLookupFails {
+ public:
+  FirstLookupFails(const char* function, FARPROC standIn)
+      : hook_("kernel32.dll", "GetProcAddress", &Look),
+        previous_(std::exchange(current_, this)),
+        function_(function),
+        standIn_(standIn) {}
+  ~FirstLookupFails() { current_ = previous_; }
+  FirstLookupFails(const FirstLookupFails&) = delete;
+  FirstLookupFails& operator=(const FirstLookupFails&) = delete;
+
+  bool active() const { return hook_.active(); }
+
+ private:
+  static FARPROC WINAPI Look(HMODULE module, LPCSTR name) {
+    FirstLookupFails* self = current_;
+    if (IS_INTRESOURCE(name) || std::strcmp(name, self->function_) != 0)
+      return self->hook_.original()(module, name);
+    if (self->lookups_++ == 0) {
+      SetLastError(ERROR_PROC_NOT_FOUND);
+      return nullptr;
+    }
+    return self->standIn_;
+  }
+
+  ImportHook<decltype(&GetProcAddress)> hook_;
+  FirstLookupFails* previous_;
+  const char* function_;
+  FARPROC standIn_;
+  int lookups_ = 0;
+  static inline FirstLookupFails* current_ = nullptr;
+};
+
+// A DPI no test screen has, so that an answer of the stand-ins shows.
+constexpr UINT kStandInDpi = 168;
+
+HRESULT WINAPI StandInGetDpiForMonitor(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = kStandInDpi;
+  return S_OK;
+}
+
+UINT WINAPI StandInGetDpiForWindow(HWND) { return kStandInDpi; }
+
+HRESULT WINAPI StandInDwmIsCompositionEnabled(BOOL* on) {
+  *on = TRUE;
+  return S_OK;
+}
+
+template <class Function>
+FARPROC AsProc(Function f) {
+  return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(f));
+}
 
 // Serves one page on 127.0.0.1 to whoever connects, and counts them.
 class PageServer {
@@ -182,6 +240,40 @@ TEST_F(LateLibraries, ASaveDialogWithoutComdlg32ChoosesNothingAndShowsNoDialog) 
   KillTimer(nullptr, timer);
   EXPECT_EQ(refused.asked(), 1);
   EXPECT_FALSE(dialogSeen);
+}
+
+// shcore, dwmapi and user32 are there on every system the program runs on,
+// but a lookup may still fail (a DLL that cannot be loaded for a moment):
+// the feature then falls back for that call only.
+TEST_F(LateLibraries, AFunctionWhoseLookupFailedIsLookedUpAgainAtTheNextCall) {
+  const HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(window);
+  struct Case {
+    const char* function;
+    FARPROC standIn;
+    std::function<int()> ask;
+    int fallback;  // the answer without the function
+    int standInAnswer;
+  };
+  const int screenDpi = static_cast<int>(DpiOfFactor(backend.twipsPerPixelX()));
+  const Case cases[] = {
+      {"GetDpiForMonitor", AsProc(&StandInGetDpiForMonitor),
+       [&] { return backend.enumerateMonitors().front().dpi; }, screenDpi, static_cast<int>(kStandInDpi)},
+      {"GetDpiForWindow", AsProc(&StandInGetDpiForWindow),
+       [&] { return static_cast<int>(WindowDpi(window, 77)); }, 77, static_cast<int>(kStandInDpi)},
+      {"DwmIsCompositionEnabled", AsProc(&StandInDwmIsCompositionEnabled),
+       [] { return ScreenIsComposed() ? 1 : 0; }, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.function);
+    FirstLookupFails lookup(c.function, c.standIn);
+    ASSERT_TRUE(lookup.active());
+    const int first = c.ask();
+    const int second = c.ask();
+    EXPECT_EQ(std::vector<int>({first, second}), std::vector<int>({c.fallback, c.standInAnswer}));
+  }
+  DestroyWindow(window);
 }
 
 }  // namespace

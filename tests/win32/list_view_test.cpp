@@ -5,6 +5,7 @@
 #include "import_slot.h"
 #include "platform/twips.h"
 #include "platform/ui/controls.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/text.h"
 #include "win32_fixture.h"
 
@@ -213,7 +214,7 @@ TEST_F(ListViewOpening, AListFilledBeforeItIsShownHasItsScrollBarsLaidOutBeforeI
   form.load();
   // The list view's own calls, through the slots of the DLL that will make
   // it as the form shows.
-  HMODULE comctl = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HMODULE comctl = Comctl32().module();
   ASSERT_TRUE(comctl);
   ImportHook<decltype(&CountScrollInfo)> hook(comctl, "user32.dll", "SetScrollInfo", &CountScrollInfo);
   wchar_t name[MAX_PATH] = {};

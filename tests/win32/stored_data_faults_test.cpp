@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,7 +109,7 @@ TEST_F(StoredDataFaults, AFileHeldOpenByAnotherProcessStaysIntactAndTheUserIsTol
     stored.prepareNew(program.app);
     {
       HelperProcess holder(L"hold", file.wstring());
-      ASSERT_TRUE(holder.started());
+      ASSERT_TRUE(holder.started()) << holder.why();
       stored.write(program.app);
     }
     EXPECT_EQ(ContentsOf(file), stored.oldBytes);
@@ -137,7 +138,7 @@ TEST_F(StoredDataFaults, AFileAnotherProcessHoldsOpenIsReadUnlessThatProcessShar
       std::string read;
       {
         HelperProcess holder(c.mode, file.wstring());
-        ASSERT_TRUE(holder.started());
+        ASSERT_TRUE(holder.started()) << holder.why();
         read = stored.read(program.app);
       }
       if (c.read) {
@@ -385,13 +386,18 @@ std::wstring Hex(const std::string& bytes) {
 }
 
 // The writer replaces the file with the new and the old version by turns,
-// as the program does, and is ended at another point each time, until
-// enough ends came between its temporary file and the replace (the
-// temporary file is left) and enough after a replace (the new version is
-// in place).
+// as the program does, and is ended after another number of whole replaces
+// each time: every other time at once, wherever it is in the next replace
+// then, and otherwise as soon as a name in the folder changes (its next
+// temporary file, mostly), until enough ends came between its temporary
+// file and the replace (the temporary file is left) and enough after a
+// replace (the new version is in place). The test waits on the writer's
+// own signals and on the folder, never on a time: a slow disk or a busy
+// processor only makes each replace take longer.
 TEST_F(StoredDataFaults, AProgramEndedWhileReplacingLeavesTheOldOrTheNewFileNeverAMix) {
   constexpr int kEndsWanted = 3;
   constexpr int kMostEnds = 400;
+  constexpr int kMostWholeReplaces = 8;
   for (const StoredFile& stored : kStoredFiles) {
     EmptyFolder();
     const fs::path file = folder / stored.name;
@@ -402,11 +408,23 @@ TEST_F(StoredDataFaults, AProgramEndedWhileReplacingLeavesTheOldOrTheNewFileNeve
       SCOPED_TRACE(std::string(stored.name) + ": end " + std::to_string(ends));
       WriteContents(file, stored.oldBytes);
       {
-        HelperProcess writer(L"rewrite", file.wstring(), {Hex(stored.newBytes), Hex(stored.oldBytes)});
-        ASSERT_TRUE(writer.started());
-        // 0 to 7 ms, stretched the longer the wanted ends are missing (a
-        // slow disk makes a replace slow).
-        Sleep(static_cast<DWORD>((ends % 8) << std::min(ends / 32, 6)));
+        const std::wstring replacedName = HelperProcess::UniqueObjectName(L"replaced");
+        HANDLE replaced = CreateSemaphoreW(nullptr, 0, LONG_MAX, replacedName.c_str());
+        ASSERT_TRUE(replaced);
+        HelperProcess writer(L"rewrite", file.wstring(),
+                             {Hex(stored.newBytes), Hex(stored.oldBytes), replacedName});
+        bool underWay = writer.started();
+        for (int n = 0; underWay && n < (ends / 2) % kMostWholeReplaces; ++n)
+          underWay = writer.waitFor(replaced);
+        if (underWay && ends % 2 == 1) {
+          HANDLE change = FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
+          underWay = change != INVALID_HANDLE_VALUE && writer.waitFor(change);
+          if (change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(change);
+        }
+        writer.end();
+        CloseHandle(replaced);
+        ASSERT_TRUE(underWay) << (writer.why().empty() ? "no change notification on the folder"
+                                                       : writer.why());
       }
       ++ends;
       const std::optional<std::string> left = ContentsOf(file);

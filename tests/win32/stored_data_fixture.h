@@ -124,6 +124,11 @@ inline std::vector<std::wstring> NamesIn(const std::filesystem::path& folder) {
   return names;
 }
 
+// How long a helper may take to do what it was asked before the test gives
+// up on it: a bound against a hang, never a pace; the waits end on the
+// helper's event or on its end.
+constexpr DWORD kHelperPatienceMs = 120000;
+
 // A second process (helpers/file_helper.cpp) started from this test
 // program's folder, ended by the test; it is under way once started().
 class HelperProcess {
@@ -131,11 +136,12 @@ class HelperProcess {
   // mode and path, then the event it signals, then the rest.
   HelperProcess(const std::wstring& mode, const std::wstring& path,
                 const std::vector<std::wstring>& rest = {}) {
-    static int count = 0;
-    eventName_ =
-        L"Local\\zelkora-helper-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
+    eventName_ = UniqueObjectName(L"helper");
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, eventName_.c_str());
-    if (!event) return;
+    if (!event) {
+      why_ = "CreateEventW failed: " + std::to_string(GetLastError());
+      return;
+    }
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::filesystem::path exe = std::filesystem::path(self).parent_path() / L"zelkora_file_helper.exe";
@@ -144,10 +150,10 @@ class HelperProcess {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process_)) {
-      HANDLE both[] = {event, process_.hProcess};
-      started_ = WaitForMultipleObjects(2, both, FALSE, 20000) == WAIT_OBJECT_0;
-    }
+                       &process_))
+      started_ = waitFor(event);
+    else
+      why_ = "CreateProcessW failed: " + std::to_string(GetLastError());
     CloseHandle(event);
   }
   ~HelperProcess() { end(); }
@@ -155,20 +161,47 @@ class HelperProcess {
   HelperProcess& operator=(const HelperProcess&) = delete;
 
   bool started() const { return started_; }
+  // Why it did not start or why the last wait ended without its object.
+  const std::string& why() const { return why_; }
+
+  // Until the object is signalled (true) or the helper has ended (false).
+  bool waitFor(HANDLE object) {
+    HANDLE both[] = {object, process_.hProcess};
+    const DWORD waited = WaitForMultipleObjects(2, both, FALSE, kHelperPatienceMs);
+    if (waited == WAIT_OBJECT_0) return true;
+    DWORD code = 0;
+    if (waited == WAIT_OBJECT_0 + 1 && GetExitCodeProcess(process_.hProcess, &code))
+      why_ = "the helper ended with exit code " + std::to_string(code);
+    else if (waited == WAIT_TIMEOUT)
+      why_ = "the helper did nothing for " + std::to_string(kHelperPatienceMs) + " ms";
+    else
+      why_ = "WaitForMultipleObjects failed: " + std::to_string(GetLastError());
+    return false;
+  }
+
   // Ends it at once, wherever it is, as a crash or the task manager would.
   void end() {
     if (!process_.hProcess) return;
     TerminateProcess(process_.hProcess, 9);
-    WaitForSingleObject(process_.hProcess, 20000);
+    WaitForSingleObject(process_.hProcess, kHelperPatienceMs);
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);
     process_ = {};
+  }
+
+  // A name of this session's namespace that no other object of any test
+  // process takes.
+  static std::wstring UniqueObjectName(const std::wstring& what) {
+    static int count = 0;
+    return L"Local\\zelkora-" + what + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(++count);
   }
 
  private:
   PROCESS_INFORMATION process_{};
   std::wstring eventName_;
   bool started_ = false;
+  std::string why_;
 };
 
 }  // namespace zk::win32

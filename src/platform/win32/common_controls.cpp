@@ -9,8 +9,6 @@ namespace {
 
 // Classes and subclass chains belong to the process, and so does this.
 struct CommonControls {
-  SystemLibrary comctl32{L"comctl32.dll"};
-  SystemLibrary uxtheme{L"uxtheme.dll"};
   bool ready = false;
   decltype(&SetWindowSubclass) setSubclass = nullptr;
   decltype(&RemoveWindowSubclass) removeSubclass = nullptr;
@@ -27,10 +25,10 @@ CommonControls& Loaded() {
 bool LoadCommonControls() {
   CommonControls& c = Loaded();
   if (c.ready) return true;
-  const auto init = c.comctl32.function<decltype(&InitCommonControlsEx)>("InitCommonControlsEx");
-  c.setSubclass = c.comctl32.function<decltype(&SetWindowSubclass)>("SetWindowSubclass");
-  c.removeSubclass = c.comctl32.function<decltype(&RemoveWindowSubclass)>("RemoveWindowSubclass");
-  c.defSubclassProc = c.comctl32.function<decltype(&DefSubclassProc)>("DefSubclassProc");
+  const auto init = Comctl32().function<decltype(&InitCommonControlsEx)>("InitCommonControlsEx");
+  c.setSubclass = Comctl32().function<decltype(&SetWindowSubclass)>("SetWindowSubclass");
+  c.removeSubclass = Comctl32().function<decltype(&RemoveWindowSubclass)>("RemoveWindowSubclass");
+  c.defSubclassProc = Comctl32().function<decltype(&DefSubclassProc)>("DefSubclassProc");
   if (!init || !c.setSubclass || !c.removeSubclass || !c.defSubclassProc) return false;
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
                                                     ICC_LISTVIEW_CLASSES | ICC_HOTKEY_CLASS |
@@ -58,7 +56,7 @@ LRESULT DefaultSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void DrawWithoutTheme(HWND hwnd) {
   using SetThemeFn = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
-  if (const auto setTheme = Loaded().uxtheme.function<SetThemeFn>("SetWindowTheme")) setTheme(hwnd, L"", L"");
+  if (const auto setTheme = Uxtheme().function<SetThemeFn>("SetWindowTheme")) setTheme(hwnd, L"", L"");
 }
 
 }  // namespace zk::win32

@@ -4,18 +4,12 @@
 #include "platform/win32/errors.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/system.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/win32_backend.h"
 
 namespace zk::win32 {
 
 namespace {
-
-// A function of user32 that older systems lack: nullptr there.
-template <class Function>
-Function User32Function(const char* name) {
-  HMODULE user32 = GetModuleHandleW(L"user32.dll");
-  return user32 ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
-}
 
 bool OnPrimaryScreen(HWND hwnd) {
   HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONULL);
@@ -30,7 +24,7 @@ void EnableDpiAwareness() {
   // Windows 10 1703 and later; the manifest normally sets the same, and
   // then the call fails with access denied, which is fine.
   using SetContextFn = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
-  if (auto setContext = User32Function<SetContextFn>("SetProcessDpiAwarenessContext")) {
+  if (auto setContext = User32().function<SetContextFn>("SetProcessDpiAwarenessContext")) {
     if (setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) || GetLastError() == ERROR_ACCESS_DENIED)
       return;
   }
@@ -54,7 +48,7 @@ SystemDpi PrimaryScreenDpi() {
 UINT WindowDpi(HWND hwnd, UINT fallback) {
   // Windows 10 1607 and later.
   using GetDpiFn = UINT(WINAPI*)(HWND);
-  static const auto getDpi = User32Function<GetDpiFn>("GetDpiForWindow");
+  const auto getDpi = User32().function<GetDpiFn>("GetDpiForWindow");
   const UINT dpi = getDpi && hwnd ? getDpi(hwnd) : 0;
   return dpi ? dpi : fallback;
 }
@@ -62,7 +56,7 @@ UINT WindowDpi(HWND hwnd, UINT fallback) {
 bool AdjustWindowRectForDpi(RECT& r, DWORD style, DWORD exStyle, UINT dpi) {
   // Windows 10 1607 and later; before, the frame has the system's one size.
   using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  static const auto adjust = User32Function<AdjustFn>("AdjustWindowRectExForDpi");
+  const auto adjust = User32().function<AdjustFn>("AdjustWindowRectExForDpi");
   if (adjust && adjust(&r, style, FALSE, exStyle, dpi)) return true;
   return AdjustWindowRectEx(&r, style, FALSE, exStyle) != 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/temporary_file_name.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/system.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/text.h"
 
 namespace zk::win32 {
@@ -226,7 +227,7 @@ FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) {
 }
 
 PutInPlace DefaultPutInPlace() {
-  static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  static const bool wine = Ntdll().function<void (*)()>("wine_get_version") != nullptr;
   return wine ? PutInPlace::Move : PutInPlace::Replace;
 }
 

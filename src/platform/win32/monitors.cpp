@@ -36,7 +36,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 UINT Win32Backend::monitorDpi(HMONITOR monitor) const {
   // Windows 8.1 and later; before, every monitor has the system's DPI.
   using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-  static const auto getDpi = shcore_.function<GetDpiForMonitorFn>("GetDpiForMonitor");
+  const auto getDpi = shcore_.function<GetDpiForMonitorFn>("GetDpiForMonitor");
   UINT x = 0, y = 0;
   constexpr int kEffectiveDpi = 0;
   if (getDpi && SUCCEEDED(getDpi(monitor, kEffectiveDpi, &x, &y)) && x > 0) return x;

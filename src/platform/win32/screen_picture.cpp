@@ -7,6 +7,7 @@
 #include "platform/win32/errors.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/system.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/win32_backend.h"
 
 namespace zk::win32 {
@@ -25,34 +26,26 @@ constexpr DWORD kRepaintWaitMs = 100;
 constexpr DWORD kMenuWaitMs = 500;
 constexpr DWORD kMenuPollMs = 10;
 
-template <class Function>
-Function ProcIn(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
-// dwmapi is loaded when first needed, so the import table stays as it is.
+// DwmIsCompositionEnabled and DwmFlush, both or neither.
 struct DwmFunctions {
   HRESULT(WINAPI* isCompositionEnabled)(BOOL*) = nullptr;
   HRESULT(WINAPI* flush)() = nullptr;
+  explicit operator bool() const { return isCompositionEnabled && flush; }
 };
 
-const DwmFunctions& Dwm() {
-  static const DwmFunctions dwm = [] {
-    HMODULE module = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    DwmFunctions f;
-    f.isCompositionEnabled = ProcIn<decltype(f.isCompositionEnabled)>(module, "DwmIsCompositionEnabled");
-    f.flush = ProcIn<decltype(f.flush)>(module, "DwmFlush");
-    return f;
-  }();
-  return dwm;
+DwmFunctions Dwm() {
+  DwmFunctions f;
+  f.isCompositionEnabled = Dwmapi().function<decltype(f.isCompositionEnabled)>("DwmIsCompositionEnabled");
+  f.flush = Dwmapi().function<decltype(f.flush)>("DwmFlush");
+  return f;
 }
 
 }  // namespace
 
 bool ScreenIsComposed() {
   BOOL on = FALSE;
-  const DwmFunctions& dwm = Dwm();
-  return dwm.isCompositionEnabled && dwm.flush && SUCCEEDED(dwm.isCompositionEnabled(&on)) && on;
+  const DwmFunctions dwm = Dwm();
+  return dwm && SUCCEEDED(dwm.isCompositionEnabled(&on)) && on;
 }
 
 namespace {
@@ -61,23 +54,17 @@ namespace {
 // manifest, not by the system).
 DWORD WindowsBuild() {
   using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-  static const DWORD build = [] {
-    const auto get = ProcIn<RtlGetVersionFn>(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion");
-    OSVERSIONINFOW info{};
-    info.dwOSVersionInfoSize = sizeof(info);
-    return get && get(&info) == 0 ? info.dwBuildNumber : 0;
-  }();
-  return build;
+  const auto get = Ntdll().function<RtlGetVersionFn>("RtlGetVersion");
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof(info);
+  return get && get(&info) == 0 ? info.dwBuildNumber : 0;
 }
 
 using SetAffinityFn = BOOL(WINAPI*)(HWND, DWORD);
 
 SetAffinityFn AffinitySetter() {
-  static const SetAffinityFn set =
-      WindowsBuild() >= kFirstBuildExcluding
-          ? ProcIn<SetAffinityFn>(GetModuleHandleW(L"user32.dll"), "SetWindowDisplayAffinity")
-          : nullptr;
-  return set;
+  return WindowsBuild() >= kFirstBuildExcluding ? User32().function<SetAffinityFn>("SetWindowDisplayAffinity")
+                                                : nullptr;
 }
 
 // Lets the system bring the screen up to date for a while without running
@@ -119,12 +106,12 @@ bool MenuOfOursShown() {
 void LetTheScreenSettle(bool composed) {
   const ULONGLONG end = GetTickCount64() + kMenuWaitMs;
   while (MenuOfOursShown() && GetTickCount64() < end) LetTheScreenCatchUp(kMenuPollMs);
-  if (!composed) {
+  const DwmFunctions dwm = composed ? Dwm() : DwmFunctions{};
+  if (!dwm) {
     LetTheScreenCatchUp(kRepaintWaitMs);
     return;
   }
   // The frame being composed may still hold what was there before.
-  const DwmFunctions& dwm = Dwm();
   dwm.flush();
   dwm.flush();
 }
@@ -216,7 +203,8 @@ void Win32Backend::comeBack(ui::Form& form) {
   ApplyingModel applying(*w);
   const FormWindow::Aside was = std::exchange(w->aside, FormWindow::Aside::No);
   if (was == FormWindow::Aside::Excluded) {
-    if (!AffinitySetter()(w->hwnd, kNoAffinity)) ReportFailure("SetWindowDisplayAffinity");
+    const SetAffinityFn setAffinity = AffinitySetter();
+    if (!setAffinity || !setAffinity(w->hwnd, kNoAffinity)) ReportFailure("SetWindowDisplayAffinity");
   } else if (const auto& region = form.windowRegion()) {
     setWindowRegion(form, *region);
   } else if (!SetWindowRgn(w->hwnd, nullptr, TRUE)) {

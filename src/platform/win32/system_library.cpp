@@ -19,4 +19,29 @@ HMODULE SystemLibrary::module() {
   return module_;
 }
 
+SystemLibrary& Comctl32() {
+  static SystemLibrary dll{L"comctl32.dll"};
+  return dll;
+}
+
+SystemLibrary& Uxtheme() {
+  static SystemLibrary dll{L"uxtheme.dll"};
+  return dll;
+}
+
+SystemLibrary& Dwmapi() {
+  static SystemLibrary dll{L"dwmapi.dll"};
+  return dll;
+}
+
+SystemLibrary& User32() {
+  static SystemLibrary dll{L"user32.dll"};
+  return dll;
+}
+
+SystemLibrary& Ntdll() {
+  static SystemLibrary dll{L"ntdll.dll"};
+  return dll;
+}
+
 }  // namespace zk::win32

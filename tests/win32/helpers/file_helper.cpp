@@ -6,9 +6,10 @@
 //   zelkora_file_helper share PATH EVENT
 //       opens PATH for reading, writing and deleting, sharing all three, as
 //       a virus scanner or an editor does, and keeps it open;
-//   zelkora_file_helper rewrite PATH EVENT HEX-A HEX-B
-//       replaces PATH with the bytes A, B, A, ... as the program does; each
-//       given in hex, so a file in any code page can be written.
+//   zelkora_file_helper rewrite PATH EVENT HEX-A HEX-B REPLACED
+//       replaces PATH with the bytes A, B, A, ... as the program does, each
+//       given in hex, so a file in any code page can be written; releases
+//       the semaphore REPLACED once each replace is done.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -53,12 +54,14 @@ int main() {
     if (file == INVALID_HANDLE_VALUE || !Signal(args[3])) return 2;
     Sleep(INFINITE);
   }
-  if (args.size() == 6 && args[1] == L"rewrite") {
+  if (args.size() == 7 && args[1] == L"rewrite") {
     const std::string path = zk::win32::Narrow(args[2]);
     const std::string texts[] = {BytesOfHex(args[4]), BytesOfHex(args[5])};
-    if (!Signal(args[3])) return 2;
+    HANDLE replaced = OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, args[6].c_str());
+    if (!replaced || !Signal(args[3])) return 2;
     for (unsigned n = 0;; ++n)
-      if (!zk::win32::ReplaceFileBytes(path, texts[n % 2])) return 3;
+      if (!zk::win32::ReplaceFileBytes(path, texts[n % 2]) || !ReleaseSemaphore(replaced, 1, nullptr))
+        return 3;
   }
   return 1;
 }
