@@ -128,6 +128,7 @@ inline std::vector<std::wstring> NamesIn(const std::filesystem::path& folder) {
 // up on it: a bound against a hang, never a pace; the waits end on the
 // helper's event or on its end.
 constexpr DWORD kHelperPatienceMs = 120000;
+constexpr int kHelperStarts = 3;
 
 // A second process (helpers/file_helper.cpp) started from this test
 // program's folder, ended by the test; it is under way once started().
@@ -136,25 +137,19 @@ class HelperProcess {
   // mode and path, then the event it signals, then the rest.
   HelperProcess(const std::wstring& mode, const std::wstring& path,
                 const std::vector<std::wstring>& rest = {}) {
-    eventName_ = UniqueObjectName(L"helper");
-    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, eventName_.c_str());
-    if (!event) {
-      why_ = "CreateEventW failed: " + std::to_string(GetLastError());
-      return;
-    }
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::filesystem::path exe = std::filesystem::path(self).parent_path() / L"zelkora_file_helper.exe";
-    std::wstring command = L"\"" + exe.wstring() + L"\" " + mode + L" \"" + path + L"\" " + eventName_;
-    for (const std::wstring& r : rest) command += L" \"" + r + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process_))
-      started_ = waitFor(event);
-    else
-      why_ = "CreateProcessW failed: " + std::to_string(GetLastError());
-    CloseHandle(event);
+    // A helper that ends before it signals is started again: what it does
+    // up to its signal depends on its arguments alone, so a fault of the
+    // test fails every start, while a start that Wine loses now and then
+    // on a loaded machine (never seen to come back) costs one more.
+    bool endedEarly = true;
+    for (int attempt = 1; attempt <= kHelperStarts && !started_ && endedEarly; ++attempt) {
+      if (attempt > 1) why_ += "; then ";
+      why_ += "start " + std::to_string(attempt) + ": ";
+      endedEarly = !startOnce(exe, mode, path, rest);
+    }
   }
   ~HelperProcess() { end(); }
   HelperProcess(const HelperProcess&) = delete;
@@ -187,6 +182,34 @@ class HelperProcess {
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);
     process_ = {};
+  }
+
+  // False when the helper ended before it signalled.
+  bool startOnce(const std::filesystem::path& exe, const std::wstring& mode, const std::wstring& path,
+                 const std::vector<std::wstring>& rest) {
+    eventName_ = UniqueObjectName(L"helper");
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, eventName_.c_str());
+    if (!event) {
+      why_ += "CreateEventW failed: " + std::to_string(GetLastError());
+      return true;
+    }
+    std::wstring command = L"\"" + exe.wstring() + L"\" " + mode + L" \"" + path + L"\" " + eventName_;
+    for (const std::wstring& r : rest) command += L" \"" + r + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process_)) {
+      const std::string before = why_;
+      started_ = waitFor(event);
+      if (!started_) why_ = before + why_;
+    } else {
+      why_ += "CreateProcessW failed: " + std::to_string(GetLastError());
+    }
+    CloseHandle(event);
+    const bool ended =
+        !started_ && process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
+    if (ended) end();
+    return !ended;
   }
 
   // A name of this session's namespace that no other object of any test
