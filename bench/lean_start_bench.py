@@ -224,7 +224,11 @@ class Bench:
             for exe, _, _ in starts:
                 self.start(exe, Figures(), None)
             for round_ in range(args.rounds):
-                for exe, figures, overlay in starts:
+                # Each round begins one further on, so that no program always
+                # starts right after the same one and what that one left
+                # Wine doing meanwhile (an overlay's windows going) falls on all alike.
+                turn = round_ % len(starts)
+                for exe, figures, overlay in starts[turn:] + starts[:turn]:
                     self.start(exe, figures, overlay)
                 print(f"round {round_ + 1} of {args.rounds}: starts done", flush=True)
             keeper = self._program(args.floor).start()
