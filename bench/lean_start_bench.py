@@ -1,6 +1,7 @@
 """What zelkora.exe costs at rest in the tray and at start, side by side with a
 floor program in one run under Wine: a program that shows a tray icon and does
-nothing else (bench/tray_floor.cpp), started in the same prefix, warm (the
+nothing else (bench/tray_floor.c, a plain C program of about 16 KB that links
+the system's libraries only), started in the same prefix, warm (the
 prefix's server and its desktop process, which shows the tray, kept running
 by an idle floor without an icon; every exe started once before), the rounds
 interleaved so that a slower moment of the machine costs each alike.
@@ -9,9 +10,11 @@ interleaved so that a slower moment of the machine costs each alike.
   ended (a settings file without the calibration guide, no notice server);
   and with the overlay open, which holds a picture of the screen (4 bytes a
   pixel) besides.
-- Warm start: from starting the process until the tray icon is on the screen
-  (Wine's "Wine System Tray" window maps then); zelkora.exe also with a 5 MiB
-  History.csv beside it, which the start must not read.
+- Warm start, what a user waits for: from starting the process until the tray
+  icon is on the screen (Wine's "Wine System Tray" window maps then), the map
+  taken from the X server's own event as it comes, not by polling.
+  zelkora.exe is also started with a 5 MiB History.csv beside it, which the
+  start must not read.
 - Opening the main window the first time (bench/main_window_bench.cpp, a
   process each), beside a bare window with the same controls made with plain
   Win32 calls as it opens. Another program's icon stays in the tray meanwhile:
@@ -33,6 +36,7 @@ import argparse
 import ctypes
 import ctypes.util
 import os
+import select
 import shutil
 import signal
 import statistics
@@ -50,71 +54,92 @@ from zelkora_ui import SETTINGS_GUIDE_DONE, TRAY_WINDOW_NAME, Zelkora  # noqa: E
 MIB = 1024 * 1024
 # After the tray icon: the splash goes, and Wine waits for its unmapping.
 SETTLE_S = 5.0
-POLL_S = 0.002
 # A history past the read limit, in the program's own rows.
 _HISTORY_ROW = "2024-12-24 10:00:00,角度,45 [度],\"(0, 0) (10, 10)\"\r\n".encode()
 LARGE_HISTORY = "\ufeff時刻,種類,値,点\r\n".encode() + _HISTORY_ROW * (5 * MIB // len(_HISTORY_ROW) + 1)
 
 
-class _Attributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
-                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
-                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
-                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
-                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
-                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
-                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
-                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
-                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+class _MapEvent(ctypes.Structure):
+    """XMapEvent and XUnmapEvent, which begin alike, within the XEvent union's 24 longs."""
+
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("rest", ctypes.c_long * 18)]
 
 
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 
 class TrayWatch:
-    """Whether Wine's tray window is on the screen, asked of X directly: a round trip, not a process."""
+    """When Wine's tray window maps and unmaps, told by the X server as it happens: the root's
+    map and unmap events, read as they come, so no poll's interval or helper process adds to a
+    start or hides a difference between two."""
 
-    IS_VIEWABLE = 2
+    UNMAP_NOTIFY, MAP_NOTIFY = 18, 19
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 
     def __init__(self, screen: harness.XScreen):
-        self.screen = screen
-        self.x = ctypes.CDLL(ctypes.util.find_library("X11"))
-        self.x.XOpenDisplay.restype = ctypes.c_void_p
-        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_Attributes)]
+        x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XFlush.argtypes = x.XPending.argtypes = x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        self.x = x
         # A window gone meanwhile is an answer, not the end of this process.
         self._ignore = _ERROR_HANDLER(lambda display, event: 0)
-        self.x.XSetErrorHandler(self._ignore)
-        self.display = self.x.XOpenDisplay(screen.display.encode())
+        x.XSetErrorHandler(self._ignore)
+        self.display = x.XOpenDisplay(screen.display.encode())
         if not self.display:
             raise harness.HarnessError(f"cannot open {screen.display}")
-        self.xid: int | None = None
+        x.XSelectInput(self.display, x.XDefaultRootWindow(self.display), self.SUBSTRUCTURE_NOTIFY_MASK)
+        x.XFlush(self.display)
+        self.connection = x.XConnectionNumber(self.display)
+        # Whether it is mapped, as the events since this watch began tell; Wine
+        # keeps the one window and maps it again for the next icon.
+        found = screen.windows(name=TRAY_WINDOW_NAME, visible_only=True)
+        self.mapped = bool(found)
+        self.xid: int | None = found[0].xid if found else None
 
-    def _find(self) -> None:
-        found = self.screen.windows(name=TRAY_WINDOW_NAME)
-        self.xid = found[0].xid if found else None
-
-    def shown(self) -> bool:
-        if self.xid is None:
-            self._find()
-            if self.xid is None:
-                return False
-        attributes = _Attributes()
-        if not self.x.XGetWindowAttributes(self.display, self.xid, ctypes.byref(attributes)):
-            self.xid = None
+    def _is_tray(self, window: int) -> bool:
+        if window == self.xid:
+            return True
+        name = ctypes.c_char_p()
+        if not self.x.XFetchName(self.display, window, ctypes.byref(name)) or name.value is None:
             return False
-        return attributes.map_state == self.IS_VIEWABLE
+        is_tray = name.value.decode(errors="replace") == TRAY_WINDOW_NAME
+        self.x.XFree(name)
+        if is_tray:
+            self.xid = window
+        return is_tray
+
+    def _read(self) -> float | None:
+        """Reads the events waiting; the time the last change of the tray was read, if any."""
+        changed = None
+        while self.x.XPending(self.display):
+            event = _MapEvent()
+            self.x.XNextEvent(self.display, ctypes.byref(event))
+            read = time.monotonic()
+            if event.type in (self.MAP_NOTIFY, self.UNMAP_NOTIFY) and self._is_tray(event.window):
+                self.mapped = event.type == self.MAP_NOTIFY
+                changed = read
+        return changed
 
     def wait(self, shown: bool, timeout: float, what: str) -> float:
-        """Polls until the tray is (or is no longer) on the screen; returns when, by the monotonic clock."""
+        """Until the tray is (or is no longer) on the screen; returns when, by the monotonic clock."""
         deadline = time.monotonic() + timeout
         while True:
-            now = time.monotonic()
-            if self.shown() == shown:
-                return now
-            if now >= deadline:
+            changed = self._read()
+            if self.mapped == shown:
+                return changed if changed is not None else time.monotonic()
+            left = deadline - time.monotonic()
+            if left <= 0:
                 raise harness.HarnessError(f"timed out waiting for {what}")
-            time.sleep(POLL_S if self.xid is not None else 0.02)
+            select.select([self.connection], [], [], left)
 
 
 def resident_mib(pid: int) -> float:
@@ -221,7 +246,11 @@ class Bench:
             for exe, _, _ in starts:
                 self.start(exe, Figures(), None)
             for round_ in range(args.rounds):
-                for exe, figures, overlay in starts:
+                # Each round begins one further on, so that no program always
+                # starts right after the same one and what that one left
+                # Wine doing meanwhile (an overlay's windows going) falls on all alike.
+                turn = round_ % len(starts)
+                for exe, figures, overlay in starts[turn:] + starts[:turn]:
                     self.start(exe, figures, overlay)
                 for exe, figures in large:
                     self.start_beside_large_history(exe, figures)
@@ -265,18 +294,21 @@ class Bench:
             ["", *(f"{med(c.overlay_mib) - f_overlay - picture_mib:+.1f}" for _, c in columns[1:])], "")
         row("warm start to the tray icon (ms)", [f"{med(c.start_ms):.0f}" for _, c in columns],
             f"<= 1.2 x floor = {1.2 * f_start:.0f}")
+        row("  least and most of the rounds", [f"{min(c.start_ms):.0f}-{max(c.start_ms):.0f}" for _, c in columns],
+            "")
         row("  against the floor", [f"{med(c.start_ms) / f_start:.2f}x" for _, c in columns], "")
         row("  with a 5 MiB History.csv (ms)",
             ["", *(f"{med(c.large_history_start_ms):.0f}" for _, c in columns[1:])], "")
         row("    against without it", ["", *(f"{med(c.large_history_start_ms) / med(c.start_ms):.2f}x"
                                               for _, c in columns[1:])], "<= 1.05")
-        opening = [("bare", bare)] + columns[1:]
+        # The before column of the openings needs --before-main-window-bench.
+        opening = [(name, c) for name, c in [("bare", bare)] + columns[1:] if c.open_ms]
         print(f"  {'':34s}" + "".join(f"{name:>10s}" for name, _ in opening))
-        goal = f"<= 1.3 x before = {1.3 * med(before.open_ms):.0f}" if before else ""
+        goal = f"<= 1.3 x before = {1.3 * med(before.open_ms):.0f}" if before and before.open_ms else ""
         row("main window, first opening (ms)", [f"{med(c.open_ms):.0f}" for _, c in opening], goal)
         row("  least of the rounds (ms)", [f"{min(c.open_ms):.0f}" for _, c in opening], "")
         row("  against the bare window", [f"{med(c.open_ms) / med(bare.open_ms):.2f}x" for _, c in opening], "")
-        if before:
+        if before and before.open_ms:
             row("  against before", ["", *(f"{med(c.open_ms) / med(before.open_ms):.2f}x" for _, c in opening[1:])],
                 "")
         sizes = [self.args.exe.stat().st_size / MIB]

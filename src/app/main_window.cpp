@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "overlay/overlay.h"
+#include "app/overlay_start.h"
 #include "program/app.h"
 #include "settings/calibration.h"
 #include "settings/options_window.h"
@@ -46,10 +46,8 @@ void FilterCalibrationText(ui::TextBox& box) {
   }
 }
 
-void StartOverlay(App& app) {
-  if (!ValidateCalibrationText(app)) return;
-  OpenOverlay(app);
-  app.frmMain.setWindowState(ui::WindowState::Minimized);
+void StartOverlayFromHere(App& app) {
+  if (StartOverlay(app)) app.frmMain.setWindowState(ui::WindowState::Minimized);
 }
 
 }  // namespace
@@ -72,7 +70,7 @@ void WireMainWindow(App& app) {
     f.cmdHosei.setEnabled(true);
   };
   f.cmdHosei.onClick = [&app] { AcceptCalibration(app); };
-  f.Command2.onClick = [&app] { StartOverlay(app); };
+  f.Command2.onClick = [&app] { StartOverlayFromHere(app); };
   f.Command1.onClick = [&f] { f.unload(ui::CloseReason::Code); };
   f.cmdOptions.onClick = [&app] { OpenOptionsWindow(app); };
 }

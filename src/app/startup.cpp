@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/overlay_hot_key.h"
+#include "app/overlay_start.h"
 #include "app/startup_hooks.h"
 #include "app/tray.h"
 #include "measure/history_window.h"
@@ -65,6 +66,8 @@ void StartupFailed(App& app) {
 void RunStartup(App& app) {
   AppState& state = app.appState;
   FrmMain& f = app.frmMain;
+  // Greyed from the first moment the window can be shown, the tray's icon.
+  EnableWhatNeedsTheSettings(app);
 
   if (app.services.anotherCopyRunning()) {
     app.services.beep();
@@ -103,7 +106,8 @@ void RunStartup(App& app) {
   ReadOptionsAtStart(app);
   UseHistoryFile(app);
 
-  ShowSplash(app, kStatusConnecting);
+  // With no server to ask, the splash does not say it asks one.
+  ShowSplash(app, HasNoticeServer(app) ? kStatusConnecting : kStatusSettingUp);
   state.noticePage = FetchNoticePage(app);
   state.noticeText = state.noticePage;
   if (NoticeCommandsEmergencyStop(app)) {
@@ -123,6 +127,7 @@ void RunStartup(App& app) {
 
   ReadSettingsFile(app);
   app.settingsFileRead = true;
+  EnableWhatNeedsTheSettings(app);
   RestoreMainWindowFromSettings(app);
   // With AppData.dat's settings, which the overlay it opens measures with.
   RegisterOverlayHotKey(app);
@@ -143,7 +148,11 @@ void InitAppDir(App& app) {
 
 void WireStartup(App& app) {
   app.frmMain.onLoad = [&app] { RunStartup(app); };
-  app.frmMnu.onLoad = [&app] { app.frmMnu.setLeft(kMenuHostLeft); };
+  app.frmMnu.onLoad = [&app] {
+    app.frmMnu.setLeft(kMenuHostLeft);
+    // Its load puts the menus back as designed.
+    EnableWhatNeedsTheSettings(app);
+  };
   // The hidden host holds the menus for the whole run: nothing from
   // outside closes it.
   app.frmMnu.onCloseRequest = [](ui::CloseReason) {};

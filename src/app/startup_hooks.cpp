@@ -9,6 +9,8 @@
 
 namespace zk {
 
+bool HasNoticeServer(App& app) { return NoticePageUrl(NoticeServer(app.services)).has_value(); }
+
 std::string FetchNoticePage(App& app) { return FetchNoticePage(app.services, NoticeServer(app.services)); }
 
 bool NoticeCommandsEmergencyStop(App& app) {

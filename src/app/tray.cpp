@@ -3,10 +3,9 @@
 #include <string>
 
 #include "app/overlay_hot_key.h"
+#include "app/overlay_start.h"
 #include "measure/history_window.h"
-#include "overlay/overlay.h"
 #include "program/app.h"
-#include "settings/calibration.h"
 #include "settings/options_store.h"
 
 namespace zk {
@@ -137,9 +136,7 @@ void WireTray(App& app) {
 
   FrmMnu& mnu = app.frmMnu;
   // The main window stays in the tray.
-  mnu.mnuScaleStartUp.onClick = [&app] {
-    if (ValidateCalibrationText(app)) OpenOverlay(app);
-  };
+  mnu.mnuScaleStartUp.onClick = [&app] { StartOverlay(app); };
   mnu.mnuUnload.onClick = [&app] { app.frmMain.unload(ui::CloseReason::Code); };
 }
 

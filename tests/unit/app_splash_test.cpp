@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/splash.h"
 #include "app_shell_fixture.h"
+#include "notice/notice_settings.h"
 
 namespace zk {
 namespace {
@@ -193,6 +196,44 @@ TEST_F(Splash, OutlivesTheStartUpAndClosesItselfAfterwards) {
   EXPECT_EQ(tickUntilClosed(), 37);
   EXPECT_TRUE(app.frmMain.loaded());
 }
+
+// The status lines the splash shows through the start-up, as the user
+// reads them: the server is named only when there is one to ask.
+struct StatusCase {
+  const char* what;
+  const char* server;  // ZELKORA_NOTICE_SERVER for the run
+  std::vector<std::string> shown;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.what; }
+
+class SplashStatus : public AppShell, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(SplashStatus, SaysOnlyWhatTheStartUpDoes) {
+  storeSettings("1,80,0,0,0,1,0,1.00,0,0,0,0,0,1");
+  backend.environment[kNoticeServerVariable] = GetParam().server;
+  std::vector<std::string> shown;
+  const auto look = [&] {
+    if (!app.frmLogo.loaded()) return;
+    const std::string& status = app.frmLogo.lblMsg.caption();
+    if (shown.empty() || shown.back() != status) shown.push_back(status);
+  };
+  backend.onYield = look;
+  backend.onHttpWait = look;
+  StartProgram(app);
+  look();
+  EXPECT_EQ(shown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SplashStatus,
+                         ::testing::Values(StatusCase{"a server",
+                                                      "http://127.0.0.1:8123",
+                                                      {"サーバーにアクセスしています…",
+                                                       "アプリケーションデータの設定中…"}},
+                                           StatusCase{"none", "", {"アプリケーションデータの設定中…"}},
+                                           StatusCase{"none that can be asked",
+                                                      "notice.example.com",
+                                                      {"アプリケーションデータの設定中…"}}));
 
 }  // namespace
 }  // namespace zk

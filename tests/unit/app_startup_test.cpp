@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/overlay_hot_key.h"
 #include "app_shell_fixture.h"
 #include "measure/history.h"
 #include "notice/notice_settings.h"
@@ -170,44 +172,76 @@ TEST_P(ProgramFolderLength, EndsTheProgramOnlyBeyond200CharactersAndKeepsTheStor
 INSTANTIATE_TEST_SUITE_P(Table, ProgramFolderLength,
                          ::testing::Values(PathCase{200, false}, PathCase{201, true}));
 
-// The tray menu works while the notice page is fetched. What the user does
-// then is not read over by the start-up and is written at the quit.
+// The tray menu works while the notice page is fetched, but AppData.dat is
+// read only after it: nothing measures until then, and what the user does
+// meanwhile is not read over by the start-up and is written at the quit.
 struct DuringTheFetchCase {
   const char* what;
-  std::function<void(App&, HeadlessBackend&)> act;
+  std::function<void(App&, HeadlessBackend&)> during;
+  // Once the start-up has ended; nullptr: nothing.
+  std::function<void(App&, HeadlessBackend&)> after;
   const char* file;
-  // Its bytes, or for History.csv its entries' kinds.
+  // Its bytes, or for History.csv each entry's kind and value.
   std::string expected;
 };
 
 void PrintTo(const DuringTheFetchCase& c, std::ostream* os) { *os << c.what; }
 
+// Millimetres at a factor of 1.05, the user's choices in AppData.dat.
+constexpr const char* kStoredSettings = "1,80,0,0,0,1,0,1.05,0,0,0,0,0,1";
 const std::string kStoredHistory =
     "\xEF\xBB\xBF時刻,種類,値,点\r\n2024-12-24 10:00:00,角度,45 [度],\"(0, 0) (10, 10)\"\r\n";
+constexpr HotKey kAltF1{kHotKeyAlt, 0x70};
 
-void OpenOverlayFromTheTray(App& app, HeadlessBackend& backend) {
+// "スケールを起動" from the icon's menu, as a click chooses it.
+void StartFromTheTray(App& app, HeadlessBackend& backend) {
   backend.screenPicture = Picture::Filled(1920, 1080, 0xFFFFFF);
-  app.frmMnu.mnuScaleStartUp.click();
-  ASSERT_TRUE(app.frmScale.loaded());
+  backend.popupChoices.push_back("mnuScaleStartUp");
+  app.frmMain.onTrayMessage(516, ui::kRightButton);
+  app.frmMain.onTrayMessage(517, 0);
 }
 
-void MeasureX(App& app, HeadlessBackend& backend) {
-  OpenOverlayFromTheTray(app, backend);
+// The options window's OK holds Alt+F1 as the hot key.
+void HoldAltF1(App& app) {
+  ASSERT_EQ(ChangeOverlayHotKey(app, kAltF1), HotKeyRegistration::Registered);
+  app.options.hotKey = kAltF1;
+}
+
+void StartByTheHotKey(App&, HeadlessBackend& backend) {
+  backend.screenPicture = Picture::Filled(1920, 1080, 0xFFFFFF);
+  ASSERT_TRUE(backend.pressHotKey(kAltF1));
+}
+
+// A distance along X of 15000 twips, if the overlay is open.
+void MeasureXIfOpen(App& app) {
+  if (!app.frmScale.loaded()) return;
   PlaceMarker(app.frmScale, 0, 1500, 3000);
   PlaceMarker(app.frmScale, 1, 16500, 3000);
   app.frmMnu.mnuDistanceX.click();
+  app.frmMnu.mnuClose.click();
 }
 
-void PressOnTheOverlay(App& app, HeadlessBackend& backend, int key) {
-  OpenOverlayFromTheTray(app, backend);
-  app.frmScale.onKeyDown(key, 0);
+void PressIfOpen(App& app, std::initializer_list<int> keys) {
+  if (!app.frmScale.loaded()) return;
+  for (int key : keys) app.frmScale.onKeyDown(key, 0);
   app.frmMnu.mnuClose.click();
+}
+
+// The options window from the icon's menu, a box ticked and OK.
+void TickInTheOptionsWindow(App& app, HeadlessBackend& backend, ui::CheckBox FrmOptions::*box) {
+  backend.popupChoices.push_back("mnuOptions");
+  app.frmMain.onTrayMessage(516, ui::kRightButton);
+  app.frmMain.onTrayMessage(517, 0);
+  ASSERT_TRUE(app.frmOptions.visible());
+  (app.frmOptions.*box).setValue(1);
+  app.frmOptions.cmdOK.click();
+  ASSERT_FALSE(app.frmOptions.visible());
 }
 
 class DuringTheFetch : public AppShell, public ::testing::WithParamInterface<DuringTheFetchCase> {
  protected:
   DuringTheFetch() {
-    storeSettings("1,80,0,0,0,1,0,1.00,0,0,0,0,0,1");
+    storeSettings(kStoredSettings);
     std::ofstream(Utf8Path(backend.folder + "\\History.csv"), std::ios::binary) << kStoredHistory;
     backend.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
   }
@@ -215,34 +249,66 @@ class DuringTheFetch : public AppShell, public ::testing::WithParamInterface<Dur
     std::ifstream in(Utf8Path(backend.folder + "\\" + name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::string storedKinds() const {
-    std::string kinds;
+  std::string storedResults() const {
+    std::string results;
     for (const HistoryEntry& e : ReadHistoryCsv(stored("History.csv")).entries)
-      kinds += (kinds.empty() ? "" : " ") + e.kind;
-    return kinds;
+      results += (results.empty() ? "" : " | ") + e.kind + " " + e.value;
+    return results;
   }
 };
 
-TEST_P(DuringTheFetch, WhatTheUserDoesIsKeptAndWrittenAtQuit) {
+TEST_P(DuringTheFetch, WhatTheUserDoesIsKeptAndNothingMeasuresWithTheUnreadSettings) {
   const DuringTheFetchCase& c = GetParam();
   bool acted = false;
   backend.onHttpWait = [&] {
-    c.act(app, backend);
+    if (acted) return;
     acted = true;
+    c.during(app, backend);
   };
   StartProgram(app);
   ASSERT_TRUE(acted);
   ASSERT_EQ(app.appState.closing, 0);
+  if (c.after) c.after(app, backend);
   backend.answers = {kAnswerYes};
   app.frmMain.Command1.click();
   ASSERT_EQ(app.appState.closing, 1);
-  EXPECT_EQ(std::string(c.file) == "History.csv" ? storedKinds() : stored(c.file), c.expected);
+  EXPECT_EQ(std::string(c.file) == "History.csv" ? storedResults() : stored(c.file), c.expected);
+}
+
+// 15000 twips read 251.9526 mm by the program's own rule, at 1.05 264.5502.
+const std::string kStoredAndMeasured = "角度 45 [度] | X座標 264.5502 [mm]";
+std::string OptionsWith(const std::string& loupe, const std::string& snap) {
+  return "LoupeShown=" + loupe + "\r\nLoupeZoom=8\r\nSnapToEdges=" + snap +
+         "\r\nSnapTolerance=32\r\nSnapRadius=8\r\nHotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\n"
+         "GapTrace=0\r\nScreens=primary\r\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DuringTheFetch,
     ::testing::Values(
-        DuringTheFetchCase{"a result", MeasureX, "History.csv", "角度 X座標"},
+        DuringTheFetchCase{"a result, tried from the tray and taken once the start-up has ended",
+                           [](App& app, HeadlessBackend& backend) {
+                             StartFromTheTray(app, backend);
+                             MeasureXIfOpen(app);
+                           },
+                           [](App& app, HeadlessBackend& backend) {
+                             StartFromTheTray(app, backend);
+                             ASSERT_TRUE(app.frmScale.loaded());
+                             MeasureXIfOpen(app);
+                           },
+                           "History.csv", kStoredAndMeasured},
+        DuringTheFetchCase{"a result, tried by a hot key the options window set and taken after",
+                           [](App& app, HeadlessBackend& backend) {
+                             HoldAltF1(app);
+                             StartByTheHotKey(app, backend);
+                             MeasureXIfOpen(app);
+                           },
+                           [](App& app, HeadlessBackend& backend) {
+                             StartByTheHotKey(app, backend);
+                             ASSERT_TRUE(app.frmScale.loaded());
+                             MeasureXIfOpen(app);
+                           },
+                           "History.csv", kStoredAndMeasured},
         DuringTheFetchCase{"a clearing",
                            [](App& app, HeadlessBackend& backend) {
                              app.frmMnu.mnuHistory2.click();
@@ -250,30 +316,91 @@ INSTANTIATE_TEST_SUITE_P(
                              backend.answers = {kAnswerYes};
                              app.frmHistory.cmdClear.click();
                            },
-                           "History.csv", ""},
-        DuringTheFetchCase{
-            "the loupe turned on with Z",
-            [](App& app, HeadlessBackend& backend) { PressOnTheOverlay(app, backend, 0x5A); }, "Options.ini",
-            "LoupeShown=1\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n"},
-        DuringTheFetchCase{
-            "snapping turned on with S",
-            [](App& app, HeadlessBackend& backend) { PressOnTheOverlay(app, backend, 0x53); }, "Options.ini",
-            "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=1\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n"}));
+                           nullptr, "History.csv", ""},
+        DuringTheFetchCase{"the loupe and snapping turned on in the options window",
+                           [](App& app, HeadlessBackend& backend) {
+                             TickInTheOptionsWindow(app, backend, &FrmOptions::chkLoupe);
+                             TickInTheOptionsWindow(app, backend, &FrmOptions::chkSnap);
+                           },
+                           nullptr, "Options.ini", OptionsWith("1", "1")},
+        DuringTheFetchCase{"the loupe and snapping, Z and S tried on the overlay and pressed after",
+                           [](App& app, HeadlessBackend& backend) {
+                             StartFromTheTray(app, backend);
+                             PressIfOpen(app, {0x5A});
+                           },
+                           [](App& app, HeadlessBackend& backend) {
+                             StartFromTheTray(app, backend);
+                             ASSERT_TRUE(app.frmScale.loaded());
+                             PressIfOpen(app, {0x53});
+                           },
+                           "Options.ini", OptionsWith("0", "1")}));
+
+// Every way into the overlay: it stays shut, with no message, while the
+// settings are unread; the same way opens it once they are, at the stored
+// opacity.
+struct WayIn {
+  const char* what;
+  std::function<void(App&, HeadlessBackend&)> take;
+};
+
+void PrintTo(const WayIn& c, std::ostream* os) { *os << c.what; }
+
+class OverlayBeforeTheSettings : public AppShell, public ::testing::WithParamInterface<WayIn> {};
+
+TEST_P(OverlayBeforeTheSettings, StaysShutAndGreyedUntilTheyAreReadThenOpensAtOnce) {
+  storeSettings("1,200,0,0,0,1,0,1.05,0,0,0,0,0,1");
+  backend.environment[kNoticeServerVariable] = "http://127.0.0.1:8123";
+  bool tried = false;
+  backend.onHttpWait = [&] {
+    if (tried) return;
+    tried = true;
+    HoldAltF1(app);
+    EXPECT_FALSE(app.frmMnu.mnuScaleStartUp.enabled());
+    EXPECT_FALSE(app.frmMain.Command2.enabled());
+    EXPECT_FALSE(app.frmMain.Option1[1].enabled()) << "a unit chosen now would be read over";
+    EXPECT_FALSE(app.frmMain.Slider1.enabled());
+    EXPECT_FALSE(app.frmMain.cmdReset.enabled());
+    GetParam().take(app, backend);
+    EXPECT_FALSE(app.frmScale.loaded());
+    EXPECT_TRUE(backend.messages.empty()) << "not even the calibration check";
+  };
+  StartProgram(app);
+  ASSERT_TRUE(tried);
+  EXPECT_TRUE(app.frmMnu.mnuScaleStartUp.enabled());
+  EXPECT_TRUE(app.frmMain.Command2.enabled());
+  EXPECT_TRUE(app.frmMain.Option1[1].enabled());
+  EXPECT_TRUE(app.frmMain.cmdReset.enabled());
+  EXPECT_FALSE(app.frmMain.cmdHosei.enabled()) << "locked until リセット";
+  GetParam().take(app, backend);
+  ASSERT_TRUE(app.frmScale.visible());
+  EXPECT_EQ(app.frmScale.layeredAlpha(), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OverlayBeforeTheSettings,
+                         ::testing::Values(WayIn{"the tray menu", StartFromTheTray},
+                                           WayIn{"the main window's button",
+                                                 [](App& app, HeadlessBackend& backend) {
+                                                   backend.screenPicture =
+                                                       Picture::Filled(1920, 1080, 0xFFFFFF);
+                                                   app.frmMain.onTrayMessage(513, ui::kLeftButton);
+                                                   app.frmMain.Command2.click();
+                                                 }},
+                                           WayIn{"the hot key the options window set", StartByTheHotKey}));
 
 // The files read before the fetch are written by a quit during it; AppData.dat,
 // not read yet, is not.
-TEST_F(DuringTheFetch, AQuitInItWritesWhatWasMeasuredButNotTheUnreadSettings) {
+TEST_F(DuringTheFetch, AQuitInItWritesWhatWasClearedButNotTheUnreadSettings) {
   backend.onHttpWait = [&] {
-    MeasureX(app, backend);
+    app.frmMnu.mnuHistory2.click();
+    backend.answers = {kAnswerYes};
+    app.frmHistory.cmdClear.click();
     backend.answers = {kAnswerYes};
     app.frmMain.Command1.click();
   };
   StartProgram(app);
   ASSERT_EQ(app.appState.closing, 1);
-  EXPECT_EQ(storedKinds(), "角度 X座標");
-  EXPECT_EQ(storedSettings(), "1,80,0,0,0,1,0,1.00,0,0,0,0,0,1\r\n");
+  EXPECT_EQ(storedResults(), "");
+  EXPECT_EQ(storedSettings(), std::string(kStoredSettings) + "\r\n");
 }
 
 }  // namespace

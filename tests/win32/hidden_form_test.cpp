@@ -149,5 +149,25 @@ TEST_F(HiddenForm, ShowsWhatTheModelDidWhileItWasHidden) {
   EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
 }
 
+// The main window is made top-most at start while it is still hidden: it
+// must not take the keyboard from the program the user is in, nor have the
+// start wait for the input method it would then load; shown, it is active.
+TEST_F(HiddenForm, MadeTopMostWhileHiddenStaysInactiveUntilItShows) {
+  form.load();
+  HWND hwnd = HandleOf(form);
+  ASSERT_TRUE(hwnd);
+  const HWND activeBefore = GetActiveWindow();
+  ASSERT_NE(activeBefore, hwnd);
+  form.setTopmostInPlace();
+  EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetActiveWindow(), activeBefore);
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+
+  form.show();
+  EXPECT_EQ(GetActiveWindow(), hwnd);
+  form.setTopmostInPlace();
+  EXPECT_EQ(GetActiveWindow(), hwnd) << "shown, it is re-asserted as before";
+}
+
 }  // namespace
 }  // namespace zk::win32

@@ -215,9 +215,12 @@ void Win32Backend::applyForm(FormWindow& w, ui::FormProp prop) {
       return;
     case ui::FormProp::Topmost: {
       // Re-asserted at every call; flags 0 as the program asks for, except
-      // for a form that is never activated.
+      // for a form that is never activated and one not shown yet: that one
+      // would take the keyboard while nothing of it is on the screen (and
+      // the start would wait for the input method to load for it); its
+      // showing activates it.
       const RECT r = OuterRect(hwnd, f, tppX_, tppY_);
-      const UINT flags = f.noActivate ? SWP_NOACTIVATE : 0;
+      const UINT flags = f.noActivate || !IsWindowVisible(hwnd) ? SWP_NOACTIVATE : 0;
       if (!SetWindowPos(hwnd, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, flags))
         ReportFailure("SetWindowPos(HWND_TOPMOST)");
       return;
