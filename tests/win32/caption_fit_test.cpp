@@ -1,6 +1,8 @@
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include "import_slot.h"
 #include "platform/ui/controls.h"
 #include "platform/win32/text.h"
 #include "program/frm_history.h"
@@ -66,9 +68,46 @@ SIZE TextSize(HFONT font, const std::string& caption, UINT format, int width) {
   return {r.right - r.left, r.bottom - r.top};
 }
 
+// While it lives the system tells the program one DPI for every monitor and
+// window, as a session at that DPI would: the layout the backend settles on
+// after a DPI change then agrees with the change the test sends, and does not
+// take the factors back to the screen's real DPI while a test looks.
+class SystemAtDpi {
+ public:
+  SystemAtDpi() : hook_("kernel32.dll", "GetProcAddress", &Look) { current_ = this; }
+  ~SystemAtDpi() { current_ = nullptr; }
+  SystemAtDpi(const SystemAtDpi&) = delete;
+  SystemAtDpi& operator=(const SystemAtDpi&) = delete;
+
+  void set(int dpi) { dpi_ = static_cast<UINT>(dpi); }
+
+ private:
+  static HRESULT WINAPI MonitorDpi(HMONITOR, int, UINT* x, UINT* y) {
+    *x = *y = current_->dpi_;
+    return S_OK;
+  }
+  static UINT WINAPI WindowDpi(HWND) { return current_->dpi_; }
+  template <class Function>
+  static FARPROC AsProc(Function f) {
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(f));
+  }
+  static FARPROC WINAPI Look(HMODULE module, LPCSTR name) {
+    if (!IS_INTRESOURCE(name) && std::strcmp(name, "GetDpiForMonitor") == 0) return AsProc(&MonitorDpi);
+    if (!IS_INTRESOURCE(name) && std::strcmp(name, "GetDpiForWindow") == 0) return AsProc(&WindowDpi);
+    return current_->hook_.original()(module, name);
+  }
+
+  ImportHook<decltype(&GetProcAddress)> hook_;
+  UINT dpi_ = 96;
+  static inline SystemAtDpi* current_ = nullptr;
+};
+
 struct CaptionsFit : Win32Desktop {
+  SystemAtDpi system;
+
   // The system's message for a window whose screen changed its DPI.
   void changeDpi(const ui::Form& form, int dpi) {
+    system.set(dpi);
     RECT place{};
     GetWindowRect(HandleOf(form), &place);
     SendMessageW(HandleOf(form), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
