@@ -149,6 +149,29 @@ TEST_F(HiddenForm, ShowsWhatTheModelDidWhileItWasHidden) {
   EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
 }
 
+// The icons and the font wait for the first showing (the start reaches the
+// tray icon sooner); shown, the window has the program's icons as its own and
+// every control the user-interface font.
+TEST_F(HiddenForm, ShownItHasTheProgramsIconsAndItsControlsTheUiFont) {
+  form.hasIcon = true;
+  form.load();
+  HWND hwnd = HandleOf(form);
+  ASSERT_TRUE(hwnd);
+  showInactive(form);
+
+  const auto icon = [hwnd](WPARAM size) { return SendMessageW(hwnd, WM_GETICON, size, 0); };
+  EXPECT_NE(icon(ICON_BIG), 0);
+  EXPECT_EQ(icon(ICON_BIG), static_cast<LRESULT>(GetClassLongPtrW(hwnd, GCLP_HICON)));
+  EXPECT_NE(icon(ICON_SMALL), 0);
+  EXPECT_EQ(icon(ICON_SMALL), static_cast<LRESULT>(GetClassLongPtrW(hwnd, GCLP_HICONSM)));
+  const HFONT font = backend.uiFont();
+  ASSERT_TRUE(font);
+  for (const ui::Control* c : natives()) {
+    if (c == &form.slider) continue;  // a trackbar writes nothing and keeps no font
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(HandleOf(*c), WM_GETFONT, 0, 0)), font) << c->name();
+  }
+}
+
 // The main window is made top-most at start while it is still hidden: it
 // must not take the keyboard from the program the user is in, nor have the
 // start wait for the input method it would then load; shown, it is active.

@@ -98,8 +98,6 @@ Win32Backend::Win32Backend() {
   tppX_ = 1440.0 / dpi.x;
   tppY_ = 1440.0 / dpi.y;
   knownMonitors_ = enumerateMonitors();
-  ownFont_ = CreateUiFont(dpi.y);
-  font_ = ownFont_ ? ownFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 Win32Backend::~Win32Backend() {
@@ -120,17 +118,27 @@ HBRUSH Win32Backend::brushFor(COLORREF colour) {
   return brushes_.emplace(colour, std::move(brush)).first->second.get();
 }
 
+HFONT Win32Backend::uiFont() {
+  if (!font_) {
+    // Finding the face enumerates the system's fonts, which nothing before
+    // the tray icon needs.
+    ownFont_ = CreateUiFont(DpiOfFactor(tppY_));
+    font_ = ownFont_ ? ownFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  }
+  return font_;
+}
+
 HFONT Win32Backend::fontFor(const ui::Font& font, double scale) {
-  if (font.name.empty() && scale == 1) return font_;
+  if (font.name.empty() && scale == 1) return uiFont();
   const int dpi = static_cast<int>(std::lround(DpiOfFactor(tppY_) * scale));
   const auto key =
       std::make_tuple(font.name, font.sizePoints, font.bold, font.italic, font.japaneseCharset, dpi);
   auto it = namedFonts_.find(key);
-  if (it != namedFonts_.end()) return it->second ? it->second.get() : font_;
+  if (it != namedFonts_.end()) return it->second ? it->second.get() : uiFont();
   GdiObject<HFONT> made = font.name.empty() ? CreateUiFont(dpi)
                                             : CreateNamedFont(Widen(font.name), font.sizePoints, font.bold,
                                                               font.italic, font.japaneseCharset, dpi);
-  HFONT handle = made ? made.get() : font_;
+  HFONT handle = made ? made.get() : uiFont();
   namedFonts_.emplace(key, std::move(made));
   return handle;
 }

@@ -149,7 +149,7 @@ void Win32Backend::createControl(FormWindow& w, ui::Control& c, bool startsGroup
   NativeControl& peer = *native;
   c.peer = std::move(native);
   w.controls[hwnd] = &peer;
-  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont()), FALSE);
   if (style & WS_TABSTOP) w.dialogKeys = true;
   peer.created();
 }

@@ -99,8 +99,7 @@ bool Win32Backend::applyScreenDpi(SystemDpi dpi) {
   tppY_ = tppY;
   // The old font stays until every control has the new one.
   GdiObject<HFONT> previous = std::move(ownFont_);
-  ownFont_ = CreateUiFont(dpi.y);
-  font_ = ownFont_ ? ownFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  font_ = nullptr;
   // Named fonts are made again at the new DPI when next drawn.
   namedFonts_.clear();
   const std::vector<FormWindow*> forms = live_;
@@ -131,7 +130,7 @@ void Win32Backend::relayout(FormWindow& w) {
       default:
         if (const auto* native = dynamic_cast<NativeControl*>(c->peer.get())) {
           // A combo box sizes its field by the font: the font comes first.
-          SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+          SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont()), FALSE);
           applyControl(w, *c, ui::Prop::Geometry);
         }
         break;

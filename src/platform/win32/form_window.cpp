@@ -109,17 +109,24 @@ bool Win32Backend::createForm(ui::Form& form) {
   // A layered window shows nothing until it has its attributes.
   if ((exStyle & WS_EX_LAYERED) && !SetLayeredWindowAttributes(hwnd, 0, 255, LWA_ALPHA))
     ReportFailure("SetLayeredWindowAttributes");
-  if (form.hasIcon) {
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-  }
-
   std::vector<const ui::Line*> lines;
   for (const ui::Control* c : form.controls())
     if (c->kind() == ui::ControlKind::Line) lines.push_back(static_cast<const ui::Line*>(c));
   w.lineDamage.reset(lines);
   placeDrawnControls(w);
   return true;
+}
+
+// What only a shown window needs waits for its first showing: a form that
+// starts hidden (the main window, straight into the tray) reaches its tray
+// icon sooner. Until then the class's icons stand for the window's own.
+void Win32Backend::prepareToShow(FormWindow& w) {
+  if (!w.iconsGiven && w.form.hasIcon) {
+    w.iconsGiven = true;
+    SendMessageW(w.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_));
+    SendMessageW(w.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  }
+  createNativeControls(w);
 }
 
 void Win32Backend::destroyForm(ui::Form& form) {
@@ -174,7 +181,7 @@ void Win32Backend::applyVisibility(FormWindow& w) {
     ReleasePaintBuffers(w);
     return;
   }
-  createNativeControls(w);
+  prepareToShow(w);
   switch (w.form.windowState()) {
     case ui::WindowState::Minimized:
       if (!shown)
@@ -316,7 +323,7 @@ LRESULT Win32Backend::handleMessage(FormWindow& w, UINT msg, WPARAM wParam, LPAR
     }
     case WM_SHOWWINDOW:
       // Before the window shows, however it was asked to.
-      if (wParam) createNativeControls(w);
+      if (wParam) prepareToShow(w);
       break;
     case WM_DPICHANGED:
       return onDpiChanged(w, wParam);

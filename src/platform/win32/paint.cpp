@@ -311,7 +311,7 @@ ui::TextExtent Win32Backend::textExtent(const std::string& text) {
   if (!measureDc_) measureDc_ = std::make_unique<MemoryDc>(nullptr);
   HDC dc = measureDc_->get();
   if (!dc) return {};
-  const Selection font(dc, font_);
+  const Selection font(dc, uiFont());
   const std::wstring wide = Widen(text);
   RECT r{};
   if (!DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, kTextShapeFormat | DT_CALCRECT))

@@ -62,6 +62,7 @@ struct FormWindow final : ui::Peer {
   bool flushPosted = false;
   BackBuffer backBuffer;  // the client area, drawn here and copied to the screen
   bool nativeControlsMade = false;
+  bool iconsGiven = false;
   std::unordered_map<HWND, NativeControl*> controls;  // native child -> its peer
   std::vector<HWND> frames;
   bool dialogKeys = false;  // Tab, arrows and accelerators move through the controls
@@ -209,8 +210,9 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // A size given in pixels at 96 dpi, at the screen's factor.
   int scaledPixels(int pixelsAt96) const;
   HBRUSH brushFor(COLORREF colour);
-  // The font of the controls and drawn texts, at the screen's DPI.
-  HFONT uiFont() const { return font_; }
+  // The font of the controls and drawn texts, at the screen's DPI; made at
+  // its first use, which comes after the tray icon.
+  HFONT uiFont();
   // A font the model names, the user-interface font for an unnamed one, at
   // `scale` times its size at the screen's DPI (a form's text scale).
   HFONT fontFor(const ui::Font& font, double scale = 1);
@@ -270,6 +272,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // a form loaded hidden (the main window, which starts in the tray) makes
   // none of them until then. Each is made from the model's state of that
   // moment, so what the model did meanwhile shows.
+  void prepareToShow(FormWindow& w);
   void createNativeControls(FormWindow& w);
   void createControl(FormWindow& w, ui::Control& c, bool startsGroup);
   void applyControl(FormWindow& w, ui::Control& c, ui::Prop prop);
@@ -314,7 +317,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   ATOM panelClass_ = 0;
   HWND ownerWindow_ = nullptr;  // hidden: keeps forms off the taskbar, owns the clipboard
   UINT taskbarCreated_ = 0;     // broadcast when a shell starts
-  HFONT font_ = nullptr;        // ownFont_, or a stock font when none could be made
+  HFONT font_ = nullptr;        // ownFont_, or a stock font when none could be made; null until first used
   GdiObject<HFONT> ownFont_;
   HICON programIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
