@@ -41,6 +41,10 @@ bool Option(const char* arg, const char* name, long long* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A line before anything else tells a probe that ran and failed from a
+  // start that never reached it.
+  std::printf("{\"started\": true}\n");
+  std::fflush(stdout);
   if (argc < 2) return 2;
   zk::HttpRequest request;
   request.url = argv[1];

@@ -106,13 +106,27 @@ class SlowServer:
 
 
 def probe(url, **options):
-    """Runs the probe; options are its whole=, body=, redirects=, receive=, end= and watch=."""
+    """Runs the probe; options are its whole=, body=, redirects=, receive=, end= and watch=.
+
+    A probe that printed nothing never reached its first line: a start that
+    Wine loses now and then on a loaded machine, tried again; one that
+    started and gave no result fails the test.
+    """
     args = ["%s=%d" % item for item in options.items()]
-    out = subprocess.run([ARGS.wine, ARGS.probe, url, *args], capture_output=True, timeout=120)
-    lines = out.stdout.decode("utf-8", "replace").strip().splitlines()
-    if not lines:
-        raise AssertionError("the probe printed nothing: " + out.stderr.decode("utf-8", "replace"))
-    return json.loads(lines[-1])
+    lost = []
+    for _ in range(3):
+        out = subprocess.run([ARGS.wine, ARGS.probe, url, *args], capture_output=True, timeout=120)
+        lines = out.stdout.decode("utf-8", "replace").strip().splitlines()
+        if lines:
+            break
+        lost.append(f"exit code {out.returncode}: " + out.stderr.decode("utf-8", "replace"))
+    else:
+        raise AssertionError("the probe never started: " + "; ".join(lost))
+    result = json.loads(lines[-1])
+    if result == {"started": True}:
+        raise AssertionError(f"the probe started and gave no result (exit code {out.returncode}): "
+                             + out.stderr.decode("utf-8", "replace"))
+    return result
 
 
 # The watch lasts 1.5 s: threads left after a second count as outliving the fetch.
