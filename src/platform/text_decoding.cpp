@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/codepage932.h"
+#include "platform/utf16_text.h"
 #include "platform/utf8_text.h"
 
 namespace zk {
@@ -24,37 +25,6 @@ bool InRange(unsigned char b, unsigned char lo, unsigned char hi) { return b >= 
 std::string WithoutNul(std::string s) {
   std::erase(s, '\0');
   return s;
-}
-
-// At i: the length of a well-formed UTF-8 sequence (complete), or else of
-// the longest start of one, at least one byte, which stands for one U+FFFD.
-std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, bool& complete) {
-  const unsigned char b0 = ByteAt(s, i);
-  complete = true;
-  if (b0 < 0x80) return 1;
-  std::size_t n = 0;
-  unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
-  if (InRange(b0, 0xC2, 0xDF)) {
-    n = 2;
-  } else if (InRange(b0, 0xE0, 0xEF)) {
-    n = 3;
-    if (b0 == 0xE0) lo = 0xA0;  // no overlong forms
-    if (b0 == 0xED) hi = 0x9F;  // no surrogates
-  } else if (InRange(b0, 0xF0, 0xF4)) {
-    n = 4;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-  } else {
-    complete = false;
-    return 1;
-  }
-  std::size_t k = 1;
-  for (; k < n && i + k < s.size(); ++k) {
-    const unsigned char b = ByteAt(s, i + k);
-    if (k == 1 ? !InRange(b, lo, hi) : !InRange(b, 0x80, 0xBF)) break;
-  }
-  complete = k == n;
-  return k;
 }
 
 }  // namespace
@@ -259,24 +229,7 @@ std::string Utf8FromIso2022Jp(std::string_view s) {
 }
 
 std::string Utf8FromUtf16(std::string_view bytes, bool bigEndian) {
-  std::string out;
-  const std::size_t units = bytes.size() / 2;
-  const auto unit = [&](std::size_t k) -> std::uint32_t {
-    const unsigned char a = ByteAt(bytes, 2 * k);
-    const unsigned char b = ByteAt(bytes, 2 * k + 1);
-    return bigEndian ? (a << 8 | b) : (b << 8 | a);
-  };
-  for (std::size_t k = 0; k < units; ++k) {
-    const std::uint32_t u = unit(k);
-    if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units && unit(k + 1) >= 0xDC00 && unit(k + 1) <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(k + 1) - 0xDC00));
-      ++k;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      AppendUtf8(out, kReplacement);
-    } else {
-      AppendUtf8(out, u);
-    }
-  }
+  std::string out = Utf8FromUtf16UnitsLossy(Utf16UnitsOfBytes(bytes, bigEndian));
   if (bytes.size() % 2 != 0) AppendUtf8(out, kReplacement);
   return WithoutNul(std::move(out));
 }

@@ -43,50 +43,17 @@ bool EachCodePointOfUtf16(std::u16string_view units, Append append) {
   return exact;
 }
 
-// The well-formed sequences of UTF-8: no overlong forms, no surrogates,
-// nothing above U+10FFFF. A sequence cut short or ill-formed is one U+FFFD
-// for its longest valid start.
+// The well-formed sequences of UTF-8 (Utf8SequenceAt's); one cut short or
+// ill-formed is one U+FFFD for its longest valid start.
 template <typename Append>
 bool EachCodePointOfUtf8(std::string_view s, Append append) {
   bool exact = true;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   for (std::size_t i = 0; i < s.size();) {
-    const unsigned char b0 = byte(i);
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    char32_t cp = 0;
-    if (b0 < 0x80) {
-      append(b0);
-      ++i;
-      continue;
-    }
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      n = 2;
-      cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      n = 3;
-      cp = b0 & 0x0F;
-      if (b0 == 0xE0) lo = 0xA0;
-      if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      n = 4;
-      cp = b0 & 0x07;
-      if (b0 == 0xF0) lo = 0x90;
-      if (b0 == 0xF4) hi = 0x8F;
-    }
-    std::size_t k = 1;
-    for (; k < n && i + k < s.size(); ++k) {
-      const unsigned char b = byte(i + k);
-      if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) break;
-      cp = cp << 6 | (b & 0x3F);
-    }
-    if (n != 0 && k == n) {
-      append(cp);
-    } else {
-      append(kReplacement);
-      exact = false;
-    }
-    i += k;
+    bool complete = false;
+    const std::size_t n = Utf8SequenceAt(s, i, complete);
+    append(complete ? CodePointOfUtf8(s.substr(i, n)) : kReplacement);
+    exact = exact && complete;
+    i += n;
   }
   return exact;
 }

@@ -223,6 +223,11 @@ std::string_view LineEndOf(Units<Unit> text) {
   return end + 1 < text.size() && text[end + 1] == '\n' ? kCrLf : "\r";
 }
 
+// "Key=Value" and its line end, in UTF-8.
+std::string KeyLineText(const OptionKey& key, const Options& options, std::string_view lineEnd) {
+  return std::string(key.name) + "=" + key.write(options) + std::string(lineEnd);
+}
+
 bool Changed(const OptionKey& key, const Options& before, const Options& after) {
   return key.write(before) != key.write(after);
 }
@@ -265,7 +270,7 @@ std::basic_string<Unit> EditText(Units<Unit> text, const Options& before, const 
     if (spans[i].found) {
       replacements.push_back({spans[i], encode(key.write(after))});
     } else {
-      appended += std::string(key.name) + "=" + key.write(after) + std::string(lineEnd);
+      appended += KeyLineText(key, after, lineEnd);
     }
   }
   std::sort(replacements.begin(), replacements.end(),
@@ -349,7 +354,7 @@ Options ParseOptionsFile(std::string_view bytes) {
 
 std::string OptionsFileBytes(const Options& options) {
   std::string bytes;
-  for (const OptionKey& key : kKeys) bytes += std::string(key.name) + "=" + key.write(options) + "\r\n";
+  for (const OptionKey& key : kKeys) bytes += KeyLineText(key, options, kCrLf);
   return bytes;
 }
 
