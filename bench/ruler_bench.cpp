@@ -16,7 +16,7 @@
 
 #include "bench_overlay.h"
 #include "bench_timing.h"
-#include "overlay/ruler.h"
+#include "overlay/tools/ruler.h"
 #include "process_stats.h"
 
 namespace {

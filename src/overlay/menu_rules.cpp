@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "overlay/loupe.h"
+#include "overlay/placement_aids/loupe.h"
 #include "program/app.h"
 #include "program/markers.h"
 

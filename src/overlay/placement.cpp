@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "overlay/clear_overlay.h"
-#include "overlay/gap_trace.h"
+#include "overlay/live_aids/gap_trace.h"
 #include "overlay/menu_rules.h"
-#include "overlay/placement_aids.h"
+#include "overlay/placement_aids/placement_aids.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"

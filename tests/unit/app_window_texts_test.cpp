@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "overlay/live_aids.h"
-#include "overlay/placement_aids.h"
+#include "overlay/live_aids/live_aids.h"
+#include "overlay/placement_aids/placement_aids.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "measure/history.h"
-#include "overlay/live_aids.h"
+#include "overlay/live_aids/live_aids.h"
 #include "overlay/menu_rules.h"
 #include "overlay_fixture.h"
 #include "program/markers.h"

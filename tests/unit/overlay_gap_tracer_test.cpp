@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "overlay/snapping.h"
+#include "overlay/placement_aids/snapping.h"
 
 namespace zk {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "overlay/live_aids.h"
+#include "overlay/live_aids/live_aids.h"
 #include "overlay_fixture.h"
 #include "program/markers.h"
 

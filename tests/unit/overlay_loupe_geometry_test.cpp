@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "overlay/loupe_geometry.h"
-#include "overlay/loupe_zoom.h"
-#include "overlay/pixel_colour.h"
+#include "overlay/placement_aids/loupe_geometry.h"
+#include "overlay/placement_aids/loupe_zoom.h"
+#include "overlay/placement_aids/pixel_colour.h"
 
 namespace zk {
 namespace {

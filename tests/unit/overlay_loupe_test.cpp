@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "overlay/menu_rules.h"
-#include "overlay/placement_aids.h"
+#include "overlay/placement_aids/placement_aids.h"
 #include "overlay_fixture.h"
 #include "program/markers.h"
 

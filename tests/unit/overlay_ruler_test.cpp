@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "overlay/ruler.h"
+#include "overlay/tools/ruler.h"
 #include "overlay_fixture.h"
 
 namespace zk {

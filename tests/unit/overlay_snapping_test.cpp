@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "overlay/snapping.h"
+#include "overlay/placement_aids/snapping.h"
 
 namespace zk {
 namespace {

@@ -1,4 +1,4 @@
-#include "overlay/loupe_zoom.h"
+#include "overlay/placement_aids/loupe_zoom.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,11 +1,11 @@
-#include "overlay/drag_measure.h"
+#include "overlay/live_aids/drag_measure.h"
 
 #include <cstdlib>
 #include <optional>
 
-#include "overlay/live_shapes.h"
+#include "overlay/live_aids/live_shapes.h"
 #include "overlay/placement.h"
-#include "overlay/placement_aids.h"
+#include "overlay/placement_aids/placement_aids.h"
 #include "program/app.h"
 #include "program/markers.h"
 #include "program/result_window_access.h"

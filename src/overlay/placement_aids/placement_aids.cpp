@@ -1,10 +1,10 @@
-#include "overlay/placement_aids.h"
+#include "overlay/placement_aids/placement_aids.h"
 
 #include <vector>
 
-#include "overlay/loupe.h"
-#include "overlay/pixel_colour.h"
-#include "overlay/snapping.h"
+#include "overlay/placement_aids/loupe.h"
+#include "overlay/placement_aids/pixel_colour.h"
+#include "overlay/placement_aids/snapping.h"
 #include "program/app.h"
 
 namespace zk {

@@ -1,4 +1,4 @@
-#include "overlay/nudge.h"
+#include "overlay/tools/nudge.h"
 
 #include "platform/monitors.h"
 #include "program/app.h"

@@ -1,13 +1,13 @@
-#include "overlay/gap_trace.h"
+#include "overlay/live_aids/gap_trace.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "overlay/live_shapes.h"
+#include "overlay/live_aids/live_shapes.h"
 #include "overlay/placement.h"
+#include "overlay/placement_aids/snapping.h"
 #include "overlay/screen_scale.h"
-#include "overlay/snapping.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"

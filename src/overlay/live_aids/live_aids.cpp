@@ -1,10 +1,10 @@
-#include "overlay/live_aids.h"
+#include "overlay/live_aids/live_aids.h"
 
-#include "overlay/drag_measure.h"
-#include "overlay/gap_trace.h"
-#include "overlay/live_readout.h"
-#include "overlay/loupe.h"
-#include "overlay/ruler.h"
+#include "overlay/live_aids/drag_measure.h"
+#include "overlay/live_aids/gap_trace.h"
+#include "overlay/live_aids/live_readout.h"
+#include "overlay/placement_aids/loupe.h"
+#include "overlay/tools/ruler.h"
 #include "program/app.h"
 
 namespace zk {

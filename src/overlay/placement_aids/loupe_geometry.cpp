@@ -1,8 +1,8 @@
-#include "overlay/loupe_geometry.h"
+#include "overlay/placement_aids/loupe_geometry.h"
 
 #include <algorithm>
 
-#include "overlay/loupe_zoom.h"
+#include "overlay/placement_aids/loupe_zoom.h"
 #include "platform/twips.h"
 
 namespace zk {

@@ -1,4 +1,4 @@
-#include "overlay/guide_lines.h"
+#include "overlay/tools/guide_lines.h"
 
 #include "program/app.h"
 #include "program/markers.h"

@@ -1,11 +1,11 @@
-#include "overlay/live_readout.h"
+#include "overlay/live_aids/live_readout.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "overlay/live_shapes.h"
-#include "overlay/loupe_geometry.h"
+#include "overlay/live_aids/live_shapes.h"
+#include "overlay/placement_aids/loupe_geometry.h"
 #include "overlay/screen_scale.h"
 #include "platform/twips.h"
 #include "program/app.h"

@@ -1,4 +1,4 @@
-#include "overlay/pixel_colour.h"
+#include "overlay/placement_aids/pixel_colour.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "overlay/live_shapes.h"
+#include "overlay/live_aids/live_shapes.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "overlay/ruler.h"
+#include "overlay/tools/ruler.h"
 
 #include "platform/twips.h"
 #include "program/app.h"

@@ -1,4 +1,4 @@
-#include "overlay/snapping.h"
+#include "overlay/placement_aids/snapping.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "overlay/stored_points.h"
+#include "overlay/tools/stored_points.h"
 
 #include <cstdint>
 
