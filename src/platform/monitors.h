@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/twips.h"
@@ -15,6 +16,16 @@ struct Monitor {
   PixelRect workArea;
   int dpi = 96;
   bool primary = false;
+  // A key naming the monitor itself, the same after a restart, a change of
+  // the primary or another port where the system can tell: its maker and
+  // model code, then what tells it apart from another of its model. ""
+  // where the system says nothing of it.
+  std::string key{};
+  // The name the user knows it by ("" where the system gives none).
+  std::string name{};
+  // Its image size as the monitor reports it, in mm; 0 where unknown.
+  int widthMm = 0;
+  int heightMm = 0;
   friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 

@@ -31,7 +31,12 @@ LocalTime Services::localTime() const {
 
 Monitor PrimaryScreenMonitor(const ScreenMetrics& screen) {
   const PixelRect all{0, 0, screen.widthPx, screen.heightPx};
-  return {all, all, TwipsToPixels(1440, screen.twipsPerPixelX), true};
+  Monitor primary;
+  primary.bounds = all;
+  primary.workArea = all;
+  primary.dpi = TwipsToPixels(1440, screen.twipsPerPixelX);
+  primary.primary = true;
+  return primary;
 }
 
 MonitorList Services::monitors() const { return {PrimaryScreenMonitor(screen())}; }

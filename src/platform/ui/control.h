@@ -50,6 +50,7 @@ enum class ControlKind : std::uint8_t {
   HotKeyBox,
   UpDown,
   TextShape,
+  Sketch,
 };
 
 // A backend's native counterpart of a form or control. The model owns it
