@@ -17,7 +17,8 @@ FrmScale::FrmScale(ui::Desktop& desktop)
       txtGapColumn(*this, "txtGapColumn"),
       txtLive(*this, "txtLive"),
       lnDrag(*this, "lnDrag"),
-      tmrLive(*this, "tmrLive", 10) {
+      tmrLive(*this, "tmrLive", 10),
+      skKept(*this, "skKept") {
   setCaption("Zelkora");
   borderStyle = ui::BorderStyle::None;
   showInTaskbar = false;

@@ -3,6 +3,7 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/sketch.h"
 #include "platform/ui/text_shape.h"
 
 namespace zk {
@@ -36,6 +37,9 @@ class FrmScale : public ui::Form {
   ui::TextShape txtLive;  // the live readout beside the pointer
   ui::Line lnDrag;        // a drag's line from where it started to the pointer
   ui::Timer tmrLive;      // follows the pointer for the live aids
+
+  // The measurements kept on the screen, in the form's pixels.
+  ui::Sketch skKept;
 };
 
 }  // namespace zk
