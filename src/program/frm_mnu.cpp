@@ -36,6 +36,10 @@ FrmMnu::FrmMnu(ui::Desktop& desktop)
       mnuScreensPrimary(mnuScreens.add("mnuScreensPrimary", "メイン画面のみ")),
       mnuScreensPointer(mnuScreens.add("mnuScreensPointer", "ポインターのある画面")),
       mnuScreensAll(mnuScreens.add("mnuScreensAll", "すべての画面")),
+      mnuKeep(mnuMenu.add("mnuKeep", "計測を残す\tP")),
+      mnuClearKept(mnuMenu.add("mnuClearKept", "残した計測を消す")),
+      mnuSavePicture(mnuMenu.add("mnuSavePicture", "画像で保存...\tCtrl+S")),
+      mnuCopyPicture(mnuMenu.add("mnuCopyPicture", "画像をコピー\tCtrl+C")),
       Sep1(mnuMenu.addSeparator("Sep1")),
       mnuPopupClose(mnuMenu.add("mnuPopupClose", "ポップアップを閉じる")),
       mnuClose(mnuMenu.add("mnuClose", "スケールを閉じる")),
@@ -44,6 +48,7 @@ FrmMnu::FrmMnu(ui::Desktop& desktop)
       Sep2(mnuMenu2.addSeparator("Sep2")),
       mnuUnload(mnuMenu2.add("mnuUnload", "終了")),
       mnuKnownLength(mnuMeasurement.add("mnuKnownLength", "実寸から補正値を求める...")),
+      mnuDistanceRect(mnuMeasurement.insert(3, "mnuDistanceRect", "2点を対角とする矩形を計測")),
       mnuHistory(mnuMenu.add("mnuHistory", "計測履歴...")),
       mnuHistory2(mnuMenu2.insert(1, "mnuHistory2", "計測履歴...")),
       mnuOptions(mnuMenu2.insert(2, "mnuOptions", "オプション...")) {

@@ -47,6 +47,10 @@ class FrmMnu : public ui::Form {
   ui::MenuItem& mnuScreensPrimary;  // "メイン画面のみ"
   ui::MenuItem& mnuScreensPointer;  // "ポインターのある画面"
   ui::MenuItem& mnuScreensAll;      // "すべての画面"
+  ui::MenuItem& mnuKeep;            // "計測を残す", key P
+  ui::MenuItem& mnuClearKept;       // "残した計測を消す"
+  ui::MenuItem& mnuSavePicture;     // "画像で保存...", Ctrl+S
+  ui::MenuItem& mnuCopyPicture;     // "画像をコピー", Ctrl+C
   ui::MenuItem& Sep1;               // separator before the popup's closing items
   ui::MenuItem& mnuPopupClose;
   ui::MenuItem& mnuClose;
@@ -57,10 +61,11 @@ class FrmMnu : public ui::Form {
   ui::MenuItem& mnuUnload;
 
   // Added to the program's own menus, after all of them.
-  ui::MenuItem& mnuKnownLength;  // "実寸から補正値を求める...", last of mnuMeasurement
-  ui::MenuItem& mnuHistory;      // "計測履歴...", last of mnuMenu
-  ui::MenuItem& mnuHistory2;     // "計測履歴...", in mnuMenu2 before Sep2 and "終了"
-  ui::MenuItem& mnuOptions;      // "オプション...", in mnuMenu2 after "計測履歴..."
+  ui::MenuItem& mnuKnownLength;   // "実寸から補正値を求める...", last of mnuMeasurement
+  ui::MenuItem& mnuDistanceRect;  // "2点を対角とする矩形を計測", after mnuDistanceY
+  ui::MenuItem& mnuHistory;       // "計測履歴...", last of mnuMenu
+  ui::MenuItem& mnuHistory2;      // "計測履歴...", in mnuMenu2 before Sep2 and "終了"
+  ui::MenuItem& mnuOptions;       // "オプション...", in mnuMenu2 after "計測履歴..."
 
   ui::MenuItem& mnuLineItem(int n) { return *mnuLineN.at(static_cast<size_t>(n - 1)); }
 };

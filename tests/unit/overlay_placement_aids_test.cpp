@@ -47,9 +47,10 @@ std::vector<std::string> NamesAround(ui::MenuItem& menu, const std::string& from
 TEST(PlacementAidsMenu, TheThreeItemsFollowTheRulerBeforeTheSeparatorWithTheirKeys) {
   OverlaySession s;
   FrmMnu& m = s.app.frmMnu;
-  EXPECT_EQ(NamesAround(m.mnuMenu, "mnuRuler", 9),
+  EXPECT_EQ(NamesAround(m.mnuMenu, "mnuRuler", 13),
             (std::vector<std::string>{"mnuRuler", "mnuLoupe", "mnuSnap", "mnuLiveReadout", "mnuDragToMeasure",
-                                      "mnuGapTrace", "mnuRetake", "mnuScreens", "Sep1"}));
+                                      "mnuGapTrace", "mnuRetake", "mnuScreens", "mnuKeep", "mnuClearKept",
+                                      "mnuSavePicture", "mnuCopyPicture", "Sep1"}));
   EXPECT_EQ(m.mnuLoupe.caption(), "ルーペを表示\tZ");
   EXPECT_EQ(m.mnuSnap.caption(), "エッジに吸着\tS");
   EXPECT_EQ(m.mnuRetake.caption(), "画面を取り込み直す\tF5");
