@@ -39,6 +39,8 @@ Monitor PrimaryScreenMonitor(const ScreenMetrics& screen) {
   return primary;
 }
 
+void Services::describeMonitors(MonitorList&) const {}
+
 MonitorList Services::monitors() const { return {PrimaryScreenMonitor(screen())}; }
 
 // The system's default: four pixels either way.

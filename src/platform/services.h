@@ -80,6 +80,11 @@ class Services {
   // Every monitor, asked anew each time (forms hear of a change through
   // their onDisplayChanged). By default the primary screen alone.
   virtual MonitorList monitors() const;
+  // Fills in what the system tells of each monitor of a list monitors()
+  // gave: its key, its name and its reported size. Slower than monitors()
+  // (it may load a system library and read the system's device records), so
+  // asked only where a monitor's identity is wanted. By default nothing.
+  virtual void describeMonitors(MonitorList& monitors) const;
   // Cursor position in screen pixels.
   virtual PixelPoint cursorPos() const = 0;
   // How far the pointer may move on each axis, in pixels, with a button
