@@ -9,7 +9,6 @@
 #include "measure/distance.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
-#include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
 #include "overlay/live_aids/live_aids.h"
@@ -29,9 +28,7 @@ namespace {
 void WireKnownLength(App& app) {
   app.frmMnu.mnuKnownLength.onClick = [&app] {
     const float mm = UncorrectedStraightMillimetres(app);
-    const TwipPoint p0 = MarkerPoint(app.frmScale, 0), p1 = MarkerPoint(app.frmScale, 1);
-    ShowKnownLengthDialog(app, mm, ResultEntry(mm, kUnits[1].label),
-                          MeasuringTwipsOf(app, {p0, p1}, p0).acrossDpi ? kAcrossDpiNote : "");
+    ShowKnownLengthDialog(app, mm, ResultEntry(mm, kUnits[1].label), StraightMillimetresNote(app));
   };
 }
 

@@ -6,7 +6,9 @@
 
 #include "measure/format_result.h"
 #include "measure/history_window.h"
+#include "measure/measuring_factor.h"
 #include "measure/measuring_twips.h"
+#include "measure/reading_notes.h"
 #include "measure/result_window.h"
 #include "program/app.h"
 
@@ -80,11 +82,11 @@ void MeasureCircle(App& app) {
 
   PlaceMarker(scale, 3, fit.centre.x, fit.centre.y);
   const std::vector<TwipPoint> points{MarkerPoint(scale, 0), MarkerPoint(scale, 1), MarkerPoint(scale, 2)};
-  // Across DPI the radius is read on the centre's monitor.
+  // Across DPI or factors the radius is read on the centre's monitor.
   const MeasuringTwips twips = MeasuringTwipsOf(app, points, fit.centre);
-  const std::string entry =
-      ResultEntry(CircleRadiusMm(fit.centre, points[0], app.settings.hoseiFactor, twips), " [mm]");
-  const char* note = twips.acrossDpi ? kAcrossDpiCentreNote : "";
+  const MeasuringFactor factor = MeasuringFactorOf(app, points, fit.centre);
+  const std::string entry = ResultEntry(CircleRadiusMm(fit.centre, points[0], factor.factor, twips), " [mm]");
+  const char* note = ReadingNote(NoteReference::Centre, twips.acrossDpi, factor.acrossFactors);
   PresentResults(app, ResultList({entry}, note), entry);
   RecordResult(app, ResultKind::Radius, entry, points, note);
   app.frmMnu.mnuCircleArcMeasure.setEnabled(false);

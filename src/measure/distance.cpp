@@ -10,7 +10,9 @@
 #include "measure/convert_length.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
+#include "measure/measuring_factor.h"
 #include "measure/measuring_twips.h"
+#include "measure/reading_notes.h"
 #include "measure/result_window.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -59,26 +61,39 @@ ResultKind HistoryKindOf(DistanceKind kind) {
 struct Reading {
   LengthValues values;
   bool acrossDpi = false;
+  bool acrossFactors = false;
 };
 
-// Pixel counts the screen's own pixels; the other units take the monitor's twips.
-Reading ReadingOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind, double hoseiFactor) {
+// Pixel counts the screen's own pixels; the other units take the monitor's
+// twips, and mm, Inch and Point its factor (none: uncorrected).
+Reading ReadingOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind, bool corrected = true) {
   const ScreenMetrics screen = app.services.screen();
   const MeasuringTwips twips = MeasuringTwipsOf(app, {p0, p1}, p0);
+  const MeasuringFactor factor =
+      corrected ? MeasuringFactorOf(app, {p0, p1}, p0) : MeasuringFactor{1.0, false};
   const Length onMonitor = MeasuredLength(p0, p1, kind, twips);
   const Length onScreen = MeasuredLength(p0, p1, kind, {});
-  Reading r{ConvertLength(onMonitor.twips, onMonitor.axis, hoseiFactor, screen), twips.acrossDpi};
-  r.values.pixel = ConvertLength(onScreen.twips, onScreen.axis, hoseiFactor, screen).pixel;
+  Reading r{ConvertLength(onMonitor.twips, onMonitor.axis, factor.factor, screen), twips.acrossDpi,
+            factor.acrossFactors};
+  r.values.pixel = ConvertLength(onScreen.twips, onScreen.axis, factor.factor, screen).pixel;
   return r;
 }
 
 Reading ReadingOf(const App& app, DistanceKind kind) {
-  return ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind,
-                   app.settings.hoseiFactor);
+  return ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind);
 }
 
+constexpr std::size_t kTwipUnit = 0;
 constexpr std::size_t kPixelUnit = 4;
+static_assert(std::string_view(kUnits[kTwipUnit].label) == " [Twip]");
 static_assert(std::string_view(kUnits[kPixelUnit].label) == " [Pixel]");
+
+// The note a reading in one unit needs: Pixel is exact on every monitor,
+// and Twip is never corrected.
+const char* NoteIn(const Reading& r, std::size_t unit) {
+  if (unit >= kUnits.size() || unit == kPixelUnit) return "";
+  return ReadingNote(NoteReference::FirstPoint, r.acrossDpi, r.acrossFactors && unit != kTwipUnit);
+}
 
 // The entry of unit i (an index of kUnits).
 std::string EntryIn(const LengthValues& v, size_t i) {
@@ -94,28 +109,36 @@ void MeasureDistance(App& app, DistanceKind kind) {
   for (size_t i = 0; i < kUnits.size(); ++i) entries.push_back(EntryIn(r.values, i));
   std::optional<std::string> chosen;
   if (app.settings.unitIndex < kUnits.size()) chosen = entries[app.settings.unitIndex];
-  PresentResults(app, ResultList(std::move(entries), r.acrossDpi ? kAcrossDpiNote : ""), chosen);
+  // The window lists every unit, the corrected ones among them.
+  PresentResults(
+      app,
+      ResultList(std::move(entries), ReadingNote(NoteReference::FirstPoint, r.acrossDpi, r.acrossFactors)),
+      chosen);
   if (!chosen) return;
-  // A Pixel reading is exact on every monitor.
-  const bool noted = r.acrossDpi && app.settings.unitIndex != kPixelUnit;
   RecordResult(app, HistoryKindOf(kind), *chosen,
-               {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)}, noted ? kAcrossDpiNote : "");
+               {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)},
+               NoteIn(r, app.settings.unitIndex));
 }
 
 std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
   if (app.settings.unitIndex >= kUnits.size()) return {};
-  return EntryIn(ReadingOf(app, p0, p1, kind, app.settings.hoseiFactor).values, app.settings.unitIndex);
+  return EntryIn(ReadingOf(app, p0, p1, kind).values, app.settings.unitIndex);
 }
 
 std::string DistanceNote(const App& app, TwipPoint p0, TwipPoint p1) {
   if (app.settings.unitIndex >= kUnits.size() || app.settings.unitIndex == kPixelUnit) return {};
-  return MeasuringTwipsOf(app, {p0, p1}, p0).acrossDpi ? kAcrossDpiNote : "";
+  return NoteIn(ReadingOf(app, p0, p1, DistanceKind::Straight), app.settings.unitIndex);
 }
 
 float UncorrectedStraightMillimetres(const App& app) {
   return ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), DistanceKind::Straight,
-                   1.0)
+                   false)
       .values.mm;
+}
+
+std::string StraightMillimetresNote(const App& app) {
+  constexpr std::size_t kMillimetreUnit = 1;
+  return NoteIn(ReadingOf(app, DistanceKind::Straight), kMillimetreUnit);
 }
 
 void WireDistanceCommands(App& app) {

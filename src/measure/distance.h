@@ -23,6 +23,9 @@ std::string DistanceNote(const App& app, TwipPoint p0, TwipPoint p1);
 // The straight distance between markers 0 and 1 in mm as the program reads
 // it with no correction (factor 1): what a known length is compared with.
 float UncorrectedStraightMillimetres(const App& app);
+// What that reading must say beside it: across DPI or factors, whose
+// monitor it was read on (and whose factor a known length sets), else "".
+std::string StraightMillimetresNote(const App& app);
 
 // mnuDistance2p, mnuDistanceX, mnuDistanceY.
 void WireDistanceCommands(App& app);

@@ -1,11 +1,9 @@
 #include "measure/result_window.h"
 
-#include <initializer_list>
-
 #include "measure/angle.h"
 #include "measure/circle.h"
 #include "measure/distance.h"
-#include "measure/measuring_twips.h"
+#include "measure/reading_notes.h"
 #include "program/app.h"
 #include "program/markers.h"
 #include "program/monitor_placement.h"
@@ -28,8 +26,7 @@ void OnChoosingEntry(App& app) {
   if (app.settings.noClipboardCopy == 1) return;
   const std::string& text = app.frmMessage.Combo1.text();
   // Only results go to the clipboard.
-  for (const char* other : {kNoSelectionEntry, kAcrossDpiNote, kAcrossDpiCentreNote})
-    if (text == other) return;
+  if (text == kNoSelectionEntry || IsReadingNote(text)) return;
   // Another program may hold the clipboard; the choice then simply copies nothing.
   if (!app.services.clipboardClear()) return;
   app.services.clipboardSetText(text);

@@ -21,6 +21,7 @@
 #include "program/history_record.h"
 #include "program/live_aids.h"
 #include "program/markers.h"
+#include "program/monitor_factors.h"
 #include "program/options.h"
 #include "program/records.h"
 
@@ -73,6 +74,10 @@ class App {
   Options optionsAtStart;
   // The options as the options window showed them when it opened.
   Options optionsInWindow;
+  // The monitors' own factors as the options window shows them.
+  MonitorFactorsInWindow monitorFactorsInWindow;
+  // Kept by DescribedMonitors, which readings ask through a const App.
+  mutable DescribedMonitorCache describedMonitors;
   // Set once the start-up has looked for Options.ini; only then is it written.
   bool optionsFileRead = false;
   // It was there but could not be read, or not in an encoding it is read

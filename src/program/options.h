@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/hot_key.h"
+#include "program/monitor_factors.h"
 
 namespace zk {
 
@@ -44,6 +45,8 @@ struct Options {
   bool dragToMeasure = false;  // a drag places both points and measures
   bool gapTrace = false;       // the gap under the pointer traced to its edges
   ScreenChoice screens = ScreenChoice::Primary;
+  // Monitors with a calibration factor of their own, connected now or not.
+  MonitorFactors monitorFactors;
   friend bool operator==(const Options&, const Options&) = default;
 };
 
