@@ -6,6 +6,7 @@
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/tray.h"
+#include "measure/convert_length.h"
 #include "measure/distance.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
@@ -51,6 +52,9 @@ void WireProgram(App& app) {
     return DistanceEntry(app, from, to, kind);
   };
   app.requests.distanceNote = [&app](TwipPoint from, TwipPoint to) { return DistanceNote(app, from, to); };
+  app.requests.uncorrectedMillimetres = [&app](float twips) {
+    return ConvertLength(twips, Axis::Horizontal, 1.0, app.services.screen()).mm;
+  };
 
   WireKnownLength(app);
   WireOverlayHotKey(app);

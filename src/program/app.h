@@ -46,6 +46,8 @@ struct Requests {
   std::function<HotKeyRegistration(const std::optional<HotKey>&)> changeOverlayHotKey;
   // The options window changed Options: an open overlay follows.
   std::function<void()> followOptions;
+  // A length in twips in mm as the distance command reads it uncorrected.
+  std::function<float(float twips)> uncorrectedMillimetres;
 };
 
 // Everything the program shares: the three records and the forms. One

@@ -98,7 +98,8 @@ FrmMain::FrmMain(ui::Desktop& desktop)
   cmdOptions.setCaption("オプション(&O)...");
   cmdOptions.move(4800, 2160, 1560, 360);
   // The options window's groups, by their captions.
-  cmdOptions.setToolTip("ルーペ、エッジに吸着、計測の補助、表示する画面、ホットキーを設定します");
+  cmdOptions.setToolTip(
+      "ルーペ、エッジに吸着、計測の補助、表示する画面、ホットキー、画面ごとの補正値を設定します");
 
   Check1.setCaption("メッセージフォームを起動時にクリップボードにコピーしない(&J)");
   Check1.move(120, 2760, 5610, 255);

@@ -1,5 +1,6 @@
 #include "program/frm_options.h"
 
+#include <algorithm>
 #include <string>
 
 namespace zk {
@@ -7,7 +8,7 @@ namespace zk {
 namespace {
 
 constexpr int kMargin = 120;
-constexpr int kWidth = 6480;
+constexpr int kWidth = kOptionsColumnWidth;
 constexpr int kFrameWidth = kWidth - 2 * kMargin;
 // Rows inside a group box: below its caption, one field high and a gap.
 constexpr int kFirstRow = 300;
@@ -28,6 +29,35 @@ constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 360;
 
 int RowTop(int row) { return kFirstRow + row * kRowStep; }
+
+// The monitors' list and what acts on its row, under the list.
+constexpr int kListHeight = 1920;
+constexpr int kFactorRow = kFirstRow + kListHeight + kMargin;
+constexpr int kFactorButtonsRow = kFactorRow + kButtonHeight + kMargin;
+static_assert(kFactorButtonsRow + kButtonHeight + kMargin + 2 * kMargin <= kMonitorFactorsHeight);
+
+// The group at the top of the second column; the top of what comes below it.
+int PlaceMonitorFactors(FrmOptions& f) {
+  constexpr int left = kWidth;
+  constexpr int inner = kFrameWidth - 2 * kMargin;
+  f.fraMonitors.setCaption("画面ごとの補正値");
+  f.fraMonitors.move(left, kMargin, kFrameWidth, kMonitorFactorsHeight - 2 * kMargin);
+  f.lvwMonitors.move(kMargin, kFirstRow, inner, kListHeight);
+  f.lvwMonitors.setColumns(
+      {{"画面", 1680}, {"解像度", 1080}, {"DPI", 540}, {"報告サイズ", 1140}, {"補正値", 1500}});
+  f.lblMonitorFactor.move(kMargin, kFactorRow + kTextDrop, 1080, kTextHeight);
+  f.lblMonitorFactor.setCaption("補正値(&C):");
+  f.txtMonitorFactor.move(kMargin + 1080, kFactorRow, 1200, kFieldHeight);
+  f.txtMonitorFactor.setMaxLength(10);
+  f.cmdSetFactor.setCaption("設定(&K)");
+  f.cmdSetFactor.move(kMargin + 2400, kFactorRow - (kButtonHeight - kFieldHeight) / 2, kButtonWidth,
+                      kButtonHeight);
+  f.cmdReportedFactor.setCaption("報告サイズから求める(&F)");
+  f.cmdReportedFactor.move(kMargin, kFactorButtonsRow, 2640, kButtonHeight);
+  f.cmdDefaultFactor.setCaption("既定を使う(&U)");
+  f.cmdDefaultFactor.move(kMargin + 2760, kFactorButtonsRow, 1680, kButtonHeight);
+  return kMonitorFactorsHeight;
+}
 
 // A group box of `rows` rows at `top`; the top of what comes below it.
 int PlaceFrame(ui::Frame& frame, int top, int rows) {
@@ -94,6 +124,13 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
       lblHotKey(*this, "lblHotKey", -1, &fraHotKey),
       hkyHotKey(*this, "hkyHotKey", -1, &fraHotKey),
       chkNoHotKey(*this, "chkNoHotKey", -1, &fraHotKey),
+      fraMonitors(*this, "fraMonitors"),
+      lvwMonitors(*this, "lvwMonitors", -1, &fraMonitors),
+      lblMonitorFactor(*this, "lblMonitorFactor", -1, &fraMonitors),
+      txtMonitorFactor(*this, "txtMonitorFactor", -1, &fraMonitors),
+      cmdSetFactor(*this, "cmdSetFactor", -1, &fraMonitors),
+      cmdReportedFactor(*this, "cmdReportedFactor", -1, &fraMonitors),
+      cmdDefaultFactor(*this, "cmdDefaultFactor", -1, &fraMonitors),
       cmdDefaults(*this, "cmdDefaults"),
       cmdOK(*this, "cmdOK"),
       cmdCancel(*this, "cmdCancel") {
@@ -138,15 +175,19 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   hkyHotKey.move(kFieldLeft, RowTop(0), kHotKeyWidth, kFieldHeight);
   PlaceCheck(chkNoHotKey, 0, kFieldLeft + kHotKeyWidth + kMargin, 960, "なし(&N)");
 
+  // The buttons go below the longer column.
+  top = std::max(top, PlaceMonitorFactors(*this));
+  constexpr int kWindowWidth = 2 * kWidth;
+
   cmdDefaults.setCaption("既定に戻す(&D)");
   cmdDefaults.move(kMargin, top, 1560, kButtonHeight);
   cmdOK.setCaption("OK");
   cmdOK.setDefault(true);
-  cmdOK.move(kWidth - 2 * (kButtonWidth + kMargin), top, kButtonWidth, kButtonHeight);
+  cmdOK.move(kWindowWidth - 2 * (kButtonWidth + kMargin), top, kButtonWidth, kButtonHeight);
   cmdCancel.setCaption("キャンセル");
   cmdCancel.setCancel(true);
-  cmdCancel.move(kWidth - kButtonWidth - kMargin, top, kButtonWidth, kButtonHeight);
-  move(0, 0, kWidth, top + kButtonHeight + kMargin);
+  cmdCancel.move(kWindowWidth - kButtonWidth - kMargin, top, kButtonWidth, kButtonHeight);
+  move(0, 0, kWindowWidth, top + kButtonHeight + kMargin);
   finishDesign();
 }
 

@@ -10,6 +10,15 @@ namespace zk {
 inline constexpr const char* kToleranceName = "エッジとみなす色の差";
 inline constexpr const char* kRadiusName = "エッジを探す範囲";
 
+// The second column starts where the first one's width ends; the monitors'
+// factors take its top, this high with the margins around them, and the
+// groups below start after it.
+inline constexpr int kOptionsColumnWidth = 6480;
+inline constexpr int kMonitorFactorsHeight = 3600;
+
+// What the list of monitors shows of a monitor without a factor of its own.
+inline constexpr const char* kDefaultFactorShown = "既定 (補正値ボックスの値)";
+
 // "Zelkora オプション": every setting of Options.ini, a group box for each
 // kind of setting, and OK, キャンセル, 既定に戻す. Controls and layout only;
 // the tab order is the order of the members. An aid the overlay turns on
@@ -50,6 +59,16 @@ class FrmOptions : public ui::Form {
   ui::Label lblHotKey;  // "スケールの起動と終了(&H):"
   ui::HotKeyBox hkyHotKey;
   ui::CheckBox chkNoHotKey;  // "なし(&N)"
+
+  // The second column.
+  ui::Frame fraMonitors;  // "画面ごとの補正値"
+  // A row a monitor: name, resolution, DPI, reported size, factor.
+  ui::ListView lvwMonitors;
+  ui::Label lblMonitorFactor;    // "補正値(&C):"
+  ui::TextBox txtMonitorFactor;  // as the calibration box: at most 10 characters
+  ui::Button cmdSetFactor;       // "設定(&K)"
+  ui::Button cmdReportedFactor;  // "報告サイズから求める(&F)"
+  ui::Button cmdDefaultFactor;   // "既定を使う(&U)"
 
   ui::Button cmdDefaults;  // "既定に戻す(&D)"
   ui::Button cmdOK;

@@ -7,6 +7,7 @@
 
 #include "program/app.h"
 #include "settings/hot_key_setting.h"
+#include "settings/monitor_factors_window.h"
 
 namespace zk {
 
@@ -130,6 +131,7 @@ void TakeOptions(App& app) {
     }
     if (inWindow != before) row.take(f, taken);
   }
+  TakeMonitorFactors(app, taken);
   // Last, as the one step that reaches outside the program.
   const HotKeyRegistration registration = app.requests.changeOverlayHotKey(taken.hotKey);
   if (registration != HotKeyRegistration::Registered) {
@@ -157,6 +159,7 @@ void OpenOptionsWindow(App& app) {
   if (!f.loaded()) return;
   ShowOptions(f, app.options);
   app.optionsInWindow = app.options;
+  ShowMonitorFactors(app);
   f.centreOnScreen();
   f.show();
   // Above the top-most main window and overlay it may be opened over.
@@ -170,6 +173,7 @@ void WireOptionsWindow(App& app) {
   f.cmdDefaults.onClick = [&f] { ShowOptions(f, Options{}); };
   f.cmdOK.onClick = [&app] { TakeOptions(app); };
   f.cmdCancel.onClick = [&f] { f.unload(); };
+  WireMonitorFactors(app);
 }
 
 }  // namespace zk
