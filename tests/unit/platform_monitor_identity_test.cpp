@@ -14,10 +14,10 @@ std::string Device(const std::string& model, const std::string& target) {
   return "\\\\?\\DISPLAY#" + model + "#5&2b4bc2b&0&" + target + "#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}";
 }
 
-// Wine's: no EDID, every monitor of the same model, one target each.
+// Wine's: no EDID, every monitor of the same model, an instance each.
 std::string WineDevice(int n) {
-  return "\\\\?\\DISPLAY#Default_Monitor#4&17f0ff54&0&UID" + std::to_string(n) +
-         "#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}";
+  return "\\\\?\\DISPLAY#Default_Monitor#000" + std::to_string(n) +
+         "&0000#{E6F07B5F-EE97-4A90-B076-33F57BF4EAA7}";
 }
 
 std::string Dell(const std::string& serialText, std::uint32_t serialNumber = 0x4C4B3031) {
@@ -81,7 +81,7 @@ TEST(MonitorKeys, AKeyIsTheModelThenWhatTellsAlikeModelsApart) {
        {"DELA0C4_ab1_UID1", "DELA0C4_AB1_UID2"}},
       {"Wine's monitors: the device's model, then the target",
        {{"", WineDevice(0)}, {"", WineDevice(1)}, {"", WineDevice(2)}},
-       {"Default_Monitor_UID0", "Default_Monitor_UID1", "Default_Monitor_UID2"}},
+       {"Default_Monitor_0000_0000", "Default_Monitor_0001_0000", "Default_Monitor_0002_0000"}},
       {"no EDID the system could read: its device",
        {{BadChecksum(Dell("")), Device("DELA0C4", "UID4352")}, {"", "DISPLAY\\GSM5B7F\\5&2b4bc2b&0&UID4353"}},
        {"DELA0C4", "GSM5B7F"}},
