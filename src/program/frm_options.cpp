@@ -39,12 +39,13 @@ static_assert(kFactorButtonsRow + kButtonHeight + kMargin + 2 * kMargin <= kMoni
 // The group at the top of the second column; the top of what comes below it.
 int PlaceMonitorFactors(FrmOptions& f) {
   constexpr int left = kWidth;
-  constexpr int inner = kFrameWidth - 2 * kMargin;
+  constexpr int width = kOptionsSecondColumnWidth - 2 * kMargin;
+  constexpr int inner = width - 2 * kMargin;
   f.fraMonitors.setCaption("画面ごとの補正値");
-  f.fraMonitors.move(left, kMargin, kFrameWidth, kMonitorFactorsHeight - 2 * kMargin);
+  f.fraMonitors.move(left, kMargin, width, kMonitorFactorsHeight - 2 * kMargin);
   f.lvwMonitors.move(kMargin, kFirstRow, inner, kListHeight);
   f.lvwMonitors.setColumns(
-      {{"画面", 1680}, {"解像度", 1080}, {"DPI", 540}, {"報告サイズ", 1140}, {"補正値", 1500}});
+      {{"画面", 2160}, {"解像度", 1080}, {"DPI", 480}, {"報告サイズ", 1080}, {"補正値", 2340}});
   f.lblMonitorFactor.move(kMargin, kFactorRow + kTextDrop, 1080, kTextHeight);
   f.lblMonitorFactor.setCaption("補正値(&C):");
   f.txtMonitorFactor.move(kMargin + 1080, kFactorRow, 1200, kFieldHeight);
@@ -177,7 +178,7 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
 
   // The buttons go below the longer column.
   top = std::max(top, PlaceMonitorFactors(*this));
-  constexpr int kWindowWidth = 2 * kWidth;
+  constexpr int kWindowWidth = kWidth + kOptionsSecondColumnWidth;
 
   cmdDefaults.setCaption("既定に戻す(&D)");
   cmdDefaults.move(kMargin, top, 1560, kButtonHeight);

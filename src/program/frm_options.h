@@ -10,10 +10,11 @@ namespace zk {
 inline constexpr const char* kToleranceName = "エッジとみなす色の差";
 inline constexpr const char* kRadiusName = "エッジを探す範囲";
 
-// The second column starts where the first one's width ends; the monitors'
-// factors take its top, this high with the margins around them, and the
-// groups below start after it.
+// The second column starts where the first one's width ends and is wider,
+// for the list of monitors; the monitors' factors take its top, this high
+// with the margins around them, and the groups below start after it.
 inline constexpr int kOptionsColumnWidth = 6480;
+inline constexpr int kOptionsSecondColumnWidth = 7680;
 inline constexpr int kMonitorFactorsHeight = 3600;
 
 // What the list of monitors shows of a monitor without a factor of its own.

@@ -1,7 +1,7 @@
 #include "settings/monitor_factors_window.h"
 
 #include <algorithm>
-#include <cmath>
+#include <functional>
 
 #include "program/app.h"
 #include "settings/calibration.h"
@@ -11,7 +11,7 @@ namespace zk {
 
 namespace {
 
-constexpr const char* kTimes = " × ";
+constexpr const char* kTimes = "×";
 
 std::string NameOf(const Monitor& m, std::size_t index) {
   std::string name = m.name.empty() ? "画面 " + std::to_string(index + 1) : m.name;
@@ -42,11 +42,16 @@ std::optional<Selected> SelectedRow(const App& app) {
   return std::nullopt;
 }
 
+// New rows clear the selection: unheard, or the buttons would grey for a
+// moment and the focus leave the one just pressed.
 void ShowRows(App& app) {
-  FrmOptions& f = app.frmOptions;
-  const std::vector<int> selected = f.lvwMonitors.selectedRows();
-  f.lvwMonitors.setRows(MonitorFactorRows(app.monitorFactorsInWindow));
-  f.lvwMonitors.setSelectedRows(selected);
+  ui::ListView& list = app.frmOptions.lvwMonitors;
+  const std::vector<int> selected = list.selectedRows();
+  std::function<void()> follow = std::move(list.onSelectionChange);
+  list.onSelectionChange = nullptr;
+  list.setRows(MonitorFactorRows(app.monitorFactorsInWindow));
+  list.setSelectedRows(selected);
+  list.onSelectionChange = std::move(follow);
 }
 
 // What the buttons can do for the selected row.
@@ -125,7 +130,8 @@ void ShowMonitorFactors(App& app) {
   MonitorFactorsInWindow& list = app.monitorFactorsInWindow;
   list.connected = DescribedMonitors(app);
   list.unconnectedKeys.clear();
-  for (const auto& [key, text] : app.options.monitorFactors.byKey) {
+  for (const auto& factor : app.options.monitorFactors.byKey) {
+    const std::string& key = factor.first;
     const bool connected = std::any_of(list.connected.begin(), list.connected.end(),
                                        [&](const Monitor& m) { return SameMonitorKey(m.key, key); });
     if (!connected) list.unconnectedKeys.push_back(key);

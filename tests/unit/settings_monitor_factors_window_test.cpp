@@ -59,8 +59,8 @@ TEST_F(MonitorFactorsWindow, ListsTheMonitorsConnectedThenThoseOnlyOptionsIniHas
   start();
   EXPECT_EQ(f().fraMonitors.caption(), "画面ごとの補正値");
   EXPECT_EQ(rows(), (std::vector<ui::ListRow>{
-                        {"DELL P2419H (メイン)", "1920 × 1080", "96", "531 × 299 mm", kDefault},
-                        {"画面 2", "1280 × 1024", "144", "", "1.1"},
+                        {"DELL P2419H (メイン)", "1920×1080", "96", "531×299 mm", kDefault},
+                        {"画面 2", "1280×1024", "144", "", "1.1"},
                         {"OFFICE1", "未接続", "", "", "1.04"},
                     }));
 }
@@ -136,8 +136,11 @@ TEST_F(MonitorFactorsWindow, OffersTheFactorOfTheReportedSizeOnlyForTheUserToSet
   EXPECT_EQ(f().txtMonitorFactor.text(), "1.097677");
   EXPECT_EQ(factorShown(0), kDefault) << "offered, not set";
 
+  const int changes = backend.changesOf(f().cmdSetFactor);
   f().cmdSetFactor.click();
   EXPECT_EQ(factorShown(0), "1.097677");
+  EXPECT_EQ(backend.changesOf(f().cmdSetFactor), changes)
+      << "the button pressed stays enabled throughout, so the focus stays on it";
   ui::PressDialogKey(f(), ui::DialogKey::Enter);
   EXPECT_EQ(factors(), (Factors{{"DEL0001", "1.097677"}, {"OFFICE1", "1.04"}, {"RGT0002", "1.1"}}));
   EXPECT_TRUE(messages().empty());
