@@ -29,9 +29,9 @@ class MonitorFactors(harness.ZelkoraTestCase):
     def primary_points(self):
         return self.layout.to_x(400, 500), self.layout.to_x(1400, 500)
 
-    def second_points(self):
+    def second_points(self, y: int = 500):
         x = self.layout.second.area.x
-        return self.layout.to_x(x + 300, 500), self.layout.to_x(x + 1300, 500)
+        return self.layout.to_x(x + 300, y), self.layout.to_x(x + 1300, y)
 
     def measure(self, overlay, points, expected: str) -> None:
         overlay.place(*points)
@@ -47,12 +47,8 @@ class MonitorFactors(harness.ZelkoraTestCase):
         # and End selects its last row, the second monitor's.
         self.screen.key("alt+c", "shift+Tab", "End", "alt+c")
         self.screen.type_text(factor)
-        import sys, time; sys.path.insert(0, "/tmp/factor_dbg"); import shot
-        g = window.geometry(); time.sleep(1); shot.save(self.screen, "/tmp/factor_dbg/a.png", g.x, g.y, g.width, g.height)
-        self.screen.key("alt+k")
-        time.sleep(1); shot.save(self.screen, "/tmp/factor_dbg/b.png", g.x, g.y, g.width, g.height)
-        self.screen.key("Return")
-        time.sleep(1); shot.save(self.screen, "/tmp/factor_dbg/c.png", 0, 0, 2560, 1440)
+        # 設定 keeps the focus; Return in the field is OK's.
+        self.screen.key("alt+k", "alt+c", "Return")
         window.wait_gone(10)
 
     def factor_lines(self, program) -> dict[str, str]:
@@ -70,7 +66,7 @@ class MonitorFactors(harness.ZelkoraTestCase):
         self.measure(overlay, self.primary_points(), PRIMARY_MM)
         self.measure(overlay, self.second_points(), AT_1_10)
 
-        overlay.place(*self.second_points())
+        # The markers stay on the second monitor's points.
         before = program.shown_ids()
         overlay.command("距離を計測", "実寸から補正値を求める...")
         dialog = program.wait_new_window(before, name=DIALOG_TITLE, what="the known-length dialog")
@@ -79,7 +75,8 @@ class MonitorFactors(harness.ZelkoraTestCase):
         self.screen.key("Return")
         dialog.wait_gone(10)
 
-        self.measure(overlay, self.second_points(), AT_KNOWN)
+        # Elsewhere on the same monitor: markers placed anew.
+        self.measure(overlay, self.second_points(600), AT_KNOWN)
         self.measure(overlay, self.primary_points(), PRIMARY_MM)
         overlay.close()
         app.answer(app.ask_to_quit(), "y")
