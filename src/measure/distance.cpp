@@ -79,10 +79,6 @@ Reading ReadingOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind,
   return r;
 }
 
-Reading ReadingOf(const App& app, DistanceKind kind) {
-  return ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind);
-}
-
 constexpr std::size_t kTwipUnit = 0;
 constexpr std::size_t kPixelUnit = 4;
 static_assert(std::string_view(kUnits[kTwipUnit].label) == " [Twip]");
@@ -90,9 +86,9 @@ static_assert(std::string_view(kUnits[kPixelUnit].label) == " [Pixel]");
 
 // The note a reading in one unit needs: Pixel is exact on every monitor,
 // and Twip is never corrected.
-const char* NoteIn(const Reading& r, std::size_t unit) {
+const char* NoteIn(bool acrossDpi, bool acrossFactors, std::size_t unit) {
   if (unit >= kUnits.size() || unit == kPixelUnit) return "";
-  return ReadingNote(NoteReference::FirstPoint, r.acrossDpi, r.acrossFactors && unit != kTwipUnit);
+  return ReadingNote(NoteReference::FirstPoint, acrossDpi, acrossFactors && unit != kTwipUnit);
 }
 
 // The entry of unit i (an index of kUnits).
@@ -103,21 +99,26 @@ std::string EntryIn(const LengthValues& v, size_t i) {
 
 }  // namespace
 
+DistanceRows DistanceRowsOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
+  const Reading r = ReadingOf(app, p0, p1, kind);
+  DistanceRows rows{{}, r.values.pixel, r.acrossDpi, r.acrossFactors};
+  for (size_t i = 0; i < kUnits.size(); ++i) rows.entries.push_back(EntryIn(r.values, i));
+  return rows;
+}
+
 void MeasureDistance(App& app, DistanceKind kind) {
-  const Reading r = ReadingOf(app, kind);
-  std::vector<std::string> entries;
-  for (size_t i = 0; i < kUnits.size(); ++i) entries.push_back(EntryIn(r.values, i));
+  DistanceRows r = DistanceRowsOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind);
   std::optional<std::string> chosen;
-  if (app.settings.unitIndex < kUnits.size()) chosen = entries[app.settings.unitIndex];
+  if (app.settings.unitIndex < kUnits.size()) chosen = r.entries[app.settings.unitIndex];
   // The window lists every unit, the corrected ones among them.
   PresentResults(
       app,
-      ResultList(std::move(entries), ReadingNote(NoteReference::FirstPoint, r.acrossDpi, r.acrossFactors)),
+      ResultList(std::move(r.entries), ReadingNote(NoteReference::FirstPoint, r.acrossDpi, r.acrossFactors)),
       chosen);
   if (!chosen) return;
   RecordResult(app, HistoryKindOf(kind), *chosen,
                {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)},
-               NoteIn(r, app.settings.unitIndex));
+               NoteIn(r.acrossDpi, r.acrossFactors, app.settings.unitIndex));
 }
 
 std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
@@ -127,7 +128,8 @@ std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKi
 
 std::string DistanceNote(const App& app, TwipPoint p0, TwipPoint p1) {
   if (app.settings.unitIndex >= kUnits.size() || app.settings.unitIndex == kPixelUnit) return {};
-  return NoteIn(ReadingOf(app, p0, p1, DistanceKind::Straight), app.settings.unitIndex);
+  const Reading r = ReadingOf(app, p0, p1, DistanceKind::Straight);
+  return NoteIn(r.acrossDpi, r.acrossFactors, app.settings.unitIndex);
 }
 
 float UncorrectedStraightMillimetres(const App& app) {
@@ -138,7 +140,9 @@ float UncorrectedStraightMillimetres(const App& app) {
 
 std::string StraightMillimetresNote(const App& app) {
   constexpr std::size_t kMillimetreUnit = 1;
-  return NoteIn(ReadingOf(app, DistanceKind::Straight), kMillimetreUnit);
+  const Reading r =
+      ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), DistanceKind::Straight);
+  return NoteIn(r.acrossDpi, r.acrossFactors, kMillimetreUnit);
 }
 
 void WireDistanceCommands(App& app) {

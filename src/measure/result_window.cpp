@@ -4,6 +4,7 @@
 #include "measure/circle.h"
 #include "measure/distance.h"
 #include "measure/reading_notes.h"
+#include "measure/rectangle.h"
 #include "program/app.h"
 #include "program/markers.h"
 #include "program/monitor_placement.h"
@@ -27,6 +28,7 @@ void OnChoosingEntry(App& app) {
   const std::string& text = app.frmMessage.Combo1.text();
   // Only results go to the clipboard.
   if (text == kNoSelectionEntry || IsReadingNote(text)) return;
+  if (text.starts_with(kAspectRatioLabel)) return;
   // Another program may hold the clipboard; the choice then simply copies nothing.
   if (!app.services.clipboardClear()) return;
   app.services.clipboardSetText(text);
@@ -60,6 +62,7 @@ void WireResultWindow(App& app) {
   w.Combo1.onClick = [&app] { OnChoosingEntry(app); };
   w.Combo1.onChange = [&app] { OnEditingText(app); };
   WireDistanceCommands(app);
+  WireRectangleCommand(app);
   app.frmMnu.mnuAngle.onClick = [&app] { MeasureAngle(app); };
   app.frmMnu.mnuCircleArcMeasure.onClick = [&app] { MeasureCircle(app); };
 }

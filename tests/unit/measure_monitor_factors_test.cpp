@@ -274,6 +274,31 @@ TEST(MonitorFactors, FollowAMonitorThatIsGoneOrReplaced) {
   EXPECT_EQ(f.app.history.entries().back().value, "75.58577 [mm]");
 }
 
+// The box reads as its two sides do, with their factor and note.
+TEST(MonitorFactors, ReadARectangleAsItsSides) {
+  struct Case {
+    PixelPoint p0, p1;
+    const char* mm;
+    const char* note;
+  };
+  const Case cases[] = {
+      {{2000, 100}, {2300, 400}, "83.14435 × 83.14435 [mm]", ""},
+      {{1800, 100}, {2100, 400}, "75.58577 × 75.58577 [mm]", kFactorNote},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mm);
+    FactorFixture f;
+    f.use({kPrimary, kRight96}, {{"RGT0002", "1.1"}});
+    f.placePixels(c.p0, c.p1);
+    f.app.frmMnu.mnuDistanceRect.click();
+    const std::vector<std::string> listed = f.listed();
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(listed[1], c.mm);
+    EXPECT_EQ(listed[listed.size() - 2] == kFactorNote, *c.note != 0);
+    EXPECT_EQ(f.app.history.entries().back().points.ends_with(kFactorNote), *c.note != 0);
+  }
+}
+
 struct CircleCase {
   const char* name;
   Monitor second;

@@ -256,6 +256,7 @@ TEST_F(LateLibraries, MonitorsDescribedWithoutSetupApiHaveTheSystemsKeyAndName) 
   EXPECT_FALSE(without[0].key.empty());
   EXPECT_FALSE(without[0].name.empty());
   // Wine keeps no EDID: with the DLL, the same.
+  backend.screenChanged();
   MonitorList with = backend.monitors();
   backend.describeMonitors(with);
   EXPECT_EQ(with, without);

@@ -101,7 +101,7 @@ TEST_F(MonitorDescription, TheEdidOfADisplayGivesTheKeyNameAndSize) {
   EdidBlock edid;
   edid.timingWidthMm = 531;
   edid.timingHeightMm = 531 * (screen.bottom - screen.top) / (screen.right - screen.left);
-  backend.edidOfDisplayForTests["\\\\.\\DISPLAY1"] = edid.bytes();
+  backend.giveEdidForTests("\\\\.\\DISPLAY1", edid.bytes());
   const MonitorList monitors = described();
   ASSERT_EQ(monitors.size(), 1u);
   EXPECT_EQ(monitors[0].key, "DELA0C4");
@@ -112,7 +112,7 @@ TEST_F(MonitorDescription, TheEdidOfADisplayGivesTheKeyNameAndSize) {
   EXPECT_EQ(monitors[0].dpi, plain[0].dpi);
 
   // An EDID cut short is none: what the system says stands.
-  backend.edidOfDisplayForTests["\\\\.\\DISPLAY1"] = edid.bytes().substr(0, 100);
+  backend.giveEdidForTests("\\\\.\\DISPLAY1", edid.bytes().substr(0, 100));
   EXPECT_EQ(described(), plain);
 }
 
@@ -131,12 +131,15 @@ TEST_F(MonitorDescription, TheEdidIsReadWhereTheSystemKeepsIt) {
   EXPECT_EQ(monitors[0].name, "Kept");
   EXPECT_EQ(monitors[0].widthMm, 520);
   EXPECT_EQ(monitors[0].heightMm, 320);
-  // Gone again: none.
+  // Gone again: kept until the display changes, as it does when a monitor
+  // goes or comes.
+  EXPECT_EQ(described()[0].name, "Kept");
+  backend.screenChanged();
   EXPECT_NE(described()[0].name, "Kept");
 }
 
 TEST_F(MonitorDescription, AMonitorNoLongerThereIsDescribedAsNone) {
-  backend.edidOfDisplayForTests["\\\\.\\DISPLAY1"] = EdidBlock{}.bytes();
+  backend.giveEdidForTests("\\\\.\\DISPLAY1", EdidBlock{}.bytes());
   MonitorList monitors = backend.monitors();
   ASSERT_FALSE(monitors.empty());
   monitors[0].bounds.right += 1;  // a layout that has changed since

@@ -125,7 +125,19 @@ void ReadEdids(SystemLibrary& setupapi, SystemLibrary& advapi32, std::vector<Dis
 
 }  // namespace
 
+void Win32Backend::giveEdidForTests(const std::string& display, const std::string& edid) {
+  edidOfDisplayForTests_[display] = edid;
+  descriptionCache_.reset();
+}
+
+// Kept until the display changes: a monitor plugged in, out or in another
+// port sends a display change, and each description costs milliseconds.
 void Win32Backend::describeMonitors(MonitorList& monitors) const {
+  if (descriptionCache_ && descriptionCache_->first == monitors) {
+    monitors = descriptionCache_->second;
+    return;
+  }
+  const MonitorList asked = monitors;
   std::vector<Display> displays;
   bool toRead = false;
   for (const Monitor& m : monitors) {
@@ -133,8 +145,8 @@ void Win32Backend::describeMonitors(MonitorList& monitors) const {
     d.name = DisplayAt(m.bounds);
     if (d.name.empty()) continue;
     ReadDevice(d);
-    const auto given = edidOfDisplayForTests.find(Narrow(d.name));
-    if (given != edidOfDisplayForTests.end())
+    const auto given = edidOfDisplayForTests_.find(Narrow(d.name));
+    if (given != edidOfDisplayForTests_.end())
       d.report.edid = given->second;
     else
       toRead = toRead || !d.devicePath.empty();
@@ -144,6 +156,7 @@ void Win32Backend::describeMonitors(MonitorList& monitors) const {
   std::vector<MonitorReport> reports;
   for (Display& d : displays) reports.push_back(std::move(d.report));
   DescribeMonitors(monitors, reports);
+  descriptionCache_.emplace(asked, monitors);
 }
 
 }  // namespace zk::win32

@@ -186,7 +186,7 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
 
   // For the tests, where the system keeps no EDID (Wine): the EDID of a
   // display ("\\.\DISPLAY1"), given in place of the one the system keeps.
-  std::map<std::string, std::string> edidOfDisplayForTests;
+  void giveEdidForTests(const std::string& display, const std::string& edid);
 
   // --- inside the backend ---
   FormWindow* windowOf(const ui::Form& form) const;
@@ -350,6 +350,9 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // Each monitor's EDID, when one is first described.
   mutable SystemLibrary setupapi_{L"setupapi.dll"};
   mutable SystemLibrary advapi32_{L"advapi32.dll"};
+  std::map<std::string, std::string> edidOfDisplayForTests_;
+  // The list last described (as asked, as described), until the display changes.
+  mutable std::optional<std::pair<MonitorList, MonitorList>> descriptionCache_;
   // The layout the forms were last told of.
   MonitorList knownMonitors_;
   // The layout as last asked, until the display changes.
