@@ -23,6 +23,7 @@
 #include "program/markers.h"
 #include "program/options.h"
 #include "program/records.h"
+#include "program/result_window_access.h"
 
 namespace zk {
 
@@ -101,6 +102,9 @@ class App {
 
   FrmHistory frmHistory;
   FrmOptions frmOptions;
+
+  // One for each entry of frmMessage.Combo1, as long as the list lives.
+  std::vector<ResultSource> resultSources;
 
   // The results measured, History.csv's among them.
   History history;
