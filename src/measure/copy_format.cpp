@@ -153,6 +153,18 @@ std::string ClipboardTextOf(const Options& options, const CopyFields& fields) {
   return ApplyCopyFormat(options.copyFormat, fields);
 }
 
+CopyFormatPreview PreviewCopyFormat(const HistoryEntries& entries, std::string_view format, bool rectangle) {
+  std::optional<CopyFields> last;
+  for (auto e = entries.rbegin(); e != entries.rend() && !last; ++e) {
+    CopyFields fields = CopyFieldsOf(*e);
+    if (fields.w.has_value() == rectangle) last = std::move(fields);
+  }
+  if (!last)
+    last = rectangle ? CopyFieldsOf("120 × 40 [Pixel]", "矩形", {{100, 200}, {220, 240}})
+                     : CopyFieldsOf("120 [Pixel]", "X座標", {{100, 200}, {220, 200}});
+  return {ApplyCopyFormat(format, *last), FieldsKeptAsWritten(format, rectangle)};
+}
+
 bool CopyFormatsSet(const Options& options) { return !options.copyFormat.empty(); }
 
 std::string HistoryCopyLines(const Options& options, const HistoryEntries& entries,

@@ -44,6 +44,10 @@ std::vector<std::string> FieldsKeptAsWritten(std::string_view format, bool recta
 // What the clipboard gets for a result under the options' templates.
 std::string ClipboardTextOf(const Options& options, const CopyFields& fields);
 
+// What a template gives the last result of its kind among these (a
+// rectangle's, or one of one value), or an example's when there is none.
+CopyFormatPreview PreviewCopyFormat(const HistoryEntries& entries, std::string_view format, bool rectangle);
+
 // Whether the history's copy takes each row as the clipboard would.
 bool CopyFormatsSet(const Options& options);
 // The rows given (all when none is) as the clipboard would take each, one

@@ -44,6 +44,9 @@ struct Requests {
   // The options window's OK: the overlay's hot key is to be this one (none:
   // no hot key). Anything but Registered leaves the old one in place.
   std::function<HotKeyRegistration(const std::optional<HotKey>&)> changeOverlayHotKey;
+  // The options window shows what a template gives the clipboard: for the
+  // last rectangle, or else for the last result of one value.
+  std::function<CopyFormatPreview(const std::string& format, bool rectangle)> previewCopyFormat;
   // The options window changed Options: an open overlay follows.
   std::function<void()> followOptions;
 };

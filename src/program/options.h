@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/hot_key.h"
 
@@ -41,6 +42,13 @@ inline constexpr CopyFormatPreset kCopyFormatPresets[] = {
     {"既定", ""},
     {"数値のみ", "{value}"},
     {"CSS", "{value}px"},
+};
+
+// What a template gives for the last result (an example before there is
+// one), and the fields of it that stay as written.
+struct CopyFormatPreview {
+  std::string sample;
+  std::vector<std::string> keptAsWritten;
 };
 
 // The settings that AppData.dat has no field for, kept in Options.ini beside
