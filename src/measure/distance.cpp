@@ -73,15 +73,10 @@ Reading ReadingOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind,
   return r;
 }
 
-Reading ReadingOf(const App& app, DistanceKind kind) {
-  return ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind,
-                   app.settings.hoseiFactor);
-}
-
 static_assert(std::string_view(kUnits[kPixelRow].label) == " [Pixel]");
 
 // A Pixel reading is exact on every monitor: only the others say across DPI.
-bool Noted(const Reading& r, std::size_t row) { return r.acrossDpi && row != kPixelRow; }
+bool Noted(bool acrossDpi, std::size_t row) { return acrossDpi && row != kPixelRow; }
 
 std::optional<std::size_t> PreselectedRowOf(const App& app) {
   return PreselectedRow(app.settings.unitIndex, app.options.logicalPixels);
@@ -89,17 +84,21 @@ std::optional<std::size_t> PreselectedRowOf(const App& app) {
 
 }  // namespace
 
+DistanceRows DistanceRowsOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
+  const Reading r = ReadingOf(app, p0, p1, kind, app.settings.hoseiFactor);
+  return {LengthRows(r.values, app.options.logicalPixels), r.values.pixel, r.acrossDpi};
+}
+
 void MeasureDistance(App& app, DistanceKind kind) {
-  const Reading r = ReadingOf(app, kind);
-  std::vector<std::string> entries = LengthRows(r.values, app.options.logicalPixels);
+  const std::vector<TwipPoint> points{MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)};
+  DistanceRows r = DistanceRowsOf(app, points[0], points[1], kind);
   const std::optional<std::size_t> row = PreselectedRowOf(app);
   std::optional<std::string> chosen;
-  if (row) chosen = entries[*row];
-  const std::vector<TwipPoint> points{MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)};
-  PresentResults(app, ResultList(std::move(entries), r.acrossDpi ? kAcrossDpiNote : ""), chosen,
+  if (row) chosen = r.entries[*row];
+  PresentResults(app, ResultList(std::move(r.entries), r.acrossDpi ? kAcrossDpiNote : ""), chosen,
                  ResultSourceOf(app, HistoryKindOf(kind), points));
   if (!chosen) return;
-  RecordResult(app, HistoryKindOf(kind), *chosen, points, Noted(r, *row) ? kAcrossDpiNote : "");
+  RecordResult(app, HistoryKindOf(kind), *chosen, points, Noted(r.acrossDpi, *row) ? kAcrossDpiNote : "");
 }
 
 std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {

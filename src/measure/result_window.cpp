@@ -8,6 +8,7 @@
 #include "measure/distance.h"
 #include "measure/history.h"
 #include "measure/measuring_twips.h"
+#include "measure/rectangle.h"
 #include "program/app.h"
 #include "program/markers.h"
 #include "program/monitor_placement.h"
@@ -43,6 +44,7 @@ void OnChoosingEntry(App& app) {
   // Only results go to the clipboard.
   for (const char* other : {kNoSelectionEntry, kAcrossDpiNote, kAcrossDpiCentreNote})
     if (text == other) return;
+  if (text.starts_with(kAspectRatioLabel)) return;
   // Another program may hold the clipboard; the choice then simply copies nothing.
   if (!app.services.clipboardClear()) return;
   app.services.clipboardSetText(ClipboardTextOf(app.options, CopyFieldsOfChosen(app)));
@@ -79,6 +81,7 @@ void WireResultWindow(App& app) {
   w.Combo1.onClick = [&app] { OnChoosingEntry(app); };
   w.Combo1.onChange = [&app] { OnEditingText(app); };
   WireDistanceCommands(app);
+  WireRectangleCommand(app);
   app.frmMnu.mnuAngle.onClick = [&app] { MeasureAngle(app); };
   app.frmMnu.mnuCircleArcMeasure.onClick = [&app] { MeasureCircle(app); };
 }
