@@ -150,7 +150,7 @@ std::vector<std::string> FieldsKeptAsWritten(std::string_view format, bool recta
 }
 
 std::string ClipboardTextOf(const Options& options, const CopyFields& fields) {
-  return ApplyCopyFormat(options.copyFormat, fields);
+  return ApplyCopyFormat(fields.w ? options.copyFormatRect : options.copyFormat, fields);
 }
 
 CopyFormatPreview PreviewCopyFormat(const HistoryEntries& entries, std::string_view format, bool rectangle) {
@@ -165,7 +165,9 @@ CopyFormatPreview PreviewCopyFormat(const HistoryEntries& entries, std::string_v
   return {ApplyCopyFormat(format, *last), FieldsKeptAsWritten(format, rectangle)};
 }
 
-bool CopyFormatsSet(const Options& options) { return !options.copyFormat.empty(); }
+bool CopyFormatsSet(const Options& options) {
+  return !options.copyFormat.empty() || !options.copyFormatRect.empty();
+}
 
 std::string HistoryCopyLines(const Options& options, const HistoryEntries& entries,
                              const std::vector<int>& rows) {

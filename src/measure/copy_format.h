@@ -41,7 +41,8 @@ std::string ApplyCopyFormat(std::string_view format, const CopyFields& fields);
 // for one value. The options window names them.
 std::vector<std::string> FieldsKeptAsWritten(std::string_view format, bool rectangle);
 
-// What the clipboard gets for a result under the options' templates.
+// What the clipboard gets for a result under the options' templates: a
+// rectangle's CopyFormatRect, every other result's CopyFormat.
 std::string ClipboardTextOf(const Options& options, const CopyFields& fields);
 
 // What a template gives the last result of its kind among these (a

@@ -87,7 +87,7 @@ int FrmOptions::placeCopyGroups(int top) {
   PlaceOption(optDipPreselected, 2, "既定の単位にする(&U)");
 
   fraCopyFormat.setCaption("コピーの書式");
-  top = PlaceFrameAt(fraCopyFormat, kSecondColumnLeft, top, 4);
+  top = PlaceFrameAt(fraCopyFormat, kSecondColumnLeft, top, 7);
   PlaceLabel(lblCopyPreset, 0, kMargin, kFieldLeft - 2 * kMargin, "ひな形(&J):");
   cboCopyPreset.move(kFieldLeft, RowTop(0), 1800, kFieldHeight);
   cboCopyPreset.setListOnly(true);
@@ -98,6 +98,10 @@ int FrmOptions::placeCopyGroups(int top) {
   txtCopyFormat.move(kFieldLeft, RowTop(1), fieldWidth, kFieldHeight);
   PlaceLabel(lblCopyFormatSample, 2, kFieldLeft, fieldWidth, "");
   PlaceLabel(lblCopyFormatKept, 3, kFieldLeft, fieldWidth, "");
+  PlaceLabel(lblCopyFormatRect, 4, kMargin, kFieldLeft - 2 * kMargin, "矩形(&X):");
+  txtCopyFormatRect.move(kFieldLeft, RowTop(4), fieldWidth, kFieldHeight);
+  PlaceLabel(lblCopyFormatRectSample, 5, kFieldLeft, fieldWidth, "");
+  PlaceLabel(lblCopyFormatRectKept, 6, kFieldLeft, fieldWidth, "");
   return top;
 }
 
@@ -136,6 +140,10 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
       txtCopyFormat(*this, "txtCopyFormat", -1, &fraCopyFormat),
       lblCopyFormatSample(*this, "lblCopyFormatSample", -1, &fraCopyFormat),
       lblCopyFormatKept(*this, "lblCopyFormatKept", -1, &fraCopyFormat),
+      lblCopyFormatRect(*this, "lblCopyFormatRect", -1, &fraCopyFormat),
+      txtCopyFormatRect(*this, "txtCopyFormatRect", -1, &fraCopyFormat),
+      lblCopyFormatRectSample(*this, "lblCopyFormatRectSample", -1, &fraCopyFormat),
+      lblCopyFormatRectKept(*this, "lblCopyFormatRectKept", -1, &fraCopyFormat),
       fraHotKey(*this, "fraHotKey"),
       lblHotKey(*this, "lblHotKey", -1, &fraHotKey),
       hkyHotKey(*this, "hkyHotKey", -1, &fraHotKey),

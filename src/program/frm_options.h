@@ -60,6 +60,10 @@ class FrmOptions : public ui::Form {
   ui::TextBox txtCopyFormat;      // CopyFormat
   ui::Label lblCopyFormatSample;  // the template applied to the last result
   ui::Label lblCopyFormatKept;    // the fields it leaves as written
+  ui::Label lblCopyFormatRect;    // "矩形(&X):"
+  ui::TextBox txtCopyFormatRect;  // CopyFormatRect
+  ui::Label lblCopyFormatRectSample;
+  ui::Label lblCopyFormatRectKept;
 
   // Last: a field that takes every key, Alt and a letter among them, is no
   // place for the window to open with the focus in.

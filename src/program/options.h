@@ -35,13 +35,14 @@ enum class LogicalPixels : std::uint8_t { Hidden, Listed, Preselected };
 // offers under a name of its own.
 struct CopyFormatPreset {
   const char* name;
-  const char* single;  // CopyFormat
+  const char* single;     // CopyFormat
+  const char* rectangle;  // CopyFormatRect
 };
 // The first is the program's own: the entry's text as listed.
 inline constexpr CopyFormatPreset kCopyFormatPresets[] = {
-    {"既定", ""},
-    {"数値のみ", "{value}"},
-    {"CSS", "{value}px"},
+    {"既定", "", ""},
+    {"数値のみ", "{value}", "{w} × {h}"},
+    {"CSS", "{value}px", "width: {w}px; height: {h}px;"},
 };
 
 // What a template gives for the last result (an example before there is
@@ -73,6 +74,8 @@ struct Options {
   LogicalPixels logicalPixels = LogicalPixels::Hidden;
   // What the clipboard gets for a result of one value; empty: its entry.
   std::string copyFormat;
+  // And for a rectangle.
+  std::string copyFormatRect;
   friend bool operator==(const Options&, const Options&) = default;
 };
 

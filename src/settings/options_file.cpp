@@ -159,6 +159,8 @@ constexpr OptionKey kKeys[] = {
     {"LogicalPixels", &ReadLogicalPixels, &WriteLogicalPixels, &Reset<&Options::logicalPixels>},
     {"CopyFormat", &ReadText<&Options::copyFormat>, &WriteText<&Options::copyFormat>,
      &Reset<&Options::copyFormat>},
+    {"CopyFormatRect", &ReadText<&Options::copyFormatRect>, &WriteText<&Options::copyFormatRect>,
+     &Reset<&Options::copyFormatRect>},
 };
 
 // --- the file ---

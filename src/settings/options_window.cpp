@@ -129,6 +129,8 @@ constexpr OptionControls kOptionControls[] = {
      [](const FrmOptions& f, Options& o) { return TakeLogicalPixels(f, o.logicalPixels); }},
     {[](FrmOptions& f, const Options& o) { f.txtCopyFormat.setText(o.copyFormat); },
      [](const FrmOptions& f, Options& o) { return TakeText(f.txtCopyFormat, o.copyFormat); }},
+    {[](FrmOptions& f, const Options& o) { f.txtCopyFormatRect.setText(o.copyFormatRect); },
+     [](const FrmOptions& f, Options& o) { return TakeText(f.txtCopyFormatRect, o.copyFormatRect); }},
     {[](FrmOptions& f, const Options& o) { ShowHotKey(f, o.hotKey); },
      [](const FrmOptions& f, Options& o) { return TakeHotKey(f, o.hotKey); }},
 };
@@ -140,9 +142,10 @@ void ShowOptions(FrmOptions& f, const Options& options) {
 // The preset the templates are, else the user's own entry.
 int PresetIndexOf(const FrmOptions& f) {
   const std::string single = Trimmed(f.txtCopyFormat.text());
+  const std::string rectangle = Trimmed(f.txtCopyFormatRect.text());
   int index = 0;
   for (const CopyFormatPreset& preset : kCopyFormatPresets) {
-    if (single == preset.single) return index;
+    if (single == preset.single && rectangle == preset.rectangle) return index;
     ++index;
   }
   return index;
@@ -153,6 +156,7 @@ void ChooseCopyPreset(FrmOptions& f) {
   if (index < 0 || index >= static_cast<int>(std::size(kCopyFormatPresets))) return;
   const CopyFormatPreset& preset = kCopyFormatPresets[static_cast<std::size_t>(index)];
   f.txtCopyFormat.setText(preset.single);
+  f.txtCopyFormatRect.setText(preset.rectangle);
 }
 
 std::string KeptAsWrittenText(const std::vector<std::string>& fields) {
@@ -165,9 +169,13 @@ std::string KeptAsWrittenText(const std::vector<std::string>& fields) {
 // Under each template, what it gives the clipboard for the last result.
 void ShowCopyFormatPreview(App& app) {
   FrmOptions& f = app.frmOptions;
-  const CopyFormatPreview preview = app.requests.previewCopyFormat(Trimmed(f.txtCopyFormat.text()), false);
-  f.lblCopyFormatSample.setCaption("見本: " + preview.sample);
-  f.lblCopyFormatKept.setCaption(KeptAsWrittenText(preview.keptAsWritten));
+  const auto show = [&app](const ui::TextBox& box, bool rectangle, ui::Label& sample, ui::Label& kept) {
+    const CopyFormatPreview preview = app.requests.previewCopyFormat(Trimmed(box.text()), rectangle);
+    sample.setCaption("見本: " + preview.sample);
+    kept.setCaption(KeptAsWrittenText(preview.keptAsWritten));
+  };
+  show(f.txtCopyFormat, false, f.lblCopyFormatSample, f.lblCopyFormatKept);
+  show(f.txtCopyFormatRect, true, f.lblCopyFormatRectSample, f.lblCopyFormatRectKept);
   f.cboCopyPreset.setListIndex(PresetIndexOf(f));
 }
 
@@ -232,6 +240,7 @@ void WireOptionsWindow(App& app) {
   f.chkNoHotKey.onClick = [&f] { f.hkyHotKey.setEnabled(f.chkNoHotKey.value() == 0); };
   f.cmdDefaults.onClick = [&f] { ShowOptions(f, Options{}); };
   f.txtCopyFormat.onChange = [&app] { ShowCopyFormatPreview(app); };
+  f.txtCopyFormatRect.onChange = [&app] { ShowCopyFormatPreview(app); };
   f.cboCopyPreset.onClick = [&f] { ChooseCopyPreset(f); };
   f.cmdOK.onClick = [&app] { TakeOptions(app); };
   f.cmdCancel.onClick = [&f] { f.unload(); };

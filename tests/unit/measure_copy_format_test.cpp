@@ -109,25 +109,58 @@ TEST(CopyFormat, GoesToTheClipboardWhenAResultIsShownOrChosenAndNowhereElse) {
   EXPECT_EQ(f.backend.clipboard, "180") << "an angle's value is its number";
 }
 
+// A box takes its own template; each leaves the other's results alone.
+TEST(CopyFormat, ARectangleTakesCopyFormatRectAndEveryOtherResultCopyFormat) {
+  struct Case {
+    const char* single;
+    const char* rectangle;
+    const char* distanceCopied;
+    const char* boxCopied;
+  };
+  const Case cases[] = {
+      {"", "", "300 [Pixel]", "300 × 150 [Pixel]"},
+      {"{value}px", "", "300px", "300 × 150 [Pixel]"},
+      {"", "width: {w}px; height: {h}px;", "300 [Pixel]", "width: 300px; height: 150px;"},
+      {"{value} {w}", "{w}/{h} {kind} ({x1}, {y1})", "300 {w}", "300/150 矩形 (400, 250)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.single) + " / " + c.rectangle);
+    MeasureFixture f;
+    f.app.settings.unitIndex = 4;
+    f.app.options.copyFormat = c.single;
+    f.app.options.copyFormatRect = c.rectangle;
+    f.placePair({1500, 1500}, {6000, 3750});
+    f.app.frmMnu.mnuDistanceX.click();
+    EXPECT_EQ(f.backend.clipboard, c.distanceCopied);
+    f.app.frmMnu.mnuDistanceRect.click();
+    EXPECT_EQ(f.backend.clipboard, c.boxCopied);
+    EXPECT_EQ(f.results().text(), "300 × 150 [Pixel]");
+    EXPECT_EQ(f.app.history.entries().back().value, "300 × 150 [Pixel]");
+  }
+}
+
 // One line a row, each as the clipboard got it; rows read from an earlier
 // run's file fill their fields from their texts.
 TEST(CopyFormat, MakesTheHistorysCopyOneLineARow) {
   MeasureFixture f;
   f.app.options.copyFormat = "{kind}\t{value}\t{unit}\t{x1}";
+  f.app.options.copyFormatRect = "{w}x{h}";
   f.app.history.append(
       {"2024-12-31 23:59:59", "Y座標", "12 [Pixel]", "(5, -7) (5, 5) ※1点目の画面のDPIで換算"});
   f.placePair({1500, 1500}, {6000, 1500});
   f.app.frmMnu.mnuDistance2p.click();
+  f.app.frmMnu.mnuDistanceRect.click();
   f.app.frmMnu.mnuHistory.click();
   FrmHistory& w = f.app.frmHistory;
 
   w.cmdCopy.click();
-  EXPECT_EQ(f.backend.clipboard, "Y座標\t12\tPixel\t5\r\n2点間\t75.58577\tmm\t400\r\n");
+  EXPECT_EQ(f.backend.clipboard, "Y座標\t12\tPixel\t5\r\n2点間\t75.58577\tmm\t400\r\n75.58577x0\r\n");
   w.lvwHistory.setSelectedRows({1});
   w.cmdCopy.click();
   EXPECT_EQ(f.backend.clipboard, "2点間\t75.58577\tmm\t400\r\n");
 
   f.app.options.copyFormat.clear();
+  f.app.options.copyFormatRect.clear();
   w.cmdCopy.click();
   EXPECT_TRUE(f.backend.clipboard->starts_with("時刻\t種類\t値\t点\r\n")) << "without a template, the table";
 }

@@ -46,7 +46,7 @@ struct LogicalPixelsFixture : MeasureFixture {
   std::vector<std::string> listed() const { return app.frmMessage.Combo1.items(); }
 };
 
-enum class Reading { Straight, AlongX, AlongY, Radius };
+enum class Reading { Straight, AlongX, AlongY, Radius, Rectangle };
 
 struct DipCase {
   const char* name;
@@ -116,6 +116,38 @@ const DipCase kDipCases[] = {
      "100 [DIP]",
      false},
     {"RadiusAt192", {PrimaryAt(192)}, Reading::Radius, {500, 500}, {100, 0}, 1.0, "50 [DIP]", false},
+    {"RectangleAt96",
+     {PrimaryAt(96)},
+     Reading::Rectangle,
+     {0, 0},
+     {200, 150},
+     1.05,
+     "200 × 150 [DIP]",
+     false},
+    {"RectangleAt144",
+     {PrimaryAt(144)},
+     Reading::Rectangle,
+     {100, 100},
+     {400, 500},
+     1.0,
+     "200 × 266.6667 [DIP]",
+     false},
+    {"RectangleAt192",
+     {PrimaryAt(192)},
+     Reading::Rectangle,
+     {400, 100},
+     {100, 400},
+     1.0,
+     "150 × 150 [DIP]",
+     false},
+    {"RectangleFrom96Onto144",
+     {kPrimary96, kRight144},
+     Reading::Rectangle,
+     {1800, 100},
+     {2100, 400},
+     1.0,
+     "300 × 300 [DIP]",
+     true},
     {"RadiusAcrossWithTheCentreOn144",
      {kPrimary96, kRight144},
      Reading::Radius,
@@ -140,6 +172,10 @@ class DipRow : public ::testing::TestWithParam<DipCase> {
       return;
     }
     f.placePair(f.twipsOf(c.p0), f.twipsOf(c.p1));
+    if (c.reading == Reading::Rectangle) {
+      f.app.frmMnu.mnuDistanceRect.click();
+      return;
+    }
     const DistanceKind kinds[] = {DistanceKind::Straight, DistanceKind::Horizontal, DistanceKind::Vertical};
     ChooseDistanceCommand(f.app, kinds[static_cast<int>(c.reading)]);
   }
@@ -155,8 +191,13 @@ TEST_P(DipRow, IsTheTwipsOverFifteenOfTheMonitorMeasuredOn) {
   const std::size_t dipRow = c.reading == Reading::Radius ? 1 : 5;
   ASSERT_GT(rows.size(), dipRow + 1);
   EXPECT_EQ(rows[dipRow], c.dip);
-  EXPECT_EQ(rows[dipRow + 1], c.noted ? (c.reading == Reading::Radius ? kCentreNote : kNote) : "選択しない");
-  if (c.reading == Reading::Radius) return;
+  // A box's proportions come before the note.
+  const std::size_t after = c.reading == Reading::Rectangle ? dipRow + 2 : dipRow + 1;
+  if (c.reading == Reading::Rectangle) {
+    EXPECT_TRUE(rows[dipRow + 1].starts_with("縦横比")) << rows[dipRow + 1];
+  }
+  EXPECT_EQ(rows[after], c.noted ? (c.reading == Reading::Radius ? kCentreNote : kNote) : "選択しない");
+  if (c.reading == Reading::Radius || c.reading == Reading::Rectangle) return;
   // The Twip row of the same reading, as listed, over 15.
   const float twips = std::strtof(rows[0].c_str(), nullptr);
   EXPECT_EQ(rows[dipRow], ResultEntry(static_cast<float>(twips / 15.0), " [DIP]")) << rows[0];
@@ -262,6 +303,18 @@ TEST(Preselection, TakesTheRadiusToDipAndLeavesTheAngleAsItIs) {
     EXPECT_EQ(f.listed(), (std::vector<std::string>{"25 [mm]", "100 [DIP]", "選択しない", "18.43495 [度]",
                                                     "選択しない"}));
   }
+}
+
+TEST(Preselection, TakesTheRectangleToItsDipRow) {
+  LogicalPixelsFixture f;
+  f.useMonitors({PrimaryAt(144)});
+  f.app.options.logicalPixels = LogicalPixels::Preselected;
+  f.placePair(f.twipsOf({100, 100}), f.twipsOf({400, 250}));
+  f.app.frmMnu.mnuDistanceRect.click();
+  EXPECT_EQ(f.results().text(), "200 × 100 [DIP]");
+  EXPECT_EQ(f.backend.clipboard, "200 × 100 [DIP]");
+  EXPECT_EQ(f.app.history.entries().back().value, "200 × 100 [DIP]");
+  EXPECT_EQ(f.app.history.entries().back().kind, "矩形");
 }
 
 TEST(Preselection, ListsNoDipRowAndChangesNothingByDefault) {

@@ -50,6 +50,14 @@ TEST(CopyFormatOption, HoldsAnyTextToTheEndOfItsLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     EXPECT_EQ(ParseOptionsFile(c.bytes).copyFormat, c.format);
+    // The rectangle's key reads the same way, and neither takes the other's line.
+    std::string rect = c.bytes;
+    for (const char* spelling : {"CopyFormat", "copyformat"})
+      for (std::size_t at = rect.find(spelling); at != std::string::npos; at = rect.find(spelling, at + 14))
+        rect.insert(at + 10, "Rect");
+    const Options o = ParseOptionsFile(rect);
+    EXPECT_EQ(o.copyFormatRect, c.format) << rect;
+    EXPECT_EQ(o.copyFormat, "");
   }
 }
 
@@ -57,8 +65,11 @@ TEST(CopyOptions, AreWrittenAndReadBack) {
   Options o;
   o.logicalPixels = LogicalPixels::Preselected;
   o.copyFormat = "width: {value}px; /* 幅 */";
+  o.copyFormatRect = "width: {w}px; height: {h}px;";
   const std::string bytes = OptionsFileBytes(o);
-  EXPECT_NE(bytes.find("\r\nLogicalPixels=2\r\nCopyFormat=width: {value}px; /* 幅 */\r\n"), std::string::npos)
+  EXPECT_NE(bytes.find("\r\nLogicalPixels=2\r\nCopyFormat=width: {value}px; /* 幅 */\r\n"
+                       "CopyFormatRect=width: {w}px; height: {h}px;\r\n"),
+            std::string::npos)
       << bytes;
   EXPECT_EQ(ParseOptionsFile(bytes), o);
 }
