@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/tray.h"
 #include "measure/convert_length.h"
+#include "measure/copy_format.h"
 #include "measure/distance.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
@@ -55,6 +56,9 @@ void WireProgram(App& app) {
   app.requests.uncorrectedMillimetres = [&app](float twips) {
     return ConvertLength(twips, Axis::Horizontal, 1.0, app.services.screen()).mm;
   };
+  app.requests.previewCopyFormat = [&app](const std::string& format, bool rectangle) {
+    return PreviewCopyFormat(app.history.entries(), format, rectangle);
+  };
 
   WireKnownLength(app);
   WireOverlayHotKey(app);
@@ -71,6 +75,7 @@ void WireProgram(App& app) {
     FollowScreensChoice(app);
     UpdateLoupe(app);
     UpdateLiveAids(app);
+    ShowLogicalPixelsLine(app);
   };
 }
 

@@ -10,6 +10,7 @@
 #include "measure/convert_length.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
+#include "measure/logical_pixels.h"
 #include "measure/measuring_factor.h"
 #include "measure/measuring_twips.h"
 #include "measure/reading_notes.h"
@@ -79,57 +80,56 @@ Reading ReadingOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind,
   return r;
 }
 
-constexpr std::size_t kTwipUnit = 0;
-constexpr std::size_t kPixelUnit = 4;
-static_assert(std::string_view(kUnits[kTwipUnit].label) == " [Twip]");
-static_assert(std::string_view(kUnits[kPixelUnit].label) == " [Pixel]");
+constexpr std::size_t kTwipRow = 0;
+static_assert(std::string_view(kUnits[kTwipRow].label) == " [Twip]");
+static_assert(std::string_view(kUnits[kPixelRow].label) == " [Pixel]");
 
-// The note a reading in one unit needs: Pixel is exact on every monitor,
-// and Twip is never corrected.
-const char* NoteIn(bool acrossDpi, bool acrossFactors, std::size_t unit) {
-  if (unit >= kUnits.size() || unit == kPixelUnit) return "";
-  return ReadingNote(NoteReference::FirstPoint, acrossDpi, acrossFactors && unit != kTwipUnit);
+// The note a reading in one row needs: Pixel is exact on every monitor,
+// and only mm, Inch and Point are corrected.
+const char* NoteIn(bool acrossDpi, bool acrossFactors, std::size_t row) {
+  if (row == kPixelRow) return "";
+  const bool corrected = row != kTwipRow && row < kPixelRow;
+  return ReadingNote(NoteReference::FirstPoint, acrossDpi, acrossFactors && corrected);
 }
 
-// The entry of unit i (an index of kUnits).
-std::string EntryIn(const LengthValues& v, size_t i) {
-  const float byUnit[] = {v.twip, v.mm, v.inch, v.point, v.pixel};
-  return ResultEntry(byUnit[i], kUnits[i].label);
+std::optional<std::size_t> PreselectedRowOf(const App& app) {
+  return PreselectedRow(app.settings.unitIndex, app.options.logicalPixels);
 }
 
 }  // namespace
 
 DistanceRows DistanceRowsOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
   const Reading r = ReadingOf(app, p0, p1, kind);
-  DistanceRows rows{{}, r.values.pixel, r.acrossDpi, r.acrossFactors};
-  for (size_t i = 0; i < kUnits.size(); ++i) rows.entries.push_back(EntryIn(r.values, i));
-  return rows;
+  return {LengthRows(r.values, app.options.logicalPixels), r.values.pixel, r.acrossDpi, r.acrossFactors};
 }
 
 void MeasureDistance(App& app, DistanceKind kind) {
-  DistanceRows r = DistanceRowsOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind);
+  const std::vector<TwipPoint> points{MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)};
+  DistanceRows r = DistanceRowsOf(app, points[0], points[1], kind);
+  const std::optional<std::size_t> row = PreselectedRowOf(app);
   std::optional<std::string> chosen;
-  if (app.settings.unitIndex < kUnits.size()) chosen = r.entries[app.settings.unitIndex];
+  if (row) chosen = r.entries[*row];
   // The window lists every unit, the corrected ones among them.
   PresentResults(
       app,
       ResultList(std::move(r.entries), ReadingNote(NoteReference::FirstPoint, r.acrossDpi, r.acrossFactors)),
-      chosen);
+      chosen, ResultSourceOf(app, HistoryKindOf(kind), points));
   if (!chosen) return;
-  RecordResult(app, HistoryKindOf(kind), *chosen,
-               {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)},
-               NoteIn(r.acrossDpi, r.acrossFactors, app.settings.unitIndex));
+  RecordResult(app, HistoryKindOf(kind), *chosen, points, NoteIn(r.acrossDpi, r.acrossFactors, *row));
 }
 
 std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
-  if (app.settings.unitIndex >= kUnits.size()) return {};
-  return EntryIn(ReadingOf(app, p0, p1, kind).values, app.settings.unitIndex);
+  const std::optional<std::size_t> row = PreselectedRowOf(app);
+  if (!row) return {};
+  const LengthValues values = ReadingOf(app, p0, p1, kind).values;
+  return ResultEntry(RowValue(values, *row), RowLabel(*row));
 }
 
 std::string DistanceNote(const App& app, TwipPoint p0, TwipPoint p1) {
-  if (app.settings.unitIndex >= kUnits.size() || app.settings.unitIndex == kPixelUnit) return {};
+  const std::optional<std::size_t> row = PreselectedRowOf(app);
+  if (!row) return {};
   const Reading r = ReadingOf(app, p0, p1, DistanceKind::Straight);
-  return NoteIn(r.acrossDpi, r.acrossFactors, app.settings.unitIndex);
+  return NoteIn(r.acrossDpi, r.acrossFactors, *row);
 }
 
 float UncorrectedStraightMillimetres(const App& app) {
@@ -139,10 +139,10 @@ float UncorrectedStraightMillimetres(const App& app) {
 }
 
 std::string StraightMillimetresNote(const App& app) {
-  constexpr std::size_t kMillimetreUnit = 1;
+  constexpr std::size_t kMillimetreRow = 1;
   const Reading r =
       ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), DistanceKind::Straight);
-  return NoteIn(r.acrossDpi, r.acrossFactors, kMillimetreUnit);
+  return NoteIn(r.acrossDpi, r.acrossFactors, kMillimetreRow);
 }
 
 void WireDistanceCommands(App& app) {

@@ -8,7 +8,7 @@ namespace zk {
 namespace {
 
 constexpr int kMargin = 120;
-constexpr int kWidth = kOptionsColumnWidth;
+constexpr int kWidth = 6480;
 constexpr int kFrameWidth = kWidth - 2 * kMargin;
 // Rows inside a group box: below its caption, one field high and a gap.
 constexpr int kFirstRow = 300;
@@ -28,44 +28,30 @@ constexpr int kArrowsWidth = 255;
 constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 360;
 
+// The second column starts where the window ended before it had one; a
+// band at its top is kept for the monitors' own group, and the groups
+// below it start here.
+constexpr int kSecondColumnLeft = kWidth;
+constexpr int kSecondColumnBandHeight = kMonitorFactorsHeight;
+constexpr int kSecondColumnGroupsTop = kMargin + kSecondColumnBandHeight + kMargin;
+constexpr int kWindowWidth = kSecondColumnLeft + kFrameWidth + kMargin;
+
 int RowTop(int row) { return kFirstRow + row * kRowStep; }
 
 // The monitors' list and what acts on its row, under the list.
 constexpr int kListHeight = 1920;
 constexpr int kFactorRow = kFirstRow + kListHeight + kMargin;
 constexpr int kFactorButtonsRow = kFactorRow + kButtonHeight + kMargin;
-static_assert(kFactorButtonsRow + kButtonHeight + kMargin + 2 * kMargin <= kMonitorFactorsHeight);
+static_assert(kFactorButtonsRow + kButtonHeight + kMargin <= kMonitorFactorsHeight);
 
-// The group at the top of the second column; the top of what comes below it.
-int PlaceMonitorFactors(FrmOptions& f) {
-  constexpr int left = kWidth;
-  constexpr int width = kOptionsSecondColumnWidth - 2 * kMargin;
-  constexpr int inner = width - 2 * kMargin;
-  f.fraMonitors.setCaption("画面ごとの補正値");
-  f.fraMonitors.move(left, kMargin, width, kMonitorFactorsHeight - 2 * kMargin);
-  f.lvwMonitors.move(kMargin, kFirstRow, inner, kListHeight);
-  f.lvwMonitors.setColumns(
-      {{"画面", 2160}, {"解像度", 1080}, {"DPI", 480}, {"報告サイズ", 1080}, {"補正値", 2340}});
-  f.lblMonitorFactor.move(kMargin, kFactorRow + kTextDrop, 1080, kTextHeight);
-  f.lblMonitorFactor.setCaption("補正値(&C):");
-  f.txtMonitorFactor.move(kMargin + 1080, kFactorRow, 1200, kFieldHeight);
-  f.txtMonitorFactor.setMaxLength(10);
-  f.cmdSetFactor.setCaption("設定(&K)");
-  f.cmdSetFactor.move(kMargin + 2400, kFactorRow - (kButtonHeight - kFieldHeight) / 2, kButtonWidth,
-                      kButtonHeight);
-  f.cmdReportedFactor.setCaption("報告サイズから求める(&F)");
-  f.cmdReportedFactor.move(kMargin, kFactorButtonsRow, 2640, kButtonHeight);
-  f.cmdDefaultFactor.setCaption("既定を使う(&U)");
-  f.cmdDefaultFactor.move(kMargin + 2760, kFactorButtonsRow, 1680, kButtonHeight);
-  return kMonitorFactorsHeight;
-}
-
-// A group box of `rows` rows at `top`; the top of what comes below it.
-int PlaceFrame(ui::Frame& frame, int top, int rows) {
+// A group box of `rows` rows at `left`, `top`; the top of what comes below it.
+int PlaceFrameAt(ui::Frame& frame, int left, int top, int rows) {
   const int height = RowTop(rows) + kMargin - (kRowStep - kFieldHeight);
-  frame.move(kMargin, top, kFrameWidth, height);
+  frame.move(left, top, kFrameWidth, height);
   return top + height + kMargin;
 }
+
+int PlaceFrame(ui::Frame& frame, int top, int rows) { return PlaceFrameAt(frame, kMargin, top, rows); }
 
 void PlaceLabel(ui::Label& label, int row, int left, int width, std::string caption) {
   label.move(left, RowTop(row) + kTextDrop, width, kTextHeight);
@@ -97,6 +83,55 @@ void PlaceNumber(ui::TextBox& box, ui::UpDown& arrows, ui::Label& range, int row
 
 }  // namespace
 
+// The group in the band at the top of the second column.
+void FrmOptions::placeMonitorFactors() {
+  constexpr int inner = kFrameWidth - 2 * kMargin;
+  fraMonitors.setCaption("画面ごとの補正値");
+  fraMonitors.move(kSecondColumnLeft, kMargin, kFrameWidth, kMonitorFactorsHeight);
+  lvwMonitors.move(kMargin, kFirstRow, inner, kListHeight);
+  lvwMonitors.setColumns(
+      {{"画面", 1440}, {"解像度", 960}, {"DPI", 420}, {"報告サイズ", 1080}, {"補正値", 2040}});
+  lblMonitorFactor.move(kMargin, kFactorRow + kTextDrop, 1080, kTextHeight);
+  lblMonitorFactor.setCaption("補正値(&C):");
+  txtMonitorFactor.move(kMargin + 1080, kFactorRow, 1200, kFieldHeight);
+  txtMonitorFactor.setMaxLength(10);
+  cmdSetFactor.setCaption("設定(&K)");
+  cmdSetFactor.move(kMargin + 2400, kFactorRow - (kButtonHeight - kFieldHeight) / 2, kButtonWidth,
+                    kButtonHeight);
+  cmdReportedFactor.setCaption("報告サイズから求める(&F)");
+  cmdReportedFactor.move(kMargin, kFactorButtonsRow, 2640, kButtonHeight);
+  cmdDefaultFactor.setCaption("既定を使う(&I)");
+  cmdDefaultFactor.move(kMargin + 2760, kFactorButtonsRow, 1680, kButtonHeight);
+}
+
+// The logical pixels and the clipboard's templates; the top of what comes
+// below them in the second column.
+int FrmOptions::placeCopyGroups(int top) {
+  fraLogicalPixels.setCaption("論理ピクセル (DIP)");
+  top = PlaceFrameAt(fraLogicalPixels, kSecondColumnLeft, top, 3);
+  PlaceOption(optDipHidden, 0, "表示しない(&W)");
+  PlaceOption(optDipListed, 1, "結果に表示する(&Y)");
+  PlaceOption(optDipPreselected, 2, "既定の単位にする(&U)");
+
+  fraCopyFormat.setCaption("コピーの書式");
+  top = PlaceFrameAt(fraCopyFormat, kSecondColumnLeft, top, 7);
+  PlaceLabel(lblCopyPreset, 0, kMargin, kFieldLeft - 2 * kMargin, "ひな形(&J):");
+  cboCopyPreset.move(kFieldLeft, RowTop(0), 1800, kFieldHeight);
+  cboCopyPreset.setListOnly(true);
+  for (const CopyFormatPreset& preset : kCopyFormatPresets) cboCopyPreset.addItem(preset.name);
+  cboCopyPreset.addItem(kOwnCopyFormat);
+  const int fieldWidth = kFrameWidth - kFieldLeft - kMargin;
+  PlaceLabel(lblCopyFormat, 1, kMargin, kFieldLeft - 2 * kMargin, "1つの値(&V):");
+  txtCopyFormat.move(kFieldLeft, RowTop(1), fieldWidth, kFieldHeight);
+  PlaceLabel(lblCopyFormatSample, 2, kFieldLeft, fieldWidth, "");
+  PlaceLabel(lblCopyFormatKept, 3, kFieldLeft, fieldWidth, "");
+  PlaceLabel(lblCopyFormatRect, 4, kMargin, kFieldLeft - 2 * kMargin, "矩形(&X):");
+  txtCopyFormatRect.move(kFieldLeft, RowTop(4), fieldWidth, kFieldHeight);
+  PlaceLabel(lblCopyFormatRectSample, 5, kFieldLeft, fieldWidth, "");
+  PlaceLabel(lblCopyFormatRectKept, 6, kFieldLeft, fieldWidth, "");
+  return top;
+}
+
 FrmOptions::FrmOptions(ui::Desktop& desktop)
     : ui::Form(desktop, "frmOptions"),
       fraLoupe(*this, "fraLoupe"),
@@ -121,10 +156,6 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
       optScreensPrimary(*this, "optScreensPrimary", -1, &fraScreens),
       optScreensPointer(*this, "optScreensPointer", -1, &fraScreens),
       optScreensAll(*this, "optScreensAll", -1, &fraScreens),
-      fraHotKey(*this, "fraHotKey"),
-      lblHotKey(*this, "lblHotKey", -1, &fraHotKey),
-      hkyHotKey(*this, "hkyHotKey", -1, &fraHotKey),
-      chkNoHotKey(*this, "chkNoHotKey", -1, &fraHotKey),
       fraMonitors(*this, "fraMonitors"),
       lvwMonitors(*this, "lvwMonitors", -1, &fraMonitors),
       lblMonitorFactor(*this, "lblMonitorFactor", -1, &fraMonitors),
@@ -132,6 +163,25 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
       cmdSetFactor(*this, "cmdSetFactor", -1, &fraMonitors),
       cmdReportedFactor(*this, "cmdReportedFactor", -1, &fraMonitors),
       cmdDefaultFactor(*this, "cmdDefaultFactor", -1, &fraMonitors),
+      fraLogicalPixels(*this, "fraLogicalPixels"),
+      optDipHidden(*this, "optDipHidden", -1, &fraLogicalPixels),
+      optDipListed(*this, "optDipListed", -1, &fraLogicalPixels),
+      optDipPreselected(*this, "optDipPreselected", -1, &fraLogicalPixels),
+      fraCopyFormat(*this, "fraCopyFormat"),
+      lblCopyPreset(*this, "lblCopyPreset", -1, &fraCopyFormat),
+      cboCopyPreset(*this, "cboCopyPreset", -1, &fraCopyFormat),
+      lblCopyFormat(*this, "lblCopyFormat", -1, &fraCopyFormat),
+      txtCopyFormat(*this, "txtCopyFormat", -1, &fraCopyFormat),
+      lblCopyFormatSample(*this, "lblCopyFormatSample", -1, &fraCopyFormat),
+      lblCopyFormatKept(*this, "lblCopyFormatKept", -1, &fraCopyFormat),
+      lblCopyFormatRect(*this, "lblCopyFormatRect", -1, &fraCopyFormat),
+      txtCopyFormatRect(*this, "txtCopyFormatRect", -1, &fraCopyFormat),
+      lblCopyFormatRectSample(*this, "lblCopyFormatRectSample", -1, &fraCopyFormat),
+      lblCopyFormatRectKept(*this, "lblCopyFormatRectKept", -1, &fraCopyFormat),
+      fraHotKey(*this, "fraHotKey"),
+      lblHotKey(*this, "lblHotKey", -1, &fraHotKey),
+      hkyHotKey(*this, "hkyHotKey", -1, &fraHotKey),
+      chkNoHotKey(*this, "chkNoHotKey", -1, &fraHotKey),
       cmdDefaults(*this, "cmdDefaults"),
       cmdOK(*this, "cmdOK"),
       cmdCancel(*this, "cmdCancel") {
@@ -176,9 +226,8 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   hkyHotKey.move(kFieldLeft, RowTop(0), kHotKeyWidth, kFieldHeight);
   PlaceCheck(chkNoHotKey, 0, kFieldLeft + kHotKeyWidth + kMargin, 960, "なし(&N)");
 
-  // The buttons go below the longer column.
-  top = std::max(top, PlaceMonitorFactors(*this));
-  constexpr int kWindowWidth = kWidth + kOptionsSecondColumnWidth;
+  placeMonitorFactors();
+  top = std::max(top, placeCopyGroups(kSecondColumnGroupsTop));
 
   cmdDefaults.setCaption("既定に戻す(&D)");
   cmdDefaults.move(kMargin, top, 1560, kButtonHeight);
@@ -202,6 +251,18 @@ ui::OptionButton& FrmOptions::optScreens(ScreenChoice choice) {
       break;
   }
   return optScreensPrimary;
+}
+
+ui::OptionButton& FrmOptions::optLogicalPixels(LogicalPixels choice) {
+  switch (choice) {
+    case LogicalPixels::Listed:
+      return optDipListed;
+    case LogicalPixels::Preselected:
+      return optDipPreselected;
+    case LogicalPixels::Hidden:
+      break;
+  }
+  return optDipHidden;
 }
 
 }  // namespace zk

@@ -6,15 +6,15 @@
 
 namespace zk {
 
+// The entry of cboCopyPreset after the presets: a template of the user's.
+inline constexpr const char* kOwnCopyFormat = "自分で書く";
+
 // The numbers' names, as their labels show them and refusals name them.
 inline constexpr const char* kToleranceName = "エッジとみなす色の差";
 inline constexpr const char* kRadiusName = "エッジを探す範囲";
 
-// The second column starts where the first one's width ends and is wider,
-// for the list of monitors; the monitors' factors take its top, this high
-// with the margins around them, and the groups below start after it.
-inline constexpr int kOptionsColumnWidth = 6480;
-inline constexpr int kOptionsSecondColumnWidth = 7680;
+// The monitors' own factors take the top of the second column, this high;
+// the groups below them start a margin further down.
 inline constexpr int kMonitorFactorsHeight = 3600;
 
 // What the list of monitors shows of a monitor without a factor of its own.
@@ -54,14 +54,7 @@ class FrmOptions : public ui::Form {
   ui::OptionButton optScreensPointer;  // "ポインターのある画面(&P)"
   ui::OptionButton optScreensAll;      // "すべての画面(&A)"
 
-  // Last: a field that takes every key, Alt and a letter among them, is no
-  // place for the window to open with the focus in.
-  ui::Frame fraHotKey;  // "ホットキー"
-  ui::Label lblHotKey;  // "スケールの起動と終了(&H):"
-  ui::HotKeyBox hkyHotKey;
-  ui::CheckBox chkNoHotKey;  // "なし(&N)"
-
-  // The second column.
+  // The second column: the monitors' own factors at its top.
   ui::Frame fraMonitors;  // "画面ごとの補正値"
   // A row a monitor: name, resolution, DPI, reported size, factor.
   ui::ListView lvwMonitors;
@@ -69,16 +62,48 @@ class FrmOptions : public ui::Form {
   ui::TextBox txtMonitorFactor;  // as the calibration box: at most 10 characters
   ui::Button cmdSetFactor;       // "設定(&K)"
   ui::Button cmdReportedFactor;  // "報告サイズから求める(&F)"
-  ui::Button cmdDefaultFactor;   // "既定を使う(&U)"
+  ui::Button cmdDefaultFactor;   // "既定を使う(&I)"
+
+  ui::Frame fraLogicalPixels;          // "論理ピクセル (DIP)", one button a LogicalPixels
+  ui::OptionButton optDipHidden;       // "表示しない(&W)"
+  ui::OptionButton optDipListed;       // "結果に表示する(&Y)"
+  ui::OptionButton optDipPreselected;  // "既定の単位にする(&U)"
+
+  ui::Frame fraCopyFormat;        // "コピーの書式"
+  ui::Label lblCopyPreset;        // "ひな形(&J):"
+  ui::ComboBox cboCopyPreset;     // kCopyFormatPresets, then kOwnCopyFormat
+  ui::Label lblCopyFormat;        // "1つの値(&V):"
+  ui::TextBox txtCopyFormat;      // CopyFormat
+  ui::Label lblCopyFormatSample;  // the template applied to the last result
+  ui::Label lblCopyFormatKept;    // the fields it leaves as written
+  ui::Label lblCopyFormatRect;    // "矩形(&X):"
+  ui::TextBox txtCopyFormatRect;  // CopyFormatRect
+  ui::Label lblCopyFormatRectSample;
+  ui::Label lblCopyFormatRectKept;
+
+  // Last: a field that takes every key, Alt and a letter among them, is no
+  // place for the window to open with the focus in.
+  ui::Frame fraHotKey;  // "ホットキー"
+  ui::Label lblHotKey;  // "スケールの起動と終了(&H):"
+  ui::HotKeyBox hkyHotKey;
+  ui::CheckBox chkNoHotKey;  // "なし(&N)"
 
   ui::Button cmdDefaults;  // "既定に戻す(&D)"
   ui::Button cmdOK;
   ui::Button cmdCancel;
 
   ui::OptionButton& optScreens(ScreenChoice choice);
+  ui::OptionButton& optLogicalPixels(LogicalPixels choice);
   const ui::OptionButton& optScreens(ScreenChoice choice) const {
     return const_cast<FrmOptions*>(this)->optScreens(choice);
   }
+  const ui::OptionButton& optLogicalPixels(LogicalPixels choice) const {
+    return const_cast<FrmOptions*>(this)->optLogicalPixels(choice);
+  }
+
+ private:
+  void placeMonitorFactors();
+  int placeCopyGroups(int top);
 };
 
 }  // namespace zk
