@@ -90,7 +90,7 @@ void FrmOptions::placeMonitorFactors() {
   fraMonitors.move(kSecondColumnLeft, kMargin, kFrameWidth, kMonitorFactorsHeight);
   lvwMonitors.move(kMargin, kFirstRow, inner, kListHeight);
   lvwMonitors.setColumns(
-      {{"画面", 1440}, {"解像度", 960}, {"DPI", 420}, {"報告サイズ", 1080}, {"補正値", 2040}});
+      {{"画面", 1260}, {"解像度", 1080}, {"DPI", 540}, {"報告サイズ", 1080}, {"補正値", 1980}});
   lblMonitorFactor.move(kMargin, kFactorRow + kTextDrop, 1080, kTextHeight);
   lblMonitorFactor.setCaption("補正値(&C):");
   txtMonitorFactor.move(kMargin + 1080, kFactorRow, 1200, kFieldHeight);
