@@ -5,15 +5,13 @@
 #include "platform/ui/picture_box.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/sketch_paint.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
 
 namespace zk::win32 {
 
 namespace {
-
-// A text shape's lines as they are measured and drawn.
-constexpr UINT kTextShapeFormat = DT_LEFT | DT_NOPREFIX;
 
 UINT AlignmentFlag(ui::Alignment a) {
   switch (a) {
@@ -314,7 +312,7 @@ ui::TextExtent Win32Backend::textExtent(const std::string& text) {
   const Selection font(dc, uiFont());
   const std::wstring wide = Widen(text);
   RECT r{};
-  if (!DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, kTextShapeFormat | DT_CALCRECT))
+  if (!DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, kPlateTextFormat | DT_CALCRECT))
     return {};
   return {r.right - r.left, r.bottom - r.top};
 }
@@ -324,12 +322,8 @@ void Win32Backend::drawTextShape(HDC dc, const ui::TextShape& shape, const RECT&
   const RECT r = clientRectOf(shape);
   RECT overlap{};
   if (!IntersectRect(&overlap, &r, &area)) return;
-  FillRect(dc, &r, brushFor(ResolveColour(shape.plateColor())));
-  RECT text = r;
-  InflateRect(&text, -TwipsToPixels(shape.insetTwips(), tppX_), -TwipsToPixels(shape.insetTwips(), tppY_));
-  SetTextColor(dc, ResolveColour(shape.foreColor()));
-  const std::wstring wide = Widen(shape.text());
-  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text, kTextShapeFormat);
+  DrawPlate(dc, r, brushFor(ResolveColour(shape.plateColor())), TwipsToPixels(shape.insetTwips(), tppX_),
+            TwipsToPixels(shape.insetTwips(), tppY_), ResolveColour(shape.foreColor()), shape.text());
 }
 
 void Win32Backend::drawLine(HDC dc, const ui::Line& line, PixelPoint origin, const RECT& area) {

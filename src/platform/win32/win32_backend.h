@@ -216,6 +216,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // A font the model names, the user-interface font for an unnamed one, at
   // `scale` times its size at the screen's DPI (a form's text scale).
   HFONT fontFor(const ui::Font& font, double scale = 1);
+  // The user-interface font at a DPI of its own, whatever the screen's.
+  HFONT uiFontAtDpi(int dpi);
   // Draws part of the form through its back buffer onto target; with a
   // clip region (client pixels), only what lies in it.
   void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin, HRGN clip = nullptr);
@@ -310,6 +312,9 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // timers.cpp
   void applyTimer(FormWindow& w, ui::Timer& t);
   void onTimer(FormWindow& w, WPARAM id);
+
+  // backend.cpp: a font the model names, made once for each DPI.
+  HFONT fontAtDpi(const ui::Font& font, int dpi);
 
   HINSTANCE instance_ = nullptr;
   ATOM formClass_ = 0;
