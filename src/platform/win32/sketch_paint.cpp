@@ -124,6 +124,9 @@ void PaintSketch(Win32Backend& backend, HDC dc, const std::vector<ui::SketchItem
   RECT within = clip;
   OffsetRect(&within, -offset.x, -offset.y);
   SelectObject(dc, GetStockObject(NULL_BRUSH));
+  // Selecting a font costs the font engine a look-up: once for each font
+  // a paint needs, the dc's own put back with the rest of its state.
+  HFONT selected = nullptr;
   for (const ui::SketchItem& item : items) {
     const RECT bounds = RectOf(ui::BoundsOf(item));
     RECT meet{};
@@ -134,7 +137,11 @@ void PaintSketch(Win32Backend& backend, HDC dc, const std::vector<ui::SketchItem
       const RECT plate = RectOf(p.bounds);
       if (!IntersectRect(&meet, &plate, &within)) continue;
       const double scale = p.textScale > 0 && std::isfinite(p.textScale) ? p.textScale : 1.0;
-      const Selection font(dc, backend.uiFontAtDpi(static_cast<int>(std::lround(96.0 * scale))));
+      HFONT font = backend.uiFontAtDpi(static_cast<int>(std::lround(96.0 * scale)));
+      if (font != selected) {
+        SelectObject(dc, font);
+        selected = font;
+      }
       DrawPlate(dc, plate, backend.brushFor(ResolveColour(p.plateColor)), p.insetPixels, p.insetPixels,
                 ResolveColour(p.foreColor), p.text);
     }
