@@ -30,8 +30,11 @@ UINT AlignmentFlag(ui::Alignment a) {
 void ReleasePaintBuffers(FormWindow& w) {
   w.backBuffer.reset();
   for (const ui::Control* c : w.form.controls())
-    if (c->kind() == ui::ControlKind::PictureBox)
-      if (auto* place = static_cast<WindowlessControl*>(c->peer.get())) place->cells.reset();
+    if (c->kind() == ui::ControlKind::PictureBox || c->kind() == ui::ControlKind::Sketch)
+      if (auto* place = static_cast<WindowlessControl*>(c->peer.get())) {
+        place->cells.reset();
+        place->plates.reset();
+      }
 }
 
 RECT Win32Backend::clientRectOf(const ui::Control& c) const {
@@ -116,6 +119,7 @@ void Win32Backend::refreshSketch(FormWindow& w, ui::Control& c) {
   std::vector<ui::SketchItem> now =
       ShownOnForm(c) ? static_cast<const ui::Sketch&>(c).items() : std::vector<ui::SketchItem>{};
   const std::vector<PixelRect> damage = ui::SketchDamage(place->sketchShown, now);
+  if (place->plates) place->plates->keepOnly(now);
   place->sketchShown = std::move(now);
   // Inside a message they join the lines' strips, one request for all.
   if (handlingMessages_ > 0)
@@ -319,8 +323,12 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
   }
   // Drawn measurements lie over the lines and under the live texts.
   for (const ui::Control* c : w.form.controls())
-    if (c->kind() == ui::ControlKind::Sketch && ShownOnForm(*c))
-      PaintSketch(*this, dc, static_cast<const ui::Sketch&>(*c).items(), POINT{0, 0}, area);
+    if (c->kind() == ui::ControlKind::Sketch && ShownOnForm(*c)) {
+      auto* place = static_cast<WindowlessControl*>(c->peer.get());
+      if (place && !place->plates) place->plates = std::make_unique<PlateCache>();
+      PaintSketch(*this, dc, static_cast<const ui::Sketch&>(*c).items(), POINT{0, 0}, area,
+                  place ? place->plates.get() : nullptr);
+    }
   // Above everything else: a text on the screen reads over the lines it names.
   for (const ui::Control* c : w.form.controls())
     if (c->kind() == ui::ControlKind::TextShape && ShownOnForm(*c))

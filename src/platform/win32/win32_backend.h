@@ -23,6 +23,7 @@
 #include "platform/ui/text_shape.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/native_control.h"
+#include "platform/win32/sketch_paint.h"
 #include "platform/win32/system.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/windows_headers.h"
@@ -49,6 +50,9 @@ struct WindowlessControl final : ui::Peer {
   // A sketch's items as the window shows them (none while hidden): a change
   // repaints what differs from them.
   std::vector<ui::SketchItem> sketchShown;
+  // Its plates as drawn, from the first paint that needs them while the
+  // form shows.
+  std::unique_ptr<PlateCache> plates;
 };
 
 // The native window of a loaded form and everything the backend keeps for it.
