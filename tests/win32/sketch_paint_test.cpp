@@ -451,6 +451,28 @@ TEST_F(SketchWindow, AChangeRepaintsTheBoundsOfTheItemsThatCameWentOrChangedAndN
   }
 }
 
+// The sketch is in pixels: a new DPI of the screen moves the twips-placed
+// controls, not the sketch, and a plate's font follows its own text scale.
+TEST_F(SketchWindow, ADpiChangeKeepsTheSketchsPixelsAndItsPlatesFont) {
+  ui::SketchItem item = Upright(1, 100);
+  item.plates.push_back({{150, 60, 230, 80}, "24 px", kText, kPlate, 3, 1.0});
+  form.sketch.setItems({item});
+  shownAndPainted();
+  const Pixels before = drawn();
+  RECT suggested{};
+  GetWindowRect(hwnd, &suggested);
+  SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  ASSERT_DOUBLE_EQ(backend.twipsPerPixelX(), 10.0);
+  const Pixels after = drawn();
+  int changed = 0;
+  for (int y = 60; y < 80; ++y)
+    for (int x = 150; x < 230; ++x)
+      if (after.at(x, y) != before.at(x, y)) ++changed;
+  EXPECT_EQ(changed, 0) << "the plate, pixel for pixel";
+  for (const int y : {10, 50, 90, 130, 150})
+    EXPECT_EQ(after.at(100, y), PixelOf(kInk)) << "the stroke at y = " << y;
+}
+
 // Changed by a handler (a key that keeps a measurement), the bounds go to
 // the window system with the lines' strips when the handler returns.
 TEST_F(SketchWindow, AChangeInsideAMessageRepaintsItsBoundsWhenTheMessageEnds) {
