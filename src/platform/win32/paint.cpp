@@ -120,7 +120,7 @@ void Win32Backend::refreshSketch(FormWindow& w, ui::Control& c) {
       ShownOnForm(c) ? static_cast<const ui::Sketch&>(c).items() : std::vector<ui::SketchItem>{};
   const std::vector<PixelRect> damage = ui::SketchDamage(place->sketchShown, now);
   if (place->plates) place->plates->keepOnly(now);
-  place->sketchShown = std::move(now);
+  place->showSketch(std::move(now));
   // Inside a message they join the lines' strips, one request for all.
   if (handlingMessages_ > 0)
     w.textDamage.insert(w.textDamage.end(), damage.begin(), damage.end());
@@ -326,8 +326,10 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
     if (c->kind() == ui::ControlKind::Sketch && ShownOnForm(*c)) {
       auto* place = static_cast<WindowlessControl*>(c->peer.get());
       if (place && !place->plates) place->plates = std::make_unique<PlateCache>();
-      PaintSketch(*this, dc, static_cast<const ui::Sketch&>(*c).items(), POINT{0, 0}, area,
-                  place ? place->plates.get() : nullptr);
+      // Shown, it holds what the window shows: the items and their bounds.
+      PaintSketch(*this, dc, place ? place->sketchShown : static_cast<const ui::Sketch&>(*c).items(),
+                  POINT{0, 0}, area, place ? place->plates.get() : nullptr,
+                  place ? &place->sketchBounds : nullptr);
     }
   // Above everything else: a text on the screen reads over the lines it names.
   for (const ui::Control* c : w.form.controls())

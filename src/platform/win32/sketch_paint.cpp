@@ -235,7 +235,7 @@ void DrawPlate(HDC dc, const RECT& plate, HBRUSH plateBrush, int insetX, int ins
 }
 
 void PaintSketch(Win32Backend& backend, HDC dc, const std::vector<ui::SketchItem>& items, POINT offset,
-                 const RECT& clip, PlateCache* plates) {
+                 const RECT& clip, PlateCache* plates, const std::vector<PixelRect>* bounds) {
   if (!dc || IsRectEmpty(&clip) || items.empty()) return;
   const int saved = SaveDC(dc);
   if (!saved) {
@@ -251,10 +251,12 @@ void PaintSketch(Win32Backend& backend, HDC dc, const std::vector<ui::SketchItem
   // Selecting a font costs the font engine a look-up: once for each font
   // a paint needs, the dc's own put back with the rest of its state.
   HFONT selected = nullptr;
-  for (const ui::SketchItem& item : items) {
-    const RECT bounds = RectOf(ui::BoundsOf(item));
+  if (bounds && bounds->size() != items.size()) bounds = nullptr;
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const ui::SketchItem& item = items[n];
+    const RECT all = RectOf(bounds ? (*bounds)[n] : ui::BoundsOf(item));
     RECT meet{};
-    if (!IntersectRect(&meet, &bounds, &within)) continue;
+    if (!IntersectRect(&meet, &all, &within)) continue;
     // A strip the ruler left crosses few of an item's strokes.
     for (const ui::SketchSegment& s : item.segments) {
       const RECT stroke = RectOf(ui::BoundsOf(s));

@@ -71,8 +71,11 @@ class PlateCache {
 // Fonts come from the backend's cache; the dc may be any dc (a window's
 // back buffer, a DIB section of a picture). With `plates`, plates are copied
 // from it (drawn into it first when new), pixel for pixel as drawn without.
+// With `bounds` (each item's ui::BoundsOf, in the items' order, kept by a
+// caller that paints the same items often) they are not worked out again.
 void PaintSketch(Win32Backend& backend, HDC dc, const std::vector<ui::SketchItem>& items, POINT offset,
-                 const RECT& clip, PlateCache* plates = nullptr);
+                 const RECT& clip, PlateCache* plates = nullptr,
+                 const std::vector<PixelRect>* bounds = nullptr);
 
 // How a plate's text is laid out, measured and drawn alike.
 inline constexpr UINT kPlateTextFormat = DT_LEFT | DT_NOPREFIX;

@@ -50,6 +50,12 @@ struct WindowlessControl final : ui::Peer {
   // A sketch's items as the window shows them (none while hidden): a change
   // repaints what differs from them.
   std::vector<ui::SketchItem> sketchShown;
+  std::vector<PixelRect> sketchBounds;  // of each of them
+  void showSketch(std::vector<ui::SketchItem> items) {
+    sketchShown = std::move(items);
+    sketchBounds.clear();
+    for (const ui::SketchItem& item : sketchShown) sketchBounds.push_back(ui::BoundsOf(item));
+  }
   // Its plates as drawn, from the first paint that needs them while the
   // form shows.
   std::unique_ptr<PlateCache> plates;
