@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/overlay_hot_key.h"
+#include "app/overlay_start.h"
 #include "app/shutdown.h"
 #include "app/splash.h"
 #include "app/startup.h"
@@ -12,6 +13,7 @@
 #include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
+#include "overlay/kept_measurements/kept_measurements.h"
 #include "overlay/live_aids/live_aids.h"
 #include "overlay/overlay.h"
 #include "overlay/placement_aids/loupe.h"
@@ -54,6 +56,16 @@ void WireProgram(App& app) {
     return DistanceEntry(app, from, to, kind);
   };
   app.requests.distanceNote = [&app](TwipPoint from, TwipPoint to) { return DistanceNote(app, from, to); };
+
+  app.requests.keepLastResult = [&app] { KeepLastResult(app); };
+  // Through the one way into the overlay, so that its settings are read.
+  app.requests.showOnScreen = [&app](const std::vector<HistoryEntry>& entries) {
+    if (!StartOverlay(app)) {
+      app.services.beep();
+      return;
+    }
+    KeepHistoryEntries(app, entries);
+  };
 
   WireKnownLength(app);
   WireOverlayHotKey(app);
