@@ -81,7 +81,7 @@ void RecordResult(App& app, ResultKind kind, const std::string& value, const std
   HistoryEntry entry{HistoryTimeText(app.services.localTime()), ResultKindText(kind), value,
                      HistoryPointsText(pixels)};
   if (!note.empty()) (entry.points += ' ') += note;
-  app.kept.lastResult = entry;
+  app.kept.resultShown(entry);
   const bool full = app.history.entries().size() >= kHistoryLimit;
   app.history.append(entry);
   if (app.frmHistory.loaded()) {

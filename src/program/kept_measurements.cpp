@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace zk {
 
@@ -71,6 +72,11 @@ int KeptMeasurements::keep(KeptMeasurement measurement) {
   measurement.id = ++lastId;
   shown.push_back(std::move(measurement));
   return lastId;
+}
+
+void KeptMeasurements::resultShown(HistoryEntry entry) {
+  lastResult = std::move(entry);
+  lastResultId = 0;
 }
 
 bool KeptMeasurements::shows(int id) const {

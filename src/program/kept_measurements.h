@@ -38,8 +38,11 @@ struct KeptMeasurements {
   int lastId = 0;
   // The result the result window showed last in this run; P keeps it.
   std::optional<HistoryEntry> lastResult;
-  // The id it is shown under, so P does not draw it twice over itself.
+  // The id it is shown under (0: none), so P does not draw it twice over itself.
   int lastResultId = 0;
+
+  // A new result: P keeps it next.
+  void resultShown(HistoryEntry entry);
 
   // Adds it under a new id; returns that id.
   int keep(KeptMeasurement measurement);
