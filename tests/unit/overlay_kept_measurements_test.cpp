@@ -81,6 +81,7 @@ TEST(KeptMeasurements, EveryKindOfResultCanBeKept) {
       {"X座標", [](FrmMnu& m) -> ui::MenuItem& { return m.mnuDistanceX; }, "300 [Pixel]", 3, 0},
       {"Y座標", [](FrmMnu& m) -> ui::MenuItem& { return m.mnuDistanceY; }, "400 [Pixel]", 3, 0},
       {"角度", [](FrmMnu& m) -> ui::MenuItem& { return m.mnuAngle; }, "53.1301 [度]", 2, 1},
+      {"矩形", [](FrmMnu& m) -> ui::MenuItem& { return m.mnuDistanceRect; }, "300 × 400 [Pixel]", 4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
