@@ -265,6 +265,8 @@ struct HistoryRowsSession : KeptSession {
     app.history.append({"2024-12-01 10:00:01", "X座標", "12 [mm]", "(3000, 3000) (3100, 3000)"});
     app.history.append({"2024-12-01 10:00:02", "矩形", "200 × 150 [Pixel]", "(500, 500) (700, 650)"});
     app.history.append({"2024-12-01 10:00:03", "面積", "1", "(0, 0) (1, 1)"});
+    app.history.append(
+        {"2024-12-01 10:00:04", "2点間", "4500 [Twip]", "(100, 900) (400, 900) ※1点目の画面のDPIで換算"});
     app.frmMnu.mnuHistory2.click();
   }
 };
@@ -284,7 +286,9 @@ TEST(KeptMeasurements, WithNoRowSelectedTheHistoryShowsAllSkippingWithOneBeepWha
   HistoryRowsSession s;
   s.app.frmHistory.cmdShow.click();
   EXPECT_EQ(Plates(s.app.frmScale.skKept),
-            (std::vector<std::string>{"1", "300 [Pixel]", "2", "200 × 150 [Pixel]"}));
+            (std::vector<std::string>{"1", "300 [Pixel]", "2", "200 × 150 [Pixel]", "3",
+                                      "4500 [Twip]\n※1点目の画面のDPIで換算"}))
+      << "a note on a line of its own";
   EXPECT_EQ(s.backend.beeps, 1) << "for the row on no covered screen and the row that draws nothing";
 }
 
