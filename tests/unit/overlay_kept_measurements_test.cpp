@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "overlay/kept_measurements/kept_items.h"
 #include "overlay/kept_measurements/kept_measurements.h"
-#include "overlay/kept_measurements/picture_items.h"
 #include "overlay/menu_rules.h"
 #include "overlay_fixture.h"
 #include "program/markers.h"
@@ -301,20 +301,16 @@ TEST(KeptMeasurements, TheHistoryOpensNoOverlayBeforeTheSettingsAreRead) {
   EXPECT_EQ(s.backend.beeps, 1);
 }
 
-TEST(KeptMeasurements, APictureCarriesTheKeptItemsAndTheMarkersShownInScreenPixels) {
+TEST(KeptMeasurements, OnTheScreenTheyAreInScreenPixelsWhereverTheOverlayLies) {
   KeptSession s;
   s.backend.monitorList = kTwoMonitors;
   s.app.frmMnu.mnuScreensAll.click();
   s.measure(s.app.frmMnu.mnuDistance2p, {100, 200}, {400, 200});
   s.key(kKeyKeep);
-  const std::vector<ui::SketchItem> items = PictureItems(s.app);
-  ASSERT_EQ(items.size(), 3u) << "the kept one and markers 0 and 1";
-  EXPECT_EQ(items[0].segments[0].a, (PixelPoint{100, 200}));
-  EXPECT_EQ(items[1].id, -1);
-  EXPECT_EQ(items[1].segments,
-            (std::vector<ui::SketchSegment>{{{80, 200}, {120, 200}, 1, items[1].segments[0].colour},
-                                            {{100, 180}, {100, 220}, 1, items[1].segments[0].colour}}));
-  EXPECT_EQ(items[2].id, -2);
+  const std::vector<ui::SketchItem> onScreen = KeptItemsOnScreen(s.app);
+  ASSERT_EQ(onScreen.size(), 1u);
+  EXPECT_EQ(onScreen[0].segments[0].a, (PixelPoint{100, 200}));
+  EXPECT_EQ(ToFormPixels(onScreen, s.app.frmScale.origin()), s.items());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "overlay/kept_measurements/picture_items.h"
+#include "overlay/kept_measurements/kept_items.h"
 #include "platform/monitors.h"
 #include "program/app.h"
 #include "program/kept_measurements.h"

@@ -15,12 +15,6 @@ class App;
 // screen, their labels inside the covered screens.
 std::vector<ui::SketchItem> KeptItemsOnScreen(App& app);
 
-// What a picture of the overlay carries, in screen pixels: the items above,
-// then one item for each marker shown (id -1 - its index), its two bars as
-// strokes of the marker's width and colour. The ruler, the guide lines and
-// the live aids are not in it.
-std::vector<ui::SketchItem> PictureItems(App& app);
-
 // Screen pixels to the pixels of a form whose origin() is `origin`.
 std::vector<ui::SketchItem> ToFormPixels(std::vector<ui::SketchItem> items, PixelPoint origin);
 

@@ -1,4 +1,4 @@
-#include "overlay/kept_measurements/picture_items.h"
+#include "overlay/kept_measurements/kept_items.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "platform/monitors.h"
 #include "program/app.h"
 #include "program/frm_scale.h"
-#include "program/markers.h"
 #include "program/palette.h"
 
 namespace zk {
@@ -92,18 +91,6 @@ ui::SketchItem ItemOf(App& app, const KeptMeasurement& m, int number, const Moni
   return item;
 }
 
-ui::SketchItem MarkerItem(const App& app, int i) {
-  const ScreenMetrics screen = app.services.screen();
-  const auto pixel = [&](float x, float y) {
-    return PixelPoint{TwipsToPixels(x, screen.twipsPerPixelX), TwipsToPixels(y, screen.twipsPerPixelY)};
-  };
-  ui::SketchItem item{-1 - i, {}, {}, {}};
-  for (const ui::Line* bar : {&app.frmScale.lx[i], &app.frmScale.ly[i]})
-    item.segments.push_back(
-        {pixel(bar->x1(), bar->y1()), pixel(bar->x2(), bar->y2()), bar->borderWidth(), bar->borderColor()});
-  return item;
-}
-
 }  // namespace
 
 std::vector<ui::SketchItem> KeptItemsOnScreen(App& app) {
@@ -117,13 +104,6 @@ std::vector<ui::SketchItem> KeptItemsOnScreen(App& app) {
     ui::SketchItem item = ItemOf(app, shown[i], static_cast<int>(i) + 1, monitors, sizer, taken);
     if (item.id != 0) items.push_back(std::move(item));
   }
-  return items;
-}
-
-std::vector<ui::SketchItem> PictureItems(App& app) {
-  std::vector<ui::SketchItem> items = KeptItemsOnScreen(app);
-  for (int i = 0; i < FrmScale::kMarkers; ++i)
-    if (MarkerShown(app.frmScale, i)) items.push_back(MarkerItem(app, i));
   return items;
 }
 
