@@ -61,7 +61,8 @@ void WireProgram(App& app) {
   // Through the one way into the overlay, so that its settings are read.
   app.requests.showOnScreen = [&app](const std::vector<HistoryEntry>& entries) {
     if (!StartOverlay(app)) {
-      app.services.beep();
+      // A refused calibration text has said why; before AppData.dat is read nothing would.
+      if (!app.settingsFileRead) app.services.beep();
       return;
     }
     KeepHistoryEntries(app, entries);

@@ -292,13 +292,28 @@ TEST(KeptMeasurements, WithNoRowSelectedTheHistoryShowsAllSkippingWithOneBeepWha
   EXPECT_EQ(s.backend.beeps, 1) << "for the row on no covered screen and the row that draws nothing";
 }
 
-TEST(KeptMeasurements, TheHistoryOpensNoOverlayBeforeTheSettingsAreRead) {
-  HistoryRowsSession s;
-  s.app.settingsFileRead = false;
-  s.app.frmHistory.cmdShow.click();
-  EXPECT_FALSE(s.app.frmScale.loaded());
-  EXPECT_TRUE(s.app.kept.shown.empty());
-  EXPECT_EQ(s.backend.beeps, 1);
+TEST(KeptMeasurements, TheHistoryOpensNoOverlayThatItsOneWayInRefuses) {
+  struct Case {
+    const char* name;
+    bool settingsRead;
+    const char* calibration;
+    int beeps;
+    std::size_t messages;
+  } cases[] = {
+      {"before AppData.dat is read: a beep", false, "1.00", 1, 0},
+      {"a calibration text refused: its message alone", true, "1..0", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HistoryRowsSession s;
+    s.app.settingsFileRead = c.settingsRead;
+    s.app.frmMain.txtHosei.setText(c.calibration);
+    s.app.frmHistory.cmdShow.click();
+    EXPECT_FALSE(s.app.frmScale.loaded());
+    EXPECT_TRUE(s.app.kept.shown.empty());
+    EXPECT_EQ(s.backend.beeps, c.beeps);
+    EXPECT_EQ(s.backend.messages.size(), c.messages);
+  }
 }
 
 TEST(KeptMeasurements, OnTheScreenTheyAreInScreenPixelsWhereverTheOverlayLies) {
