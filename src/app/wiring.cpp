@@ -7,6 +7,7 @@
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/tray.h"
+#include "measure/copy_format.h"
 #include "measure/distance.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
@@ -56,6 +57,9 @@ void WireProgram(App& app) {
     return DistanceEntry(app, from, to, kind);
   };
   app.requests.distanceNote = [&app](TwipPoint from, TwipPoint to) { return DistanceNote(app, from, to); };
+  app.requests.previewCopyFormat = [&app](const std::string& format, bool rectangle) {
+    return PreviewCopyFormat(app.history.entries(), format, rectangle);
+  };
 
   app.requests.keepLastResult = [&app] { KeepLastResult(app); };
   // Through the one way into the overlay, so that its settings are read.
@@ -83,6 +87,7 @@ void WireProgram(App& app) {
     FollowScreensChoice(app);
     UpdateLoupe(app);
     UpdateLiveAids(app);
+    ShowLogicalPixelsLine(app);
   };
 }
 
