@@ -23,6 +23,7 @@
 #include "program/kept_measurements.h"
 #include "program/live_aids.h"
 #include "program/markers.h"
+#include "program/monitor_factors.h"
 #include "program/options.h"
 #include "program/records.h"
 #include "program/result_window_access.h"
@@ -56,6 +57,8 @@ struct Requests {
   // The history's "画面に表示": the overlay opens (as every way into it
   // does) and keeps these entries.
   std::function<void(const std::vector<HistoryEntry>&)> showOnScreen;
+  // A length in twips in mm as the distance command reads it uncorrected.
+  std::function<float(float twips)> uncorrectedMillimetres;
 };
 
 // Everything the program shares: the three records and the forms. One
@@ -84,6 +87,10 @@ class App {
   Options optionsAtStart;
   // The options as the options window showed them when it opened.
   Options optionsInWindow;
+  // The monitors' own factors as the options window shows them.
+  MonitorFactorsInWindow monitorFactorsInWindow;
+  // Kept by DescribedMonitors, which readings ask through a const App.
+  mutable DescribedMonitorCache describedMonitors;
   // Set once the start-up has looked for Options.ini; only then is it written.
   bool optionsFileRead = false;
   // It was there but could not be read, or not in an encoding it is read
