@@ -46,8 +46,9 @@ class KeptMeasurements(harness.ZelkoraTestCase):
         result.window.hover(g.width // 3, g.height // 2)
         result.key("p")
 
-        line, span, box = [(450, 300), (301, 300), (599, 300)], [(400, 700), (301, 700), (499, 700)], \
-            [(1400, 200), (1500, 275), (1400, 350), (1300, 275)]
+        line = [(450, 300), (301, 300), (599, 300)]
+        span = [(400, 700), (301, 700), (499, 700)]
+        box = [(1400, 200), (1500, 275), (1400, 350), (1300, 275)]
         self.assert_drawn(overlay, line + span + box, RED, "a kept shape")
         # The ticks across the ends, and the span on the first point's row only.
         self.assert_drawn(overlay, [(300, 296), (600, 304), (500, 696)], RED, "a tick")
