@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "overlay/kept_measurements/kept_measurements.h"
 #include "overlay/placement_aids/loupe.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -273,6 +274,12 @@ void ShowTheScreenChoice(MenuRebuild& r, ScreenChoice screens) {
 // exactly when that measurement is.
 void OfferTheKnownLength(MenuRebuild& r) { r.m.mnuKnownLength.setEnabled(r.m.mnuDistance2p.enabled()); }
 
+// A result not shown yet can be kept; what is kept can be cleared.
+void OfferKeeping(MenuRebuild& r, const App& app) {
+  r.m.mnuKeep.setEnabled(CanKeepLastResult(app));
+  r.m.mnuClearKept.setEnabled(!app.kept.shown.empty());
+}
+
 }  // namespace
 
 // Later steps override earlier ones; the order is the rule.
@@ -297,6 +304,7 @@ void RebuildOverlayMenu(App& app) {
   ShowTheLiveAids(r, app.options);
   ShowTheScreenChoice(r, app.options.screens);
   OfferTheKnownLength(r);
+  OfferKeeping(r, app);
 }
 
 void ShowOverlayMenu(App& app) {

@@ -27,7 +27,7 @@ void ForEachItem(ui::MenuItem& menu, const std::function<void(ui::MenuItem&)>& f
 const std::set<std::string> kRuledItems = {
     "mnuMeasurement",      "mnuAngle",    "mnuLine",  "mnuLineKotei", "mnuCircleArc", "mnu3p",
     "mnuCircleArcMeasure", "mnuTemp",     "mnu1Temp", "mnu2Temp",     "mnuGoto",      "mnuGotoP1",
-    "mnuGotoP2",           "mnuPointOff", "mnuReset"};
+    "mnuGotoP2",           "mnuPointOff", "mnuReset", "mnuKeep",      "mnuClearKept"};
 
 struct MenuCase {
   const char* overlay;
