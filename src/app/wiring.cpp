@@ -12,6 +12,7 @@
 #include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
+#include "overlay/kept_measurements/picture_export.h"
 #include "overlay/live_aids/live_aids.h"
 #include "overlay/overlay.h"
 #include "overlay/placement_aids/loupe.h"
@@ -58,6 +59,7 @@ void WireProgram(App& app) {
   WireKnownLength(app);
   WireOverlayHotKey(app);
   WireHistoryWindow(app);
+  WirePictureExport(app);
 
   // The options window sets what the hot key and the overlay's aids read.
   WireOptionsWindow(app);

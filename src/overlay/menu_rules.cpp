@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "overlay/kept_measurements/picture_export.h"
 #include "overlay/placement_aids/loupe.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -273,6 +274,14 @@ void ShowTheScreenChoice(MenuRebuild& r, ScreenChoice screens) {
 // exactly when that measurement is.
 void OfferTheKnownLength(MenuRebuild& r) { r.m.mnuKnownLength.setEnabled(r.m.mnuDistance2p.enabled()); }
 
+// The picture is made from the screen's picture: without one it cannot be
+// saved or copied.
+void OfferThePicture(MenuRebuild& r, const App& app) {
+  const bool made = PictureCanBeMade(app);
+  r.m.mnuSavePicture.setEnabled(made);
+  r.m.mnuCopyPicture.setEnabled(made);
+}
+
 }  // namespace
 
 // Later steps override earlier ones; the order is the rule.
@@ -297,6 +306,7 @@ void RebuildOverlayMenu(App& app) {
   ShowTheLiveAids(r, app.options);
   ShowTheScreenChoice(r, app.options.screens);
   OfferTheKnownLength(r);
+  OfferThePicture(r, app);
 }
 
 void ShowOverlayMenu(App& app) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "overlay/clear_overlay.h"
+#include "overlay/kept_measurements/picture_export.h"
 #include "overlay/live_aids/drag_measure.h"
 #include "overlay/live_aids/live_aids.h"
 #include "overlay/placement.h"
@@ -149,11 +150,13 @@ void WireOverlay(App& app) {
   scale.onMouseCaptureLost = [&app] {
     if (CancelPress(app)) UpdateLiveAids(app);
   };
-  scale.onKeyDown = [&app](int keyCode, int) {
+  scale.onKeyDown = [&app](int keyCode, int shift) {
     if (keyCode == kKeyEscape && CancelPress(app)) {
       UpdateLiveAids(app);
       return;
     }
+    // Ctrl+S and Ctrl+C before the plain keys S and C.
+    if (RunPictureKey(app, keyCode, shift)) return;
     if (!RunPlacementAidKey(app, keyCode) && !RunLiveAidKey(app, keyCode)) {
       NudgeSelectedMarker(app, keyCode);
       // A nudged marker shows in the loupe at once.
