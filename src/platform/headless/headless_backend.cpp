@@ -131,6 +131,13 @@ bool HeadlessBackend::createForm(ui::Form& form) {
   ++r.created;
   r.handle = nextHandle_++;
   damage_[&form].reset(LinesOf(form));
+  // A new window paints all it shows: what the sketches show is where the
+  // next change starts from.
+  for (const ui::Control* c : form.controls()) {
+    if (c->kind() != ui::ControlKind::Sketch) continue;
+    const auto& sketch = static_cast<const ui::Sketch&>(*c);
+    sketchDraws_[&sketch].shown = sketch.visible() ? sketch.items() : std::vector<ui::SketchItem>{};
+  }
   return true;
 }
 
@@ -182,6 +189,13 @@ void HeadlessBackend::controlChanged(ui::Control& control, ui::Prop) {
     ui::CopyShownPixels(cells, box.picture() ? box.picture()->view() : PictureView(),
                         PixelOfColour(box.outsideColour()), shown.data());
     pictureDraws_[&box].push_back({box.picture().get(), box.view(), cells, std::move(shown)});
+  }
+  if (control.kind() == ui::ControlKind::Sketch) {
+    const auto& sketch = static_cast<const ui::Sketch&>(control);
+    SketchDraws& draws = sketchDraws_[&sketch];
+    std::vector<ui::SketchItem> shown = sketch.visible() ? sketch.items() : std::vector<ui::SketchItem>{};
+    draws.damage.push_back(ui::SketchDamage(draws.shown, shown));
+    draws.shown = std::move(shown);
   }
   if (control.kind() == ui::ControlKind::TextShape) {
     const auto& shape = static_cast<const ui::TextShape&>(control);

@@ -175,6 +175,11 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
     friend bool operator==(const TextShapeDraw&, const TextShapeDraw&) = default;
   };
   const std::vector<TextShapeDraw>& drawsOf(const ui::TextShape& shape) { return textDraws_[&shape]; }
+  // What a sketch would repaint, once for each change of it: the damage
+  // between the items last shown and those shown now (none while hidden).
+  const std::vector<std::vector<PixelRect>>& damageOf(const ui::Sketch& sketch) {
+    return sketchDraws_[&sketch].damage;
+  }
   // The headless screen's font: every character 7 pixels wide and every line
   // 15 high at 96 dpi, in proportion at other DPIs.
   static constexpr int kCharacterWidthAt96 = 7;
@@ -326,6 +331,11 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::map<const ui::Control*, int> changes_;
   std::map<const ui::PictureBox*, std::vector<PictureBoxDraw>> pictureDraws_;
   std::map<const ui::TextShape*, std::vector<TextShapeDraw>> textDraws_;
+  struct SketchDraws {
+    std::vector<ui::SketchItem> shown;
+    std::vector<std::vector<PixelRect>> damage;
+  };
+  std::map<const ui::Sketch*, SketchDraws> sketchDraws_;
   int totalChanges_ = 0;
   std::uintptr_t nextHandle_ = 0x1000;
   const ui::Form* blockedOwner_ = nullptr;

@@ -20,8 +20,12 @@ PixelRect BoundsOf(const SketchItem& item) {
   PixelRect r;
   bool any = false;
   for (const SketchSegment& s : item.segments) {
-    // A wide pen reaches half its width beyond the stroke on every side.
-    const int half = std::max(1, s.width) / 2 + 1;
+    // A wide pen reaches half its width beyond the stroke on every side; a
+    // slanted one's square ends reach out with their corners, up to the
+    // width over the square root of two.
+    const int width = std::max(1, s.width);
+    const bool slanted = s.a.x != s.b.x && s.a.y != s.b.y;
+    const int half = (slanted && width > 1 ? (width * 29 + 40) / 41 : width / 2) + 1;
     Grow(r, any, std::min(s.a.x, s.b.x) - half, std::min(s.a.y, s.b.y) - half, std::max(s.a.x, s.b.x) + half,
          std::max(s.a.y, s.b.y) + half);
   }
@@ -33,6 +37,41 @@ PixelRect BoundsOf(const SketchItem& item) {
     if (!p.bounds.empty()) Grow(r, any, p.bounds.left, p.bounds.top, p.bounds.right, p.bounds.bottom);
   }
   return r;
+}
+
+std::vector<PixelRect> SketchDamage(const std::vector<SketchItem>& before,
+                                    const std::vector<SketchItem>& after) {
+  // Each side's items by id, those of one id in their order.
+  auto byId = [](const std::vector<SketchItem>& items) {
+    std::vector<const SketchItem*> sorted;
+    sorted.reserve(items.size());
+    for (const SketchItem& item : items) sorted.push_back(&item);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SketchItem* a, const SketchItem* b) { return a->id < b->id; });
+    return sorted;
+  };
+  const std::vector<const SketchItem*> was = byId(before), is = byId(after);
+  std::vector<PixelRect> damage;
+  auto add = [&](const SketchItem& item) {
+    const PixelRect r = BoundsOf(item);
+    if (!r.empty() && (damage.empty() || !(damage.back() == r))) damage.push_back(r);
+  };
+  std::size_t i = 0, j = 0;
+  while (i < was.size() || j < is.size()) {
+    if (j == is.size() || (i < was.size() && was[i]->id < is[j]->id)) {
+      add(*was[i++]);
+    } else if (i == was.size() || is[j]->id < was[i]->id) {
+      add(*is[j++]);
+    } else {
+      if (!(*was[i] == *is[j])) {
+        add(*was[i]);
+        add(*is[j]);
+      }
+      ++i;
+      ++j;
+    }
+  }
+  return damage;
 }
 
 Sketch::Sketch(Form& form, std::string name, int index, Control* container)

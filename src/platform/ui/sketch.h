@@ -57,6 +57,13 @@ struct SketchItem {
 // with their width); empty for an item that draws nothing.
 PixelRect BoundsOf(const SketchItem& item);
 
+// What must be drawn again when the items `before` become `after`: the
+// bounds of each item that came, went or changed (both its old and its new
+// bounds), told apart by id (items of one id paired in their order). Items
+// that stayed as they were cost nothing.
+std::vector<PixelRect> SketchDamage(const std::vector<SketchItem>& before,
+                                    const std::vector<SketchItem>& after);
+
 struct SketchState {
   std::vector<SketchItem> items;
 };

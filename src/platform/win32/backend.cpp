@@ -128,9 +128,17 @@ HFONT Win32Backend::uiFont() {
   return font_;
 }
 
+HFONT Win32Backend::uiFontAtDpi(int dpi) {
+  if (dpi == static_cast<int>(DpiOfFactor(tppY_))) return uiFont();
+  return fontAtDpi(ui::Font{}, dpi);
+}
+
 HFONT Win32Backend::fontFor(const ui::Font& font, double scale) {
   if (font.name.empty() && scale == 1) return uiFont();
-  const int dpi = static_cast<int>(std::lround(DpiOfFactor(tppY_) * scale));
+  return fontAtDpi(font, static_cast<int>(std::lround(DpiOfFactor(tppY_) * scale)));
+}
+
+HFONT Win32Backend::fontAtDpi(const ui::Font& font, int dpi) {
   const auto key =
       std::make_tuple(font.name, font.sizePoints, font.bold, font.italic, font.japaneseCharset, dpi);
   auto it = namedFonts_.find(key);

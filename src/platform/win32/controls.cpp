@@ -37,6 +37,9 @@ void Win32Backend::controlChanged(ui::Control& control, ui::Prop prop) {
       if (prop == ui::Prop::ToolTip || prop == ui::Prop::Geometry || prop == ui::Prop::Visible)
         updateToolTip(*w, control);
       return;
+    case ui::ControlKind::Sketch:
+      refreshSketch(*w, control);
+      return;
     case ui::ControlKind::Timer:
       applyTimer(*w, static_cast<ui::Timer&>(control));
       return;
@@ -86,6 +89,12 @@ void Win32Backend::placeDrawnControls(FormWindow& w) {
         c->peer = std::move(place);
         break;
       }
+      case ui::ControlKind::Sketch: {
+        auto place = std::make_unique<WindowlessControl>();
+        if (ShownOnForm(*c)) place->sketchShown = static_cast<const ui::Sketch&>(*c).items();
+        c->peer = std::move(place);
+        break;
+      }
       case ui::ControlKind::Timer:
         applyTimer(w, static_cast<ui::Timer&>(*c));
         break;
@@ -107,6 +116,7 @@ void Win32Backend::createNativeControls(FormWindow& w) {
       case ui::ControlKind::Label:
       case ui::ControlKind::Shape:
       case ui::ControlKind::PictureBox:
+      case ui::ControlKind::Sketch:
       case ui::ControlKind::Timer:
         break;
       default: {
@@ -163,6 +173,9 @@ void Win32Backend::applyChildrenOf(FormWindow& w, ui::Control& frame, ui::Prop p
       case ui::ControlKind::PictureBox:
       case ui::ControlKind::TextShape:
         refreshWindowless(w, *c);
+        break;
+      case ui::ControlKind::Sketch:
+        refreshSketch(w, *c);
         break;
       case ui::ControlKind::Line:
       case ui::ControlKind::Timer:

@@ -120,6 +120,8 @@ void Win32Backend::relayout(FormWindow& w) {
     switch (c->kind()) {
       case ui::ControlKind::Line:
       case ui::ControlKind::Timer:
+      // In pixels: it keeps them, and the window is drawn again below.
+      case ui::ControlKind::Sketch:
         break;
       case ui::ControlKind::Label:
       case ui::ControlKind::Shape:

@@ -5,15 +5,13 @@
 #include "platform/ui/picture_box.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/sketch_paint.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_backend.h"
 
 namespace zk::win32 {
 
 namespace {
-
-// A text shape's lines as they are measured and drawn.
-constexpr UINT kTextShapeFormat = DT_LEFT | DT_NOPREFIX;
 
 UINT AlignmentFlag(ui::Alignment a) {
   switch (a) {
@@ -69,9 +67,13 @@ void Win32Backend::flushLineDamage(FormWindow& w) {
   std::vector<PixelRect> strips = w.lineDamage.takeDamage(tppX_, tppY_, w.form.origin());
   strips.insert(strips.end(), w.textDamage.begin(), w.textDamage.end());
   w.textDamage.clear();
+  invalidateRects(w, strips);
+}
+
+void Win32Backend::invalidateRects(FormWindow& w, const std::vector<PixelRect>& strips) {
   if (strips.empty()) return;
   // The strips go to the window system as one region: one request, however
-  // many strips the lines and text shapes left and now cover.
+  // many strips the lines, text shapes and sketches left and now cover.
   GdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
   for (const PixelRect& r : strips) {
     const GdiObject<HRGN> strip(region ? CreateRectRgn(r.left, r.top, r.right, r.bottom) : nullptr);
@@ -106,6 +108,20 @@ void Win32Backend::refreshWindowless(FormWindow& w, ui::Control& c) {
     if (!EqualRect(&now, &place->drawn)) invalidateClient(w, now);
   }
   place->drawn = now;
+}
+
+void Win32Backend::refreshSketch(FormWindow& w, ui::Control& c) {
+  auto* place = static_cast<WindowlessControl*>(c.peer.get());
+  if (!place) return;
+  std::vector<ui::SketchItem> now =
+      ShownOnForm(c) ? static_cast<const ui::Sketch&>(c).items() : std::vector<ui::SketchItem>{};
+  const std::vector<PixelRect> damage = ui::SketchDamage(place->sketchShown, now);
+  place->sketchShown = std::move(now);
+  // Inside a message they join the lines' strips, one request for all.
+  if (handlingMessages_ > 0)
+    w.textDamage.insert(w.textDamage.end(), damage.begin(), damage.end());
+  else
+    invalidateRects(w, damage);
 }
 
 void Win32Backend::paint(FormWindow& w) {
@@ -301,6 +317,10 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
         break;
     }
   }
+  // Drawn measurements lie over the lines and under the live texts.
+  for (const ui::Control* c : w.form.controls())
+    if (c->kind() == ui::ControlKind::Sketch && ShownOnForm(*c))
+      PaintSketch(*this, dc, static_cast<const ui::Sketch&>(*c).items(), POINT{0, 0}, area);
   // Above everything else: a text on the screen reads over the lines it names.
   for (const ui::Control* c : w.form.controls())
     if (c->kind() == ui::ControlKind::TextShape && ShownOnForm(*c))
@@ -314,7 +334,7 @@ ui::TextExtent Win32Backend::textExtent(const std::string& text) {
   const Selection font(dc, uiFont());
   const std::wstring wide = Widen(text);
   RECT r{};
-  if (!DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, kTextShapeFormat | DT_CALCRECT))
+  if (!DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, kPlateTextFormat | DT_CALCRECT))
     return {};
   return {r.right - r.left, r.bottom - r.top};
 }
@@ -324,12 +344,8 @@ void Win32Backend::drawTextShape(HDC dc, const ui::TextShape& shape, const RECT&
   const RECT r = clientRectOf(shape);
   RECT overlap{};
   if (!IntersectRect(&overlap, &r, &area)) return;
-  FillRect(dc, &r, brushFor(ResolveColour(shape.plateColor())));
-  RECT text = r;
-  InflateRect(&text, -TwipsToPixels(shape.insetTwips(), tppX_), -TwipsToPixels(shape.insetTwips(), tppY_));
-  SetTextColor(dc, ResolveColour(shape.foreColor()));
-  const std::wstring wide = Widen(shape.text());
-  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text, kTextShapeFormat);
+  DrawPlate(dc, r, brushFor(ResolveColour(shape.plateColor())), TwipsToPixels(shape.insetTwips(), tppX_),
+            TwipsToPixels(shape.insetTwips(), tppY_), ResolveColour(shape.foreColor()), shape.text());
 }
 
 void Win32Backend::drawLine(HDC dc, const ui::Line& line, PixelPoint origin, const RECT& area) {

@@ -19,6 +19,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/sketch.h"
 #include "platform/ui/text_shape.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/native_control.h"
@@ -45,6 +46,9 @@ struct WindowlessControl final : ui::Peer {
   // A picture box's shown picture pixels, one a cell, kept from paint to
   // paint while the form shows.
   DibSurface cells;
+  // A sketch's items as the window shows them (none while hidden): a change
+  // repaints what differs from them.
+  std::vector<ui::SketchItem> sketchShown;
 };
 
 // The native window of a loaded form and everything the backend keeps for it.
@@ -216,6 +220,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // A font the model names, the user-interface font for an unnamed one, at
   // `scale` times its size at the screen's DPI (a form's text scale).
   HFONT fontFor(const ui::Font& font, double scale = 1);
+  // The user-interface font at a DPI of its own, whatever the screen's.
+  HFONT uiFontAtDpi(int dpi);
   // Draws part of the form through its back buffer onto target; with a
   // clip region (client pixels), only what lies in it.
   void drawBuffered(FormWindow& w, HDC target, const RECT& area, POINT targetOrigin, HRGN clip = nullptr);
@@ -226,6 +232,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void invalidateClient(FormWindow& w, const RECT& r);
   // The frames' part of such a repaint: they do not draw under the form.
   void invalidateFramesOver(FormWindow& w, const RECT& r);
+  // Repaints the rectangles (client pixels) with one request for them all.
+  void invalidateRects(FormWindow& w, const std::vector<PixelRect>& rects);
 
   static LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   // The hidden owner window hears the system's broadcasts, forms or none.
@@ -264,6 +272,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   void drawTextShape(HDC dc, const ui::TextShape& shape, const RECT& area);
   void noteLineChange(FormWindow& w, const ui::Line& line);
   void refreshWindowless(FormWindow& w, ui::Control& c);
+  // Repaints the bounds of the items that came, went or changed.
+  void refreshSketch(FormWindow& w, ui::Control& c);
 
   // controls.cpp (what every kind shares; each kind in control_<kind>.cpp)
   // At load: the places of the controls the form draws, and its timers.
@@ -310,6 +320,9 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // timers.cpp
   void applyTimer(FormWindow& w, ui::Timer& t);
   void onTimer(FormWindow& w, WPARAM id);
+
+  // backend.cpp: a font the model names, made once for each DPI.
+  HFONT fontAtDpi(const ui::Font& font, int dpi);
 
   HINSTANCE instance_ = nullptr;
   ATOM formClass_ = 0;
