@@ -185,6 +185,13 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   std::optional<Picture> takeScreenPicture(const std::vector<PixelRect>& areas) override;
   bool stepAside(ui::Form& form) override;
   void comeBack(ui::Form& form) override;
+  // picture_drawing.cpp: the picture handed on, its PNG and the clipboard
+  std::optional<Picture> drawPicture(const PictureView& screen, PixelRect area, ScreenPixel outside,
+                                     const std::vector<ui::SketchItem>& items,
+                                     PixelPoint itemsOrigin) override;
+  EncodedImage encodePng(const PictureTile& image) override;
+  bool clipboardSetImage(const PictureTile& image, const std::string& png) override;
+  std::string picturesFolder() const override;
 
   // --- inside the backend ---
   FormWindow* windowOf(const ui::Form& form) const;
@@ -351,9 +358,10 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // Texts are measured in it, the user-interface font selected for each.
   std::unique_ptr<MemoryDc> measureDc_;
   // Loaded when the feature is first used.
-  SystemLibrary comdlg32_{L"comdlg32.dll"};      // the save dialog
-  SystemLibrary winhttp_{L"winhttp.dll"};        // the notice fetch
-  mutable SystemLibrary shcore_{L"shcore.dll"};  // each monitor's DPI
+  SystemLibrary comdlg32_{L"comdlg32.dll"};            // the save dialog
+  SystemLibrary winhttp_{L"winhttp.dll"};              // the notice fetch
+  SystemLibrary windowsCodecs_{L"windowscodecs.dll"};  // the picture's PNG
+  mutable SystemLibrary shcore_{L"shcore.dll"};        // each monitor's DPI
   // The layout the forms were last told of.
   MonitorList knownMonitors_;
   // The layout as last asked, until the display changes.
