@@ -72,11 +72,6 @@ Reading ReadingOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind,
   return r;
 }
 
-Reading ReadingOf(const App& app, DistanceKind kind) {
-  return ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind,
-                   app.settings.hoseiFactor);
-}
-
 constexpr std::size_t kPixelUnit = 4;
 static_assert(std::string_view(kUnits[kPixelUnit].label) == " [Pixel]");
 
@@ -88,13 +83,18 @@ std::string EntryIn(const LengthValues& v, size_t i) {
 
 }  // namespace
 
+DistanceRows DistanceRowsOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
+  const Reading r = ReadingOf(app, p0, p1, kind, app.settings.hoseiFactor);
+  DistanceRows rows{{}, r.values.pixel, r.acrossDpi};
+  for (size_t i = 0; i < kUnits.size(); ++i) rows.entries.push_back(EntryIn(r.values, i));
+  return rows;
+}
+
 void MeasureDistance(App& app, DistanceKind kind) {
-  const Reading r = ReadingOf(app, kind);
-  std::vector<std::string> entries;
-  for (size_t i = 0; i < kUnits.size(); ++i) entries.push_back(EntryIn(r.values, i));
+  DistanceRows r = DistanceRowsOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind);
   std::optional<std::string> chosen;
-  if (app.settings.unitIndex < kUnits.size()) chosen = entries[app.settings.unitIndex];
-  PresentResults(app, ResultList(std::move(entries), r.acrossDpi ? kAcrossDpiNote : ""), chosen);
+  if (app.settings.unitIndex < kUnits.size()) chosen = r.entries[app.settings.unitIndex];
+  PresentResults(app, ResultList(std::move(r.entries), r.acrossDpi ? kAcrossDpiNote : ""), chosen);
   if (!chosen) return;
   // A Pixel reading is exact on every monitor.
   const bool noted = r.acrossDpi && app.settings.unitIndex != kPixelUnit;

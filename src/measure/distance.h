@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "program/markers.h"
 
@@ -11,6 +12,16 @@ class App;
 // Distance between markers 0 and 1 in all five units, shown in the result
 // window with the unit of Settings.unitIndex made current.
 void MeasureDistance(App& app, DistanceKind kind);
+
+// What a distance command lists for two points: the five entries in the
+// unit table's order, the Pixel reading they were formatted from, and
+// whether the points lie on monitors of different DPI.
+struct DistanceRows {
+  std::vector<std::string> entries;
+  float pixels = 0;
+  bool acrossDpi = false;
+};
+DistanceRows DistanceRowsOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind);
 
 // The entry that measurement would make current for markers 0 and 1 on
 // these points, "" when the unit has none: what the overlay shows before

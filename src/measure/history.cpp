@@ -14,8 +14,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::array<ResultKind, 5> kKinds{ResultKind::Distance2p, ResultKind::DistanceX,
-                                           ResultKind::DistanceY, ResultKind::Angle, ResultKind::Radius};
+constexpr std::array<ResultKind, 6> kKinds{ResultKind::Distance2p, ResultKind::DistanceX,
+                                           ResultKind::DistanceY,  ResultKind::Angle,
+                                           ResultKind::Radius,     ResultKind::Rectangle};
 
 bool KnownKind(std::string_view kind) {
   return std::any_of(kKinds.begin(), kKinds.end(), [&](ResultKind k) { return kind == ResultKindText(k); });
@@ -240,6 +241,8 @@ const char* ResultKindText(ResultKind kind) {
       return "角度";
     case ResultKind::Radius:
       return "半径";
+    case ResultKind::Rectangle:
+      return "矩形";
   }
   return "";
 }

@@ -20,8 +20,8 @@ inline constexpr std::size_t kHistoryFileLimit = 4 * 1024 * 1024;
 // The columns of the history window, the copy text and the file.
 inline constexpr std::array<const char*, 4> kHistoryColumns{"時刻", "種類", "値", "点"};
 
-enum class ResultKind { Distance2p, DistanceX, DistanceY, Angle, Radius };
-// "2点間", "X座標", "Y座標", "角度", "半径".
+enum class ResultKind { Distance2p, DistanceX, DistanceY, Angle, Radius, Rectangle };
+// "2点間", "X座標", "Y座標", "角度", "半径", "矩形".
 const char* ResultKindText(ResultKind kind);
 
 // "2025-01-31 09:05:00": sorts as text and reads as a date in a spreadsheet.

@@ -6,6 +6,7 @@
 #include "measure/circle.h"
 #include "measure/distance.h"
 #include "measure/measuring_twips.h"
+#include "measure/rectangle.h"
 #include "program/app.h"
 #include "program/markers.h"
 #include "program/monitor_placement.h"
@@ -30,6 +31,7 @@ void OnChoosingEntry(App& app) {
   // Only results go to the clipboard.
   for (const char* other : {kNoSelectionEntry, kAcrossDpiNote, kAcrossDpiCentreNote})
     if (text == other) return;
+  if (text.starts_with(kAspectRatioLabel)) return;
   // Another program may hold the clipboard; the choice then simply copies nothing.
   if (!app.services.clipboardClear()) return;
   app.services.clipboardSetText(text);
@@ -63,6 +65,7 @@ void WireResultWindow(App& app) {
   w.Combo1.onClick = [&app] { OnChoosingEntry(app); };
   w.Combo1.onChange = [&app] { OnEditingText(app); };
   WireDistanceCommands(app);
+  WireRectangleCommand(app);
   app.frmMnu.mnuAngle.onClick = [&app] { MeasureAngle(app); };
   app.frmMnu.mnuCircleArcMeasure.onClick = [&app] { MeasureCircle(app); };
 }

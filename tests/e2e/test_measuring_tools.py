@@ -1,5 +1,6 @@
 """The overlay's measuring tools through real clicks, keys and the popup menu: the
-angle of two points, the circle through three, and a marker nudged with the arrow keys."""
+angle of two points, the circle through three, the box with two points at opposite
+corners, and a marker nudged with the arrow keys."""
 
 import harness
 from zelkora_ui import COLOURS, Zelkora, settings_line
@@ -45,6 +46,21 @@ class Circle(harness.ZelkoraTestCase):
         for point in ((600, 500), (585, 500), (615, 500), (600, 485), (600, 515)):
             overlay.wait_pixel(point, COLOURS["red"], "marker 3's cross")
         self.assertEqual(self.screen.pixel(610, 510), COLOURS["black"], "beside the cross is the overlay")
+
+
+class Rectangle(harness.ZelkoraTestCase):
+    def test_two_corners_give_width_times_height_on_the_clipboard(self):
+        app = Zelkora(self.start_zelkora({"AppData.dat": tool_settings(4)}))
+        app.wait_in_tray()
+        overlay = app.open_overlay()
+        # 200 pixels right and 150 up: 3000 by 2250 twips at 96 dpi.
+        overlay.place((500, 500), (700, 350))
+        result = overlay.measure("距離を計測", "2点を対角とする矩形を計測")
+        self.screen.wait_clipboard("200 × 150 [Pixel]", 10)
+
+        # Five rows, the ratio and "選択しない": the first row is the Twip one.
+        result.choose(0, 7)
+        self.screen.wait_clipboard("3000 × 2250 [Twip]", 10)
 
 
 class Nudging(harness.ZelkoraTestCase):

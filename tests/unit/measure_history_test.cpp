@@ -24,9 +24,9 @@ HistoryEntry Numbered(int n) {
 TEST(HistoryTexts, NameTheKindTheTimeAndThePointsInPixels) {
   const std::vector<std::string> kinds = {
       ResultKindText(ResultKind::Distance2p), ResultKindText(ResultKind::DistanceX),
-      ResultKindText(ResultKind::DistanceY), ResultKindText(ResultKind::Angle),
-      ResultKindText(ResultKind::Radius)};
-  EXPECT_EQ(kinds, (std::vector<std::string>{"2点間", "X座標", "Y座標", "角度", "半径"}));
+      ResultKindText(ResultKind::DistanceY),  ResultKindText(ResultKind::Angle),
+      ResultKindText(ResultKind::Radius),     ResultKindText(ResultKind::Rectangle)};
+  EXPECT_EQ(kinds, (std::vector<std::string>{"2点間", "X座標", "Y座標", "角度", "半径", "矩形"}));
   EXPECT_EQ(HistoryTimeText({2025, 1, 31, 9, 5, 0}), "2025-01-31 09:05:00");
   EXPECT_EQ(HistoryTimeText({2024, 12, 1, 23, 59, 59}), "2024-12-01 23:59:59");
   EXPECT_EQ(HistoryPointsText({{100, 200}, {1100, 200}}), "(100, 200) (1100, 200)");
@@ -264,6 +264,32 @@ TEST(HistoryAppendBytes, AddsTheRowsInTheFilesOwnEncodingAndLineEndsAfterClosing
     SCOPED_TRACE(c.name);
     EXPECT_EQ(HistoryAppendBytes(c.ends, c.rows), c.bytes);
   }
+}
+
+// A box's row, as the file and a Japanese spreadsheet's plain save hold it.
+TEST(RectangleHistoryRows, AreWrittenAndReadBackInUtf8AndInCodePage932) {
+  const HistoryEntry box{"2025-01-31 09:08:30", "矩形", "200 × 150 [Pixel]", "(100, 100) (300, 250)"};
+  const std::string utf8Row = "2025-01-31 09:08:30,矩形,200 × 150 [Pixel],\"(100, 100) (300, 250)\"\r\n";
+  // "矩形" is 0x8BE9 0x8C60 and "×" 0x817E in code page 932.
+  const std::string cp932Row =
+      "2025-01-31 09:08:30,\x8B\xE9\x8C\x60,200 \x81\x7E 150 [Pixel],\"(100, 100) (300, 250)\"\r\n";
+
+  EXPECT_EQ(HistoryCsv({box}), "\xEF\xBB\xBF時刻,種類,値,点\r\n" + utf8Row);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"UTF-8", kFile + utf8Row}, Case{"code page 932", kCp932Header + cp932Row},
+                        Case{"a code page 932 row in a UTF-8 file", kFile + cp932Row}}) {
+    SCOPED_TRACE(c.name);
+    const HistoryCsvRead read = ReadHistoryCsv(c.bytes);
+    ASSERT_EQ(read.entries.size(), c.bytes.starts_with(kFile) ? 3u : 1u);
+    EXPECT_EQ(read.entries.back(), box);
+    EXPECT_EQ(read.unreadable, 0u);
+  }
+  const auto whole = [](const std::string& file) { return FileEnds{file.size(), file, file}; };
+  EXPECT_EQ(HistoryAppendBytes(whole(kCp932Header + kCp932Angle), {box}), cp932Row)
+      << "appended to a code page 932 file in its encoding";
 }
 
 TEST(HistoryCsv, ReadsBackAsTheSameEntries) {

@@ -10,7 +10,7 @@
 namespace zk {
 namespace {
 
-constexpr int kEscape = 0x1B, kAlt = 4, kUnitPixel = 4;
+constexpr int kEscape = 0x1B, kCtrl = 2, kAlt = 4, kUnitPixel = 4;
 
 // White, with a black rectangle from x 300 to 499 and y 200 to 299.
 Picture Rectangle() {
@@ -73,6 +73,50 @@ TEST(DragToMeasure, ADragPlacesMarkersOnItsEndsAndMeasuresAsTheStraightDistanceC
   EXPECT_EQ(dragged.app.scaleState.clickCount, 0);
   EXPECT_FALSE(dragged.app.frmScale.lnDrag.visible());
   EXPECT_EQ(dragged.backend.mouseCapture(), nullptr) << "the mouse given back";
+}
+
+// Ctrl as the button comes up makes the drag a box: what two clicks and
+// "2点を対角とする矩形を計測" give; Ctrl let go before then leaves it a line.
+TEST(DragToMeasure, WithCtrlHeldAsTheButtonComesUpItMeasuresTheRectangleOfItsEnds) {
+  const PixelPoint from{700, 600}, to{1000, 1000};
+  struct Case {
+    const char* what;
+    int shiftDown, shiftUp;
+    ui::MenuItem& (*command)(FrmMnu&);
+    const char* current;
+  };
+  const Case cases[] = {
+      {"Ctrl throughout", kCtrl, kCtrl, [](FrmMnu& m) -> ui::MenuItem& { return m.mnuDistanceRect; },
+       "300 × 400 [Pixel]"},
+      {"Ctrl pressed during the drag", 0, kCtrl, [](FrmMnu& m) -> ui::MenuItem& { return m.mnuDistanceRect; },
+       "300 × 400 [Pixel]"},
+      {"Ctrl with Alt", 0, kCtrl | kAlt, [](FrmMnu& m) -> ui::MenuItem& { return m.mnuDistanceRect; },
+       "300 × 400 [Pixel]"},
+      {"Ctrl let go before the end", kCtrl, 0, [](FrmMnu& m) -> ui::MenuItem& { return m.mnuDistance2p; },
+       "500 [Pixel]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DragSession dragged;
+    dragged.open();
+    dragged.down(from, c.shiftDown);
+    dragged.moveTo(to);
+    dragged.up(to, c.shiftUp);
+
+    DragSession clicked;
+    clicked.app.options.dragToMeasure = false;
+    clicked.open();
+    clicked.click(from.x, from.y);
+    clicked.click(to.x, to.y);
+    c.command(clicked.app.frmMnu).click();
+
+    EXPECT_EQ(dragged.app.frmMessage.Combo1.text(), c.current);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(dragged.marker(i), clicked.marker(i)) << "marker " << i;
+    EXPECT_EQ(dragged.app.frmMessage.Combo1.items(), clicked.app.frmMessage.Combo1.items());
+    EXPECT_EQ(dragged.backend.clipboard, clicked.backend.clipboard);
+    ASSERT_EQ(dragged.app.history.entries().size(), 1u);
+    EXPECT_EQ(dragged.app.history.entries(), clicked.app.history.entries());
+  }
 }
 
 struct ThresholdCase {

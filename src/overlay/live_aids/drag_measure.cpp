@@ -14,6 +14,8 @@ namespace zk {
 
 namespace {
 
+constexpr int kCtrlKey = 2;
+
 bool PastDragDistance(const App& app, PixelPoint from, PixelPoint to) {
   const PixelPoint most = app.services.dragDistance();
   return std::abs(to.x - from.x) > most.x || std::abs(to.y - from.y) > most.y;
@@ -64,7 +66,7 @@ bool ReleasePress(App& app, PixelPoint at, int shift) {
   if (ResultWindowOpen(app)) CloseResultWindow(app);
   const ScreenMetrics screen = app.services.screen();
   PlacePair(app, TwipsAt(press.from, screen), TwipsAt(SnappedClick(app, at, shift), screen));
-  app.frmMnu.mnuDistance2p.click();
+  (shift & kCtrlKey ? app.frmMnu.mnuDistanceRect : app.frmMnu.mnuDistance2p).click();
   return true;
 }
 

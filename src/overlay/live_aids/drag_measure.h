@@ -19,7 +19,8 @@ void DragMoved(App& app, PixelPoint at);
 // The left button came up at `at`: within the drag distance the press is a
 // click as any other, where it went down; after a drag markers 0 and 1 go
 // to its start and its end (each snapped as a click, Alt as each end
-// carried it) and the pair is measured as "2点間の距離を計測" measures it.
+// carried it) and the pair is measured as "2点間の距離を計測" measures it, or
+// with Ctrl held as the button comes up, as "2点を対角とする矩形を計測" does.
 // False when no press was held.
 bool ReleasePress(App& app, PixelPoint at, int shift);
 // Esc, or the mouse taken by another window: the held press goes with
