@@ -242,6 +242,19 @@ TEST_F(LateLibraries, ASaveDialogWithoutComdlg32ChoosesNothingAndShowsNoDialog) 
   EXPECT_FALSE(dialogSeen);
 }
 
+TEST_F(LateLibraries, APngWithoutWindowsCodecsIsNoEncoderAndTheNextOneLoadsIt) {
+  const Picture picture = Picture::Filled(16, 8, 0x123456);
+  {
+    RefusedLibrary refused(L"windowscodecs.dll");
+    ASSERT_TRUE(refused.active());
+    EXPECT_EQ(backend.encodePng(picture.tiles()[0]).fault, ImageFault::NoEncoder);
+    EXPECT_EQ(refused.asked(), 1);
+  }
+  const EncodedImage png = backend.encodePng(picture.tiles()[0]);
+  EXPECT_EQ(png.fault, ImageFault::None);
+  EXPECT_EQ(png.bytes.compare(0, 4, "\x89PNG"), 0);
+}
+
 // shcore, dwmapi and user32 are there on every system the program runs on,
 // but a lookup may still fail (a DLL that cannot be loaded for a moment):
 // the feature then falls back for that call only.

@@ -12,7 +12,6 @@
 
 #include "picture_readback.h"
 #include "platform/ui/sketch.h"
-#include "platform/win32/png_encoder.h"
 
 namespace zk::win32 {
 namespace {
@@ -110,12 +109,6 @@ TEST(PictureExportWin32, TheClipboardHoldsTheImageAsADibAndAsPngInPlaceOfItsText
   ASSERT_EQ(fromDib.height, 48);
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 144; ++x) ASSERT_EQ(fromDib.at(x, y), At(image, x, y)) << x << "," << y;
-}
-
-TEST(PictureExportWin32, WithoutTheImagingComponentNoPngIsMade) {
-  SystemLibrary missing{L"zelkora-no-such-codecs.dll"};
-  const Picture screen = Picture::Filled(8, 8, 0x123456);
-  EXPECT_EQ(EncodePng(missing, screen.tiles()[0]).fault, ImageFault::NoEncoder);
 }
 
 }  // namespace
