@@ -11,7 +11,8 @@ trap zk_stop_wine_and_xvfb EXIT
 bash scripts/install-deps.sh
 cmake --preset windows
 cmake --build --preset windows --target zelkora_overlay_repaint_bench zelkora_ruler_bench zelkora_pace_bench \
-  zelkora_list_view_bench zelkora_history_window_bench zelkora_picture_save_bench
+  zelkora_list_view_bench zelkora_history_window_bench zelkora_monitor_description_bench \
+  zelkora_picture_save_bench
 zk_start_xvfb
 zk_prepare_wine_prefix
 wine build/windows/bench/zelkora_overlay_repaint_bench.exe "${1:-1000}"
@@ -28,6 +29,7 @@ python3 -B bench/server_requests.py --exe build/windows/bench/zelkora_pace_bench
   zk_prepare_two_monitor_wine_prefix
   wine build/windows/bench/zelkora_pace_bench.exe "${4:-3000}" "${5:-3}" all | python3 -B bench/pointer_mover.py 100
   python3 -B bench/server_requests.py --exe build/windows/bench/zelkora_pace_bench.exe --all
+  wine build/windows/bench/zelkora_monitor_description_bench.exe "${9:-50}"
 )
 wine build/windows/bench/zelkora_list_view_bench.exe "${6:-10}"
 wine build/windows/bench/zelkora_history_window_bench.exe "${7:-15}"

@@ -255,6 +255,26 @@ TEST_F(LateLibraries, APngWithoutWindowsCodecsIsNoEncoderAndTheNextOneLoadsIt) {
   EXPECT_EQ(png.bytes.compare(0, 4, "\x89PNG"), 0);
 }
 
+// Without SetupAPI no EDID is read: the monitors are told of as the
+// display devices name them.
+TEST_F(LateLibraries, MonitorsDescribedWithoutSetupApiHaveTheSystemsKeyAndName) {
+  MonitorList without = backend.monitors();
+  {
+    RefusedLibrary refused(L"setupapi.dll");
+    ASSERT_TRUE(refused.active());
+    backend.describeMonitors(without);
+    EXPECT_EQ(refused.asked(), 1);
+  }
+  ASSERT_FALSE(without.empty());
+  EXPECT_FALSE(without[0].key.empty());
+  EXPECT_FALSE(without[0].name.empty());
+  // Wine keeps no EDID: with the DLL, the same.
+  backend.screenChanged();
+  MonitorList with = backend.monitors();
+  backend.describeMonitors(with);
+  EXPECT_EQ(with, without);
+}
+
 // shcore, dwmapi and user32 are there on every system the program runs on,
 // but a lookup may still fail (a DLL that cannot be loaded for a moment):
 // the feature then falls back for that call only.

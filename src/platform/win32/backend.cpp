@@ -199,6 +199,7 @@ ScreenMetrics Win32Backend::screen() const {
 void Win32Backend::screenChanged() {
   screenSize_.reset();
   monitorCache_.reset();
+  descriptionCache_.reset();
   displayMayHaveChanged();
   // Bitmaps compatible with the old display may not suit the new one.
   for (FormWindow* w : live_) ReleasePaintBuffers(*w);

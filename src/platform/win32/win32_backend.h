@@ -158,6 +158,8 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   ScreenMetrics screen() const override;
   // monitors.cpp
   MonitorList monitors() const override;
+  // monitor_description.cpp
+  void describeMonitors(MonitorList& monitors) const override;
   PixelPoint cursorPos() const override;
   PixelPoint dragDistance() const override;
   void yield() override;
@@ -192,6 +194,10 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   EncodedImage encodePng(const PictureTile& image) override;
   bool clipboardSetImage(const PictureTile& image, const std::string& png) override;
   std::string picturesFolder() const override;
+
+  // For the tests, where the system keeps no EDID (Wine): the EDID of a
+  // display ("\\.\DISPLAY1"), given in place of the one the system keeps.
+  void giveEdidForTests(const std::string& display, const std::string& edid);
 
   // --- inside the backend ---
   FormWindow* windowOf(const ui::Form& form) const;
@@ -362,6 +368,12 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   SystemLibrary winhttp_{L"winhttp.dll"};              // the notice fetch
   SystemLibrary windowsCodecs_{L"windowscodecs.dll"};  // the picture's PNG
   mutable SystemLibrary shcore_{L"shcore.dll"};        // each monitor's DPI
+  // Each monitor's EDID, when one is first described.
+  mutable SystemLibrary setupapi_{L"setupapi.dll"};
+  mutable SystemLibrary advapi32_{L"advapi32.dll"};
+  std::map<std::string, std::string> edidOfDisplayForTests_;
+  // The list last described (as asked, as described), until the display changes.
+  mutable std::optional<std::pair<MonitorList, MonitorList>> descriptionCache_;
   // The layout the forms were last told of.
   MonitorList knownMonitors_;
   // The layout as last asked, until the display changes.
