@@ -104,6 +104,11 @@ void RestoreMainWindowFromSettings(App& app) {
   // Unlocked only through "リセット", so a factor always starts from 1.00.
   f.txtHosei.setEnabled(false);
   f.cmdHosei.setEnabled(false);
+  ShowLogicalPixelsLine(app);
+}
+
+void ShowLogicalPixelsLine(App& app) {
+  app.frmMain.lblLogicalPixels.setVisible(app.options.logicalPixels == LogicalPixels::Preselected);
 }
 
 }  // namespace zk

@@ -13,4 +13,7 @@ void WireMainWindow(App& app);
 // index back, so every field ends as corrected here.
 void RestoreMainWindowFromSettings(App& app);
 
+// The line under the unit buttons while logical pixels take their place.
+void ShowLogicalPixelsLine(App& app);
+
 }  // namespace zk

@@ -6,6 +6,7 @@
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/tray.h"
+#include "measure/copy_format.h"
 #include "measure/distance.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
@@ -55,6 +56,9 @@ void WireProgram(App& app) {
     return DistanceEntry(app, from, to, kind);
   };
   app.requests.distanceNote = [&app](TwipPoint from, TwipPoint to) { return DistanceNote(app, from, to); };
+  app.requests.previewCopyFormat = [&app](const std::string& format, bool rectangle) {
+    return PreviewCopyFormat(app.history.entries(), format, rectangle);
+  };
 
   WireKnownLength(app);
   WireOverlayHotKey(app);
@@ -72,6 +76,7 @@ void WireProgram(App& app) {
     FollowScreensChoice(app);
     UpdateLoupe(app);
     UpdateLiveAids(app);
+    ShowLogicalPixelsLine(app);
   };
 }
 

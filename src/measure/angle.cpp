@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "measure/format_result.h"
+#include "measure/history.h"
 #include "measure/history_window.h"
 #include "measure/measuring_twips.h"
 #include "measure/result_window.h"
@@ -48,7 +49,7 @@ void MeasureAngle(App& app) {
   const std::optional<std::string> entry = AngleEntry(p0, p1, twips);
   if (!entry) return;
   const char* note = twips.acrossDpi ? kAcrossDpiNote : "";
-  PresentResults(app, ResultList({*entry}, note), *entry);
+  PresentResults(app, ResultList({*entry}, note), *entry, ResultSourceOf(app, ResultKind::Angle, {p0, p1}));
   RecordResult(app, ResultKind::Angle, *entry, {p0, p1}, note);
 }
 

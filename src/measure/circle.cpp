@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "measure/format_result.h"
+#include "measure/history.h"
 #include "measure/history_window.h"
+#include "measure/logical_pixels.h"
 #include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "program/app.h"
@@ -61,11 +63,23 @@ CircleFit FitCircle(TwipPoint p0, TwipPoint p1, TwipPoint p2, double hoseiFactor
   return fit;
 }
 
-float CircleRadiusMm(TwipPoint centre, TwipPoint onCircle, double hoseiFactor, const MeasuringTwips& twips) {
+namespace {
+
+double RadiusTwips(TwipPoint centre, TwipPoint onCircle, const MeasuringTwips& twips) {
   const double rx = (static_cast<double>(centre.x) - onCircle.x) * twips.x;
   const double ry = (static_cast<double>(centre.y) - onCircle.y) * twips.y;
-  const float r = static_cast<float>(std::sqrt(rx * rx + ry * ry) / 10 / 6);
+  return std::sqrt(rx * rx + ry * ry);
+}
+
+}  // namespace
+
+float CircleRadiusMm(TwipPoint centre, TwipPoint onCircle, double hoseiFactor, const MeasuringTwips& twips) {
+  const float r = static_cast<float>(RadiusTwips(centre, onCircle, twips) / 10 / 6);
   return static_cast<float>(static_cast<double>(r) * hoseiFactor);
+}
+
+float CircleRadiusDip(TwipPoint centre, TwipPoint onCircle, const MeasuringTwips& twips) {
+  return DipOfTwips(static_cast<float>(RadiusTwips(centre, onCircle, twips)));
 }
 
 void MeasureCircle(App& app) {
@@ -82,10 +96,12 @@ void MeasureCircle(App& app) {
   const std::vector<TwipPoint> points{MarkerPoint(scale, 0), MarkerPoint(scale, 1), MarkerPoint(scale, 2)};
   // Across DPI the radius is read on the centre's monitor.
   const MeasuringTwips twips = MeasuringTwipsOf(app, points, fit.centre);
-  const std::string entry =
-      ResultEntry(CircleRadiusMm(fit.centre, points[0], app.settings.hoseiFactor, twips), " [mm]");
+  const RadiusRows rows =
+      RadiusRowsOf(CircleRadiusMm(fit.centre, points[0], app.settings.hoseiFactor, twips),
+                   CircleRadiusDip(fit.centre, points[0], twips), app.options.logicalPixels);
+  const std::string entry = rows.entries[rows.preselected];
   const char* note = twips.acrossDpi ? kAcrossDpiCentreNote : "";
-  PresentResults(app, ResultList({entry}, note), entry);
+  PresentResults(app, ResultList(rows.entries, note), entry, ResultSourceOf(app, ResultKind::Radius, points));
   RecordResult(app, ResultKind::Radius, entry, points, note);
   app.frmMnu.mnuCircleArcMeasure.setEnabled(false);
   app.frmMnu.mnuCircleArc.setEnabled(false);

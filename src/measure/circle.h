@@ -23,9 +23,12 @@ CircleFit FitCircle(TwipPoint p0, TwipPoint p1, TwipPoint p2, double hoseiFactor
 // The radius from the centre to a point of the circle, its differences in
 // the measured monitor's twips.
 float CircleRadiusMm(TwipPoint centre, TwipPoint onCircle, double hoseiFactor, const MeasuringTwips& twips);
+// The same radius in logical pixels, uncorrected.
+float CircleRadiusDip(TwipPoint centre, TwipPoint onCircle, const MeasuringTwips& twips);
 
 // "円、円弧の中心と半径を求める": marks the centre with marker 3 (also off
-// the screen) and shows the radius in mm, whatever the unit setting.
+// the screen) and shows the radius in mm, whatever the unit setting (and
+// in DIP after it when logical pixels are listed).
 void MeasureCircle(App& app);
 
 }  // namespace zk

@@ -1,5 +1,7 @@
 #include "measure/convert_length.h"
 
+#include "measure/logical_pixels.h"
+
 namespace zk {
 
 LengthValues ConvertLength(float twips, Axis axis, double hoseiFactor, const ScreenMetrics& screen) {
@@ -14,6 +16,7 @@ LengthValues ConvertLength(float twips, Axis axis, double hoseiFactor, const Scr
   v.point = static_cast<float>(static_cast<double>(v.mm) / 0.352778);
   const double twipsPerPixel = axis == Axis::Horizontal ? screen.twipsPerPixelX : screen.twipsPerPixelY;
   v.pixel = static_cast<float>(t / twipsPerPixel);
+  v.dip = DipOfTwips(twips);
   return v;
 }
 

@@ -13,6 +13,8 @@ struct LengthValues {
   float inch = 0;
   float point = 0;
   float pixel = 0;
+  // The logical pixel: the twips / 15, uncorrected like Twip and Pixel.
+  float dip = 0;
 };
 
 // mm, Inch and Point are scaled by the calibration factor; the axis picks

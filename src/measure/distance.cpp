@@ -10,6 +10,7 @@
 #include "measure/convert_length.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
+#include "measure/logical_pixels.h"
 #include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "program/app.h"
@@ -72,43 +73,44 @@ Reading ReadingOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind,
   return r;
 }
 
-constexpr std::size_t kPixelUnit = 4;
-static_assert(std::string_view(kUnits[kPixelUnit].label) == " [Pixel]");
+static_assert(std::string_view(kUnits[kPixelRow].label) == " [Pixel]");
 
-// The entry of unit i (an index of kUnits).
-std::string EntryIn(const LengthValues& v, size_t i) {
-  const float byUnit[] = {v.twip, v.mm, v.inch, v.point, v.pixel};
-  return ResultEntry(byUnit[i], kUnits[i].label);
+// A Pixel reading is exact on every monitor: only the others say across DPI.
+bool Noted(bool acrossDpi, std::size_t row) { return acrossDpi && row != kPixelRow; }
+
+std::optional<std::size_t> PreselectedRowOf(const App& app) {
+  return PreselectedRow(app.settings.unitIndex, app.options.logicalPixels);
 }
 
 }  // namespace
 
 DistanceRows DistanceRowsOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
   const Reading r = ReadingOf(app, p0, p1, kind, app.settings.hoseiFactor);
-  DistanceRows rows{{}, r.values.pixel, r.acrossDpi};
-  for (size_t i = 0; i < kUnits.size(); ++i) rows.entries.push_back(EntryIn(r.values, i));
-  return rows;
+  return {LengthRows(r.values, app.options.logicalPixels), r.values.pixel, r.acrossDpi};
 }
 
 void MeasureDistance(App& app, DistanceKind kind) {
-  DistanceRows r = DistanceRowsOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), kind);
+  const std::vector<TwipPoint> points{MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)};
+  DistanceRows r = DistanceRowsOf(app, points[0], points[1], kind);
+  const std::optional<std::size_t> row = PreselectedRowOf(app);
   std::optional<std::string> chosen;
-  if (app.settings.unitIndex < kUnits.size()) chosen = r.entries[app.settings.unitIndex];
-  PresentResults(app, ResultList(std::move(r.entries), r.acrossDpi ? kAcrossDpiNote : ""), chosen);
+  if (row) chosen = r.entries[*row];
+  PresentResults(app, ResultList(std::move(r.entries), r.acrossDpi ? kAcrossDpiNote : ""), chosen,
+                 ResultSourceOf(app, HistoryKindOf(kind), points));
   if (!chosen) return;
-  // A Pixel reading is exact on every monitor.
-  const bool noted = r.acrossDpi && app.settings.unitIndex != kPixelUnit;
-  RecordResult(app, HistoryKindOf(kind), *chosen,
-               {MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1)}, noted ? kAcrossDpiNote : "");
+  RecordResult(app, HistoryKindOf(kind), *chosen, points, Noted(r.acrossDpi, *row) ? kAcrossDpiNote : "");
 }
 
 std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
-  if (app.settings.unitIndex >= kUnits.size()) return {};
-  return EntryIn(ReadingOf(app, p0, p1, kind, app.settings.hoseiFactor).values, app.settings.unitIndex);
+  const std::optional<std::size_t> row = PreselectedRowOf(app);
+  if (!row) return {};
+  const LengthValues values = ReadingOf(app, p0, p1, kind, app.settings.hoseiFactor).values;
+  return ResultEntry(RowValue(values, *row), RowLabel(*row));
 }
 
 std::string DistanceNote(const App& app, TwipPoint p0, TwipPoint p1) {
-  if (app.settings.unitIndex >= kUnits.size() || app.settings.unitIndex == kPixelUnit) return {};
+  const std::optional<std::size_t> row = PreselectedRowOf(app);
+  if (!row || *row == kPixelRow) return {};
   return MeasuringTwipsOf(app, {p0, p1}, p0).acrossDpi ? kAcrossDpiNote : "";
 }
 

@@ -14,8 +14,9 @@ class App;
 void MeasureDistance(App& app, DistanceKind kind);
 
 // What a distance command lists for two points: the five entries in the
-// unit table's order, the Pixel reading they were formatted from, and
-// whether the points lie on monitors of different DPI.
+// unit table's order (then DIP's while logical pixels are listed), the
+// Pixel reading they were formatted from, and whether the points lie on
+// monitors of different DPI.
 struct DistanceRows {
   std::vector<std::string> entries;
   float pixels = 0;

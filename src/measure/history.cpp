@@ -263,14 +263,19 @@ std::string HistoryPointsText(const std::vector<PixelPoint>& points) {
   return text;
 }
 
-std::string HistoryCopyText(const HistoryEntries& entries, std::vector<int> rows) {
+std::vector<int> HistoryRowsToCopy(const HistoryEntries& entries, std::vector<int> rows) {
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   std::erase_if(rows, [&](int r) { return r < 0 || static_cast<std::size_t>(r) >= entries.size(); });
   if (rows.empty())
     for (std::size_t i = 0; i < entries.size(); ++i) rows.push_back(static_cast<int>(i));
+  return rows;
+}
+
+std::string HistoryCopyText(const HistoryEntries& entries, std::vector<int> rows) {
   std::string out = HeaderRow('\t');
-  for (int r : rows) AppendRow(out, FieldsOf(entries[static_cast<std::size_t>(r)]), '\t', "\t\r\n\"");
+  for (int r : HistoryRowsToCopy(entries, std::move(rows)))
+    AppendRow(out, FieldsOf(entries[static_cast<std::size_t>(r)]), '\t', "\t\r\n\"");
   return out;
 }
 

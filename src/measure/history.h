@@ -29,6 +29,10 @@ std::string HistoryTimeText(const LocalTime& time);
 // Screen pixels, each point "(x, y)", separated by blanks.
 std::string HistoryPointsText(const std::vector<PixelPoint>& points);
 
+// The rows given, ascending, each once, those out of range left out; every
+// row when none is given.
+std::vector<int> HistoryRowsToCopy(const HistoryEntries& entries, std::vector<int> rows);
+
 // Tab-separated lines with a header row, each ended by CR LF, as a
 // spreadsheet pastes them into columns: the rows given (ascending, each
 // once, those out of range left out), or every row when none is given. A

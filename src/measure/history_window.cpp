@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "measure/copy_format.h"
 #include "platform/twips.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -24,9 +25,13 @@ void ShowAllRows(App& app) {
   app.frmHistory.lvwHistory.setRows(std::move(rows));
 }
 
-// The selected rows, or all when none is selected.
+// The selected rows, or all when none is selected: a table, or with a
+// template of the user's each row as the clipboard got it.
 void CopyRows(App& app) {
-  const std::string text = HistoryCopyText(app.history.entries(), app.frmHistory.lvwHistory.selectedRows());
+  const std::vector<int> rows = app.frmHistory.lvwHistory.selectedRows();
+  const std::string text = CopyFormatsSet(app.options)
+                               ? HistoryCopyLines(app.options, app.history.entries(), rows)
+                               : HistoryCopyText(app.history.entries(), rows);
   // A clipboard another program holds is left as it is, as the result window does.
   if (app.services.clipboardClear()) app.services.clipboardSetText(text);
 }

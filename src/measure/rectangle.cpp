@@ -8,6 +8,7 @@
 
 #include "measure/distance.h"
 #include "measure/history_window.h"
+#include "measure/logical_pixels.h"
 #include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "program/app.h"
@@ -48,8 +49,8 @@ RectangleRows RectangleRowsOf(const App& app, TwipPoint p0, TwipPoint p1) {
   const DistanceRows across = DistanceRowsOf(app, p0, p1, DistanceKind::Horizontal);
   const DistanceRows down = DistanceRowsOf(app, p0, p1, DistanceKind::Vertical);
   RectangleRows r;
-  for (std::size_t i = 0; i < kUnits.size(); ++i)
-    r.rows.push_back(std::string(NumberOf(across.entries[i], kUnits[i].label)) + std::string(kTimes) +
+  for (std::size_t i = 0; i < across.entries.size(); ++i)
+    r.rows.push_back(std::string(NumberOf(across.entries[i], RowLabel(i))) + std::string(kTimes) +
                      down.entries[i]);
   r.aspectRatio = AspectRatioNote(PixelSide(across.pixels), PixelSide(down.pixels));
   r.acrossDpi = across.acrossDpi;
@@ -60,10 +61,13 @@ void MeasureRectangle(App& app) {
   const TwipPoint p0 = MarkerPoint(app.frmScale, 0), p1 = MarkerPoint(app.frmScale, 1);
   RectangleRows r = RectangleRowsOf(app, p0, p1);
   std::optional<std::string> chosen;
-  if (app.settings.unitIndex < kUnits.size()) chosen = r.rows[app.settings.unitIndex];
+  if (const std::optional<std::size_t> row =
+          PreselectedRow(app.settings.unitIndex, app.options.logicalPixels))
+    chosen = r.rows[*row];
   std::vector<std::string> listed = std::move(r.rows);
   if (!r.aspectRatio.empty()) listed.push_back(r.aspectRatio);
-  PresentResults(app, ResultList(std::move(listed), r.acrossDpi ? kAcrossDpiNote : ""), chosen);
+  PresentResults(app, ResultList(std::move(listed), r.acrossDpi ? kAcrossDpiNote : ""), chosen,
+                 ResultSourceOf(app, ResultKind::Rectangle, {p0, p1}));
   if (!chosen) return;
   // The history notes the reading as a distance's in the same unit.
   RecordResult(app, ResultKind::Rectangle, *chosen, {p0, p1}, DistanceNote(app, p0, p1));

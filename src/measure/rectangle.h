@@ -22,9 +22,10 @@ std::string AspectRatioNote(long width, long height);
 // What "2点を対角とする矩形を計測" lists for a box with corners p0 and p1: per
 // unit the number "X座標距離を計測" gives for the two points, " × ", and the
 // entry "Y座標距離を計測" gives ("200 × 150 [Pixel]"), so the box reads
-// exactly as its sides do; then its proportions in pixels.
+// exactly as its sides do (DIP too, while logical pixels are listed); then
+// its proportions in pixels.
 struct RectangleRows {
-  std::vector<std::string> rows;  // in the unit table's order
+  std::vector<std::string> rows;  // in the unit table's order, then DIP's
   std::string aspectRatio;        // AspectRatioNote, or ""
   bool acrossDpi = false;
 };

@@ -4,7 +4,9 @@
 
 #include "measure/angle.h"
 #include "measure/circle.h"
+#include "measure/copy_format.h"
 #include "measure/distance.h"
+#include "measure/history.h"
 #include "measure/measuring_twips.h"
 #include "measure/rectangle.h"
 #include "program/app.h"
@@ -25,6 +27,17 @@ void OnOpening(App& app) {
   ColourMarker(app.frmScale, 1, colour);
 }
 
+// The entry chosen and what it was measured as.
+CopyFields CopyFieldsOfChosen(const App& app) {
+  const ui::ComboBox& combo = app.frmMessage.Combo1;
+  const int index = combo.listIndex();
+  ResultSource source;
+  if (index >= 0 && static_cast<std::size_t>(index) < app.resultSources.size() &&
+      combo.list(index) == combo.text())
+    source = app.resultSources[static_cast<std::size_t>(index)];
+  return CopyFieldsOf(combo.text(), std::move(source.kind), std::move(source.points));
+}
+
 void OnChoosingEntry(App& app) {
   if (app.settings.noClipboardCopy == 1) return;
   const std::string& text = app.frmMessage.Combo1.text();
@@ -34,7 +47,7 @@ void OnChoosingEntry(App& app) {
   if (text.starts_with(kAspectRatioLabel)) return;
   // Another program may hold the clipboard; the choice then simply copies nothing.
   if (!app.services.clipboardClear()) return;
-  app.services.clipboardSetText(text);
+  app.services.clipboardSetText(ClipboardTextOf(app.options, CopyFieldsOfChosen(app)));
 }
 
 void OnEditingText(App& app) {
@@ -57,7 +70,10 @@ int IndexOfChosen(const ui::ComboBox& combo, int firstAppended, const std::strin
 void WireResultWindow(App& app) {
   FrmMessage& w = app.frmMessage;
   w.onLoad = [&app] { OnOpening(app); };
-  w.onUnload = [&app] { app.scaleState.threePointMode = 0; };
+  w.onUnload = [&app] {
+    app.scaleState.threePointMode = 0;
+    app.resultSources.clear();
+  };
   w.onMouseDown = [&w](const ui::MouseEvent&) { w.dragByCaption(); };
   w.onMouseMove = [&w](const ui::MouseEvent&) { w.lblClose.setBackColor(FrmMessage::kBackground); };
   w.lblClose.onMouseMove = [&w](const ui::MouseEvent&) { w.lblClose.setBackColor(FrmMessage::kCloseHover); };
@@ -77,16 +93,27 @@ std::vector<std::string> ResultList(std::vector<std::string> results, const char
 }
 
 void PresentResults(App& app, const std::vector<std::string>& entries,
-                    const std::optional<std::string>& chosen) {
+                    const std::optional<std::string>& chosen, const ResultSource& source) {
   FrmMessage& w = app.frmMessage;
   w.show();  // loads (running the opening steps) when closed
   ui::ComboBox& combo = w.Combo1;
   const int firstAppended = combo.listCount();
-  for (const std::string& e : entries) combo.addItem(e);
+  app.resultSources.resize(static_cast<std::size_t>(firstAppended));
+  for (const std::string& e : entries) {
+    combo.addItem(e);
+    app.resultSources.push_back(source);
+  }
   if (!chosen) return;
   combo.setText(*chosen);
   const int index = IndexOfChosen(combo, firstAppended, *chosen);
   if (index >= 0) combo.setListIndex(index);
+}
+
+ResultSource ResultSourceOf(const App& app, ResultKind kind, const std::vector<TwipPoint>& points) {
+  const ScreenMetrics screen = app.services.screen();
+  ResultSource source{ResultKindText(kind), {}};
+  for (const TwipPoint& p : points) source.points.push_back(ScreenPixelOf(screen, p));
+  return source;
 }
 
 }  // namespace zk

@@ -23,6 +23,7 @@
 #include "program/markers.h"
 #include "program/options.h"
 #include "program/records.h"
+#include "program/result_window_access.h"
 
 namespace zk {
 
@@ -43,6 +44,9 @@ struct Requests {
   // The options window's OK: the overlay's hot key is to be this one (none:
   // no hot key). Anything but Registered leaves the old one in place.
   std::function<HotKeyRegistration(const std::optional<HotKey>&)> changeOverlayHotKey;
+  // The options window shows what a template gives the clipboard: for the
+  // last rectangle, or else for the last result of one value.
+  std::function<CopyFormatPreview(const std::string& format, bool rectangle)> previewCopyFormat;
   // The options window changed Options: an open overlay follows.
   std::function<void()> followOptions;
 };
@@ -102,6 +106,9 @@ class App {
 
   FrmHistory frmHistory;
   FrmOptions frmOptions;
+
+  // One for each entry of frmMessage.Combo1, as long as the list lives.
+  std::vector<ResultSource> resultSources;
 
   // The results measured, History.csv's among them.
   History history;

@@ -29,6 +29,7 @@ void AddColourButtons(ui::Form& form, ui::ControlArray<ui::OptionButton>& group,
 FrmMain::FrmMain(ui::Desktop& desktop)
     : ui::Form(desktop, "frmMain"),
       Frame1(*this, "Frame1"),
+      lblLogicalPixels(*this, "lblLogicalPixels", -1, &Frame1),
       Frame2(*this, "Frame2"),
       Frame4(*this, "Frame4"),
       Frame5(*this, "Frame5"),
@@ -66,6 +67,13 @@ FrmMain::FrmMain(ui::Desktop& desktop)
     b.setToolTip(std::string(kUnits[static_cast<size_t>(i)].toolTip));
   }
 
+  // One short line: the clipboard follows the options window, not the buttons.
+  lblLogicalPixels.move(120, 1560, 1200, 210);
+  lblLogicalPixels.setCaption("コピーはDIP");
+  lblLogicalPixels.setToolTip(
+      "オプションの「論理ピクセル (DIP)」が「既定の単位にする」のため、結果はDIPでコピーされます");
+  lblLogicalPixels.setVisible(false);
+
   Frame2.setCaption("ポイント色");
   Frame2.move(1620, 120, 1140, 1815);
   Frame2.setToolTip("十字マークの色を設定します");
@@ -98,7 +106,9 @@ FrmMain::FrmMain(ui::Desktop& desktop)
   cmdOptions.setCaption("オプション(&O)...");
   cmdOptions.move(4800, 2160, 1560, 360);
   // The options window's groups, by their captions.
-  cmdOptions.setToolTip("ルーペ、エッジに吸着、計測の補助、表示する画面、ホットキーを設定します");
+  cmdOptions.setToolTip(
+      "ルーペ、エッジに吸着、計測の補助、表示する画面、論理ピクセル "
+      "(DIP)、コピーの書式、ホットキーを設定します");
 
   Check1.setCaption("メッセージフォームを起動時にクリップボードにコピーしない(&J)");
   Check1.move(120, 2760, 5610, 255);

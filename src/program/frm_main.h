@@ -17,6 +17,8 @@ class FrmMain : public ui::Form {
 
   ui::Frame Frame1;                            // unit
   ui::ControlArray<ui::OptionButton> Option1;  // the unit, by Settings.unitIndex
+  // Under the units, shown while logical pixels are preselected in their place.
+  ui::Label lblLogicalPixels;
   ui::Frame Frame2;                            // point colour
   ui::ControlArray<ui::OptionButton> Option2;  // the markers' colour, by palette index
   ui::Frame Frame4;                            // ruler colour

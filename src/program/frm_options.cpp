@@ -1,5 +1,6 @@
 #include "program/frm_options.h"
 
+#include <algorithm>
 #include <string>
 
 namespace zk {
@@ -27,14 +28,24 @@ constexpr int kArrowsWidth = 255;
 constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 360;
 
+// The second column starts where the window ended before it had one; a
+// band at its top is kept for the monitors' own group, and the groups
+// below it start here.
+constexpr int kSecondColumnLeft = kWidth;
+constexpr int kSecondColumnBandHeight = 3600;
+constexpr int kSecondColumnGroupsTop = kMargin + kSecondColumnBandHeight + kMargin;
+constexpr int kWindowWidth = kSecondColumnLeft + kFrameWidth + kMargin;
+
 int RowTop(int row) { return kFirstRow + row * kRowStep; }
 
-// A group box of `rows` rows at `top`; the top of what comes below it.
-int PlaceFrame(ui::Frame& frame, int top, int rows) {
+// A group box of `rows` rows at `left`, `top`; the top of what comes below it.
+int PlaceFrameAt(ui::Frame& frame, int left, int top, int rows) {
   const int height = RowTop(rows) + kMargin - (kRowStep - kFieldHeight);
-  frame.move(kMargin, top, kFrameWidth, height);
+  frame.move(left, top, kFrameWidth, height);
   return top + height + kMargin;
 }
+
+int PlaceFrame(ui::Frame& frame, int top, int rows) { return PlaceFrameAt(frame, kMargin, top, rows); }
 
 void PlaceLabel(ui::Label& label, int row, int left, int width, std::string caption) {
   label.move(left, RowTop(row) + kTextDrop, width, kTextHeight);
@@ -66,6 +77,34 @@ void PlaceNumber(ui::TextBox& box, ui::UpDown& arrows, ui::Label& range, int row
 
 }  // namespace
 
+// The logical pixels and the clipboard's templates; the top of what comes
+// below them in the second column.
+int FrmOptions::placeCopyGroups(int top) {
+  fraLogicalPixels.setCaption("論理ピクセル (DIP)");
+  top = PlaceFrameAt(fraLogicalPixels, kSecondColumnLeft, top, 3);
+  PlaceOption(optDipHidden, 0, "表示しない(&W)");
+  PlaceOption(optDipListed, 1, "結果に表示する(&Y)");
+  PlaceOption(optDipPreselected, 2, "既定の単位にする(&U)");
+
+  fraCopyFormat.setCaption("コピーの書式");
+  top = PlaceFrameAt(fraCopyFormat, kSecondColumnLeft, top, 7);
+  PlaceLabel(lblCopyPreset, 0, kMargin, kFieldLeft - 2 * kMargin, "ひな形(&J):");
+  cboCopyPreset.move(kFieldLeft, RowTop(0), 1800, kFieldHeight);
+  cboCopyPreset.setListOnly(true);
+  for (const CopyFormatPreset& preset : kCopyFormatPresets) cboCopyPreset.addItem(preset.name);
+  cboCopyPreset.addItem(kOwnCopyFormat);
+  const int fieldWidth = kFrameWidth - kFieldLeft - kMargin;
+  PlaceLabel(lblCopyFormat, 1, kMargin, kFieldLeft - 2 * kMargin, "1つの値(&V):");
+  txtCopyFormat.move(kFieldLeft, RowTop(1), fieldWidth, kFieldHeight);
+  PlaceLabel(lblCopyFormatSample, 2, kFieldLeft, fieldWidth, "");
+  PlaceLabel(lblCopyFormatKept, 3, kFieldLeft, fieldWidth, "");
+  PlaceLabel(lblCopyFormatRect, 4, kMargin, kFieldLeft - 2 * kMargin, "矩形(&X):");
+  txtCopyFormatRect.move(kFieldLeft, RowTop(4), fieldWidth, kFieldHeight);
+  PlaceLabel(lblCopyFormatRectSample, 5, kFieldLeft, fieldWidth, "");
+  PlaceLabel(lblCopyFormatRectKept, 6, kFieldLeft, fieldWidth, "");
+  return top;
+}
+
 FrmOptions::FrmOptions(ui::Desktop& desktop)
     : ui::Form(desktop, "frmOptions"),
       fraLoupe(*this, "fraLoupe"),
@@ -90,6 +129,21 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
       optScreensPrimary(*this, "optScreensPrimary", -1, &fraScreens),
       optScreensPointer(*this, "optScreensPointer", -1, &fraScreens),
       optScreensAll(*this, "optScreensAll", -1, &fraScreens),
+      fraLogicalPixels(*this, "fraLogicalPixels"),
+      optDipHidden(*this, "optDipHidden", -1, &fraLogicalPixels),
+      optDipListed(*this, "optDipListed", -1, &fraLogicalPixels),
+      optDipPreselected(*this, "optDipPreselected", -1, &fraLogicalPixels),
+      fraCopyFormat(*this, "fraCopyFormat"),
+      lblCopyPreset(*this, "lblCopyPreset", -1, &fraCopyFormat),
+      cboCopyPreset(*this, "cboCopyPreset", -1, &fraCopyFormat),
+      lblCopyFormat(*this, "lblCopyFormat", -1, &fraCopyFormat),
+      txtCopyFormat(*this, "txtCopyFormat", -1, &fraCopyFormat),
+      lblCopyFormatSample(*this, "lblCopyFormatSample", -1, &fraCopyFormat),
+      lblCopyFormatKept(*this, "lblCopyFormatKept", -1, &fraCopyFormat),
+      lblCopyFormatRect(*this, "lblCopyFormatRect", -1, &fraCopyFormat),
+      txtCopyFormatRect(*this, "txtCopyFormatRect", -1, &fraCopyFormat),
+      lblCopyFormatRectSample(*this, "lblCopyFormatRectSample", -1, &fraCopyFormat),
+      lblCopyFormatRectKept(*this, "lblCopyFormatRectKept", -1, &fraCopyFormat),
       fraHotKey(*this, "fraHotKey"),
       lblHotKey(*this, "lblHotKey", -1, &fraHotKey),
       hkyHotKey(*this, "hkyHotKey", -1, &fraHotKey),
@@ -138,15 +192,17 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   hkyHotKey.move(kFieldLeft, RowTop(0), kHotKeyWidth, kFieldHeight);
   PlaceCheck(chkNoHotKey, 0, kFieldLeft + kHotKeyWidth + kMargin, 960, "なし(&N)");
 
+  top = std::max(top, placeCopyGroups(kSecondColumnGroupsTop));
+
   cmdDefaults.setCaption("既定に戻す(&D)");
   cmdDefaults.move(kMargin, top, 1560, kButtonHeight);
   cmdOK.setCaption("OK");
   cmdOK.setDefault(true);
-  cmdOK.move(kWidth - 2 * (kButtonWidth + kMargin), top, kButtonWidth, kButtonHeight);
+  cmdOK.move(kWindowWidth - 2 * (kButtonWidth + kMargin), top, kButtonWidth, kButtonHeight);
   cmdCancel.setCaption("キャンセル");
   cmdCancel.setCancel(true);
-  cmdCancel.move(kWidth - kButtonWidth - kMargin, top, kButtonWidth, kButtonHeight);
-  move(0, 0, kWidth, top + kButtonHeight + kMargin);
+  cmdCancel.move(kWindowWidth - kButtonWidth - kMargin, top, kButtonWidth, kButtonHeight);
+  move(0, 0, kWindowWidth, top + kButtonHeight + kMargin);
   finishDesign();
 }
 
@@ -160,6 +216,18 @@ ui::OptionButton& FrmOptions::optScreens(ScreenChoice choice) {
       break;
   }
   return optScreensPrimary;
+}
+
+ui::OptionButton& FrmOptions::optLogicalPixels(LogicalPixels choice) {
+  switch (choice) {
+    case LogicalPixels::Listed:
+      return optDipListed;
+    case LogicalPixels::Preselected:
+      return optDipPreselected;
+    case LogicalPixels::Hidden:
+      break;
+  }
+  return optDipHidden;
 }
 
 }  // namespace zk

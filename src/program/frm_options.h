@@ -6,6 +6,9 @@
 
 namespace zk {
 
+// The entry of cboCopyPreset after the presets: a template of the user's.
+inline constexpr const char* kOwnCopyFormat = "自分で書く";
+
 // The numbers' names, as their labels show them and refusals name them.
 inline constexpr const char* kToleranceName = "エッジとみなす色の差";
 inline constexpr const char* kRadiusName = "エッジを探す範囲";
@@ -44,6 +47,24 @@ class FrmOptions : public ui::Form {
   ui::OptionButton optScreensPointer;  // "ポインターのある画面(&P)"
   ui::OptionButton optScreensAll;      // "すべての画面(&A)"
 
+  // The second column, below the band at its top.
+  ui::Frame fraLogicalPixels;          // "論理ピクセル (DIP)", one button a LogicalPixels
+  ui::OptionButton optDipHidden;       // "表示しない(&W)"
+  ui::OptionButton optDipListed;       // "結果に表示する(&Y)"
+  ui::OptionButton optDipPreselected;  // "既定の単位にする(&U)"
+
+  ui::Frame fraCopyFormat;        // "コピーの書式"
+  ui::Label lblCopyPreset;        // "ひな形(&J):"
+  ui::ComboBox cboCopyPreset;     // kCopyFormatPresets, then kOwnCopyFormat
+  ui::Label lblCopyFormat;        // "1つの値(&V):"
+  ui::TextBox txtCopyFormat;      // CopyFormat
+  ui::Label lblCopyFormatSample;  // the template applied to the last result
+  ui::Label lblCopyFormatKept;    // the fields it leaves as written
+  ui::Label lblCopyFormatRect;    // "矩形(&X):"
+  ui::TextBox txtCopyFormatRect;  // CopyFormatRect
+  ui::Label lblCopyFormatRectSample;
+  ui::Label lblCopyFormatRectKept;
+
   // Last: a field that takes every key, Alt and a letter among them, is no
   // place for the window to open with the focus in.
   ui::Frame fraHotKey;  // "ホットキー"
@@ -56,9 +77,16 @@ class FrmOptions : public ui::Form {
   ui::Button cmdCancel;
 
   ui::OptionButton& optScreens(ScreenChoice choice);
+  ui::OptionButton& optLogicalPixels(LogicalPixels choice);
   const ui::OptionButton& optScreens(ScreenChoice choice) const {
     return const_cast<FrmOptions*>(this)->optScreens(choice);
   }
+  const ui::OptionButton& optLogicalPixels(LogicalPixels choice) const {
+    return const_cast<FrmOptions*>(this)->optLogicalPixels(choice);
+  }
+
+ private:
+  int placeCopyGroups(int top);
 };
 
 }  // namespace zk

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/hot_key.h"
 
@@ -25,6 +26,32 @@ inline constexpr int kLoupeZoomSteps[] = {2, 4, 8, 16, 32};
 // on when it opens, or every monitor.
 enum class ScreenChoice : std::uint8_t { Primary, Pointer, All };
 
+// The logical pixel (1/96 of a logical inch) beside the physical one: not
+// listed, listed after Pixel, or listed and the row preselected in place of
+// the main window's unit.
+enum class LogicalPixels : std::uint8_t { Hidden, Listed, Preselected };
+
+// A template for what the clipboard gets, and the two the options window
+// offers under a name of its own.
+struct CopyFormatPreset {
+  const char* name;
+  const char* single;     // CopyFormat
+  const char* rectangle;  // CopyFormatRect
+};
+// The first is the program's own: the entry's text as listed.
+inline constexpr CopyFormatPreset kCopyFormatPresets[] = {
+    {"既定", "", ""},
+    {"数値のみ", "{value}", "{w} × {h}"},
+    {"CSS", "{value}px", "width: {w}px; height: {h}px;"},
+};
+
+// What a template gives for the last result (an example before there is
+// one), and the fields of it that stay as written.
+struct CopyFormatPreview {
+  std::string sample;
+  std::vector<std::string> keptAsWritten;
+};
+
 // The settings that AppData.dat has no field for, kept in Options.ini beside
 // the exe. Every one starts at its default, and a file that lacks a key or
 // gives it a value out of range leaves that default.
@@ -44,6 +71,11 @@ struct Options {
   bool dragToMeasure = false;  // a drag places both points and measures
   bool gapTrace = false;       // the gap under the pointer traced to its edges
   ScreenChoice screens = ScreenChoice::Primary;
+  LogicalPixels logicalPixels = LogicalPixels::Hidden;
+  // What the clipboard gets for a result of one value; empty: its entry.
+  std::string copyFormat;
+  // And for a rectangle.
+  std::string copyFormatRect;
   friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -1,8 +1,20 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "platform/twips.h"
+
 namespace zk {
 
 class App;
+
+// What an entry of the result list was measured as: the history's kind and
+// the points in screen pixels, which the clipboard's template may name.
+struct ResultSource {
+  std::string kind;
+  std::vector<PixelPoint> points;
+};
 
 // What the overlay may do to the result window, which measure/ owns: the
 // overlay covers it and closes it, but includes none of measure/.

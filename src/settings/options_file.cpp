@@ -114,6 +114,30 @@ std::string WriteScreens(const Options& options) {
   return std::string(kScreenChoiceNames[static_cast<std::size_t>(options.screens)]);
 }
 
+bool ReadLogicalPixels(std::string_view text, Options& options) {
+  long long value = 0;
+  if (!ParseInteger(text, value) || value < 0 || value > 2) return false;
+  options.logicalPixels = static_cast<LogicalPixels>(value);
+  return true;
+}
+
+std::string WriteLogicalPixels(const Options& options) {
+  return std::to_string(static_cast<int>(options.logicalPixels));
+}
+
+// Any text to the end of the line, ';' and '=' included; the blanks around
+// it go as every value's do.
+template <std::string Options::*Field>
+bool ReadText(std::string_view text, Options& options) {
+  options.*Field = std::string(text);
+  return true;
+}
+
+template <std::string Options::*Field>
+std::string WriteText(const Options& options) {
+  return options.*Field;
+}
+
 constexpr OptionKey kKeys[] = {
     {"LoupeShown", &ReadFlag<&Options::loupeShown>, &WriteFlag<&Options::loupeShown>,
      &Reset<&Options::loupeShown>},
@@ -132,6 +156,11 @@ constexpr OptionKey kKeys[] = {
      &Reset<&Options::dragToMeasure>},
     {"GapTrace", &ReadFlag<&Options::gapTrace>, &WriteFlag<&Options::gapTrace>, &Reset<&Options::gapTrace>},
     {"Screens", &ReadScreens, &WriteScreens, &Reset<&Options::screens>},
+    {"LogicalPixels", &ReadLogicalPixels, &WriteLogicalPixels, &Reset<&Options::logicalPixels>},
+    {"CopyFormat", &ReadText<&Options::copyFormat>, &WriteText<&Options::copyFormat>,
+     &Reset<&Options::copyFormat>},
+    {"CopyFormatRect", &ReadText<&Options::copyFormatRect>, &WriteText<&Options::copyFormatRect>,
+     &Reset<&Options::copyFormatRect>},
 };
 
 // --- the file ---

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "program/app.h"
 #include "settings/hot_key_setting.h"
@@ -80,6 +82,27 @@ Refusal TakeScreens(const FrmOptions& f, ScreenChoice& screens) {
   return std::nullopt;
 }
 
+constexpr LogicalPixels kLogicalPixelsChoices[] = {LogicalPixels::Hidden, LogicalPixels::Listed,
+                                                   LogicalPixels::Preselected};
+
+Refusal TakeLogicalPixels(const FrmOptions& f, LogicalPixels& logicalPixels) {
+  for (const LogicalPixels choice : kLogicalPixelsChoices)
+    if (f.optLogicalPixels(choice).value()) logicalPixels = choice;
+  return std::nullopt;
+}
+
+// Blanks at either end would not come back from the file.
+std::string Trimmed(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  return std::string(text.substr(begin, text.find_last_not_of(" \t") - begin + 1));
+}
+
+Refusal TakeText(const ui::TextBox& box, std::string& text) {
+  text = Trimmed(box.text());
+  return std::nullopt;
+}
+
 // In the tab order, so that the first refusal is the first field's.
 constexpr OptionControls kOptionControls[] = {
     {[](FrmOptions& f, const Options& o) { ShowFlag(f.chkLoupe, o.loupeShown); },
@@ -102,12 +125,58 @@ constexpr OptionControls kOptionControls[] = {
      [](const FrmOptions& f, Options& o) { return TakeFlag(f.chkGapTrace, o.gapTrace); }},
     {[](FrmOptions& f, const Options& o) { f.optScreens(o.screens).setValue(true); },
      [](const FrmOptions& f, Options& o) { return TakeScreens(f, o.screens); }},
+    {[](FrmOptions& f, const Options& o) { f.optLogicalPixels(o.logicalPixels).setValue(true); },
+     [](const FrmOptions& f, Options& o) { return TakeLogicalPixels(f, o.logicalPixels); }},
+    {[](FrmOptions& f, const Options& o) { f.txtCopyFormat.setText(o.copyFormat); },
+     [](const FrmOptions& f, Options& o) { return TakeText(f.txtCopyFormat, o.copyFormat); }},
+    {[](FrmOptions& f, const Options& o) { f.txtCopyFormatRect.setText(o.copyFormatRect); },
+     [](const FrmOptions& f, Options& o) { return TakeText(f.txtCopyFormatRect, o.copyFormatRect); }},
     {[](FrmOptions& f, const Options& o) { ShowHotKey(f, o.hotKey); },
      [](const FrmOptions& f, Options& o) { return TakeHotKey(f, o.hotKey); }},
 };
 
 void ShowOptions(FrmOptions& f, const Options& options) {
   for (const OptionControls& row : kOptionControls) row.show(f, options);
+}
+
+// The preset the templates are, else the user's own entry.
+int PresetIndexOf(const FrmOptions& f) {
+  const std::string single = Trimmed(f.txtCopyFormat.text());
+  const std::string rectangle = Trimmed(f.txtCopyFormatRect.text());
+  int index = 0;
+  for (const CopyFormatPreset& preset : kCopyFormatPresets) {
+    if (single == preset.single && rectangle == preset.rectangle) return index;
+    ++index;
+  }
+  return index;
+}
+
+void ChooseCopyPreset(FrmOptions& f) {
+  const int index = f.cboCopyPreset.listIndex();
+  if (index < 0 || index >= static_cast<int>(std::size(kCopyFormatPresets))) return;
+  const CopyFormatPreset& preset = kCopyFormatPresets[static_cast<std::size_t>(index)];
+  f.txtCopyFormat.setText(preset.single);
+  f.txtCopyFormatRect.setText(preset.rectangle);
+}
+
+std::string KeptAsWrittenText(const std::vector<std::string>& fields) {
+  if (fields.empty()) return {};
+  std::string text = "※";
+  for (const std::string& field : fields) (text += ' ') += field;
+  return text + " は値にならず、書いたまま残ります";
+}
+
+// Under each template, what it gives the clipboard for the last result.
+void ShowCopyFormatPreview(App& app) {
+  FrmOptions& f = app.frmOptions;
+  const auto show = [&app](const ui::TextBox& box, bool rectangle, ui::Label& sample, ui::Label& kept) {
+    const CopyFormatPreview preview = app.requests.previewCopyFormat(Trimmed(box.text()), rectangle);
+    sample.setCaption("見本: " + preview.sample);
+    kept.setCaption(KeptAsWrittenText(preview.keptAsWritten));
+  };
+  show(f.txtCopyFormat, false, f.lblCopyFormatSample, f.lblCopyFormatKept);
+  show(f.txtCopyFormatRect, true, f.lblCopyFormatRectSample, f.lblCopyFormatRectKept);
+  f.cboCopyPreset.setListIndex(PresetIndexOf(f));
 }
 
 std::string HotKeyRefusal(HotKeyRegistration registration, const HotKey& hotKey) {
@@ -156,6 +225,8 @@ void OpenOptionsWindow(App& app) {
   f.load();
   if (!f.loaded()) return;
   ShowOptions(f, app.options);
+  // The last result may be another than when the window last showed it.
+  ShowCopyFormatPreview(app);
   app.optionsInWindow = app.options;
   f.centreOnScreen();
   f.show();
@@ -168,6 +239,9 @@ void WireOptionsWindow(App& app) {
   FrmOptions& f = app.frmOptions;
   f.chkNoHotKey.onClick = [&f] { f.hkyHotKey.setEnabled(f.chkNoHotKey.value() == 0); };
   f.cmdDefaults.onClick = [&f] { ShowOptions(f, Options{}); };
+  f.txtCopyFormat.onChange = [&app] { ShowCopyFormatPreview(app); };
+  f.txtCopyFormatRect.onChange = [&app] { ShowCopyFormatPreview(app); };
+  f.cboCopyPreset.onClick = [&f] { ChooseCopyPreset(f); };
   f.cmdOK.onClick = [&app] { TakeOptions(app); };
   f.cmdCancel.onClick = [&f] { f.unload(); };
 }

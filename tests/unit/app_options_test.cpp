@@ -59,7 +59,8 @@ TEST_F(OptionsAtStartAndQuit, ASettingTurnedOnIsWrittenAtQuitBesideTheSettings) 
   quit();
   EXPECT_EQ(storedOptions(),
             "LoupeShown=1\r\nLoupeZoom=16\r\nSnapToEdges=1\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n");
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n"
+            "LogicalPixels=0\r\nCopyFormat=\r\nCopyFormatRect=\r\n");
   EXPECT_EQ(storedSettings(), kStored) << "AppData.dat keeps its own fields only";
 }
 
@@ -163,7 +164,8 @@ TEST_F(OptionsAtStartAndQuit, TheLiveAidsUsedAndLeftOnGoToTheOptionsAndAppDataKe
   quit();
   EXPECT_EQ(storedOptions(),
             "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-            "HotKey=Ctrl+Alt+M\r\nLiveReadout=1\r\nDragToMeasure=1\r\nGapTrace=1\r\nScreens=primary\r\n");
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=1\r\nDragToMeasure=1\r\nGapTrace=1\r\nScreens=primary\r\n"
+            "LogicalPixels=0\r\nCopyFormat=\r\nCopyFormatRect=\r\n");
   EXPECT_EQ(storedSettings(), kStored);
 }
 

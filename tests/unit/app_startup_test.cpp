@@ -280,7 +280,8 @@ const std::string kStoredAndMeasured = "角度 45 [度] | X座標 264.5502 [mm]"
 std::string OptionsWith(const std::string& loupe, const std::string& snap) {
   return "LoupeShown=" + loupe + "\r\nLoupeZoom=8\r\nSnapToEdges=" + snap +
          "\r\nSnapTolerance=32\r\nSnapRadius=8\r\nHotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\n"
-         "GapTrace=0\r\nScreens=primary\r\n";
+         "GapTrace=0\r\nScreens=primary\r\n"
+         "LogicalPixels=0\r\nCopyFormat=\r\nCopyFormatRect=\r\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -36,8 +36,9 @@ TEST(LiveAidsOptions, AreWrittenAfterTheOtherKeysAndReadBack) {
   o.liveReadout = true;
   o.gapTrace = true;
   const std::string bytes = OptionsFileBytes(o);
-  EXPECT_TRUE(bytes.ends_with(
-      "HotKey=Ctrl+Alt+M\r\nLiveReadout=1\r\nDragToMeasure=0\r\nGapTrace=1\r\nScreens=primary\r\n"))
+  EXPECT_NE(bytes.find(
+                "HotKey=Ctrl+Alt+M\r\nLiveReadout=1\r\nDragToMeasure=0\r\nGapTrace=1\r\nScreens=primary\r\n"),
+            std::string::npos)
       << bytes;
   EXPECT_EQ(ParseOptionsFile(bytes), o);
 }

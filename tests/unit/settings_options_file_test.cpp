@@ -120,10 +120,12 @@ TEST(ParseOptionsFile, GivesTheDefaultForAValueOutOfRangeOrNotOfItsKind) {
 TEST(OptionsFileBytes, WritesEveryKeyOnALineOfItsOwnInAFixedOrder) {
   EXPECT_EQ(OptionsFileBytes(Options{}),
             "LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n");
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n"
+            "LogicalPixels=0\r\nCopyFormat=\r\nCopyFormatRect=\r\n");
   EXPECT_EQ(OptionsFileBytes(With(true, 32, true, 0, 64)),
             "LoupeShown=1\r\nLoupeZoom=32\r\nSnapToEdges=1\r\nSnapTolerance=0\r\nSnapRadius=64\r\n"
-            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n");
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n"
+            "LogicalPixels=0\r\nCopyFormat=\r\nCopyFormatRect=\r\n");
 }
 
 // The overlay's hot key: absent is Ctrl+Alt+M, empty is none, and a value
@@ -363,7 +365,8 @@ TEST_F(OptionsFileOnDisk, IsReadFromTheFolderAndWrittenInPlaceOfTheOldOne) {
   ASSERT_TRUE(WriteOptionsFile(backend, folder, With(true, 4, false, 32, 8)));
   EXPECT_EQ(stored(),
             "LoupeShown=1\r\nLoupeZoom=4\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n");
+            "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n"
+            "LogicalPixels=0\r\nCopyFormat=\r\nCopyFormatRect=\r\n");
   EXPECT_EQ(ReadOptionsFile(backend, folder), With(true, 4, false, 32, 8));
 }
 

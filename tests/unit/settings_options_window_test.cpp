@@ -188,7 +188,8 @@ TEST_F(OptionsWindow, OkAppliesEverySettingAtOnceAndTheOpenOverlayFollows) {
   quit();
   EXPECT_EQ(storedOptions(),
             "LoupeShown=1\r\nLoupeZoom=32\r\nSnapToEdges=1\r\nSnapTolerance=100\r\nSnapRadius=20\r\n"
-            "HotKey=Ctrl+Alt+K\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n");
+            "HotKey=Ctrl+Alt+K\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n"
+            "LogicalPixels=0\r\nCopyFormat=\r\nCopyFormatRect=\r\n");
 }
 
 // The window is modeless: the overlay's keys work while it stands open.

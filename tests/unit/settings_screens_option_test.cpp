@@ -26,7 +26,7 @@ TEST(ScreensOption, ReadsTheThreeChoicesAndAnyOtherValueAsThePrimary) {
   }
   Options all;
   all.screens = ScreenChoice::All;
-  EXPECT_TRUE(OptionsFileBytes(all).ends_with("Screens=all\r\n"));
+  EXPECT_NE(OptionsFileBytes(all).find("\r\nScreens=all\r\n"), std::string::npos);
   EXPECT_EQ(ParseOptionsFile(OptionsFileBytes(all)), all);
 }
 
