@@ -10,7 +10,9 @@
 // anyway; each phase counts the mouse moves, ticks and messages it saw and
 // what they cost the process and the wineserver, and names itself in the
 // wineserver's trace for bench/server_requests.py. The ruler is held against
-// the floor, the loupe, the readout and the gap trace against the ruler. Then the screen picture against a
+// the floor, the loupe, the readout and the gap trace against the ruler; so is
+// the ruler with 200 measurements kept on the screen (distances with end ticks,
+// a label and a number each, spread over it), against both. Then the screen picture against a
 // bare BitBlt of the screen, the windows stepping aside for a retake, the
 // snap rule's reads and allocations, and the memory the overlay holds while
 // it is open and gives back when it closes.
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,6 +49,7 @@
 #include "platform/backend.h"
 #include "platform/monitors.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/sketch.h"
 #include "platform/win32/system.h"
 #include "process_stats.h"
 #include "program/app.h"
@@ -279,7 +283,7 @@ struct Subject {
 // Whose timer ticks in a phase: the floor's, the ruler's, the loupe's, the
 // live aids' with the readout or the gap trace on (the ruler off), or
 // nobody's, which shows what the system costs meanwhile anyway.
-enum class Who { Floor, Ruler, Loupe, Readout, Gap, Nobody };
+enum class Who { Floor, Ruler, Kept, Loupe, Readout, Gap, Nobody };
 
 const char* NameOf(Who who) {
   switch (who) {
@@ -287,6 +291,8 @@ const char* NameOf(Who who) {
       return "floor";
     case Who::Ruler:
       return "ruler";
+    case Who::Kept:
+      return "kept";
     case Who::Loupe:
       return "loupe";
     case Who::Readout:
@@ -305,7 +311,8 @@ struct Counters {
 
 class PaceBench {
  public:
-  PaceBench(zk::App& app) : app_(app), scale_(app.frmScale) {
+  PaceBench(zk::App& app, std::vector<zk::ui::SketchItem> kept)
+      : app_(app), scale_(app.frmScale), kept_(std::move(kept)) {
     // The loupe is click-through: the overlay sees the mouse for both.
     auto moved = scale_.onMouseMove;
     scale_.onMouseMove = [this, moved](const zk::ui::MouseEvent& e) {
@@ -368,7 +375,7 @@ class PaceBench {
 
  private:
   Counters counters(Who who) const {
-    if (who == Who::Ruler) return ruler_;
+    if (who == Who::Ruler || who == Who::Kept) return ruler_;
     if (who == Who::Loupe) return loupe_;
     if (who == Who::Readout || who == Who::Gap) return live_;
     return {g_floor.moves, g_floor.ticks};
@@ -376,7 +383,9 @@ class PaceBench {
   void bringForward(Who who) {
     zk::ui::MenuItem& item = app_.frmMnu.mnuRuler;
     const bool overlay = who != Who::Floor && who != Who::Nobody;
-    if (item.checked() != (who == Who::Ruler)) item.click();
+    const bool ruler = who == Who::Ruler || who == Who::Kept;
+    if (item.checked() != ruler) item.click();
+    scale_.skKept.setItems(who == Who::Kept ? kept_ : std::vector<zk::ui::SketchItem>{});
     if (app_.options.loupeShown != (who == Who::Loupe)) zk::ToggleLoupe(app_);
     app_.options.liveReadout = who == Who::Readout;
     app_.options.gapTrace = who == Who::Gap;
@@ -398,8 +407,70 @@ class PaceBench {
 
   zk::App& app_;
   zk::FrmScale& scale_;
+  std::vector<zk::ui::SketchItem> kept_;
   Counters ruler_, loupe_, live_;
 };
+
+// Kept measurements as the overlay draws them, spread over the area: straight,
+// level and upright distances with a tick across each end, a label with the
+// distance on a plate beside the line and a plate with the number.
+std::vector<zk::ui::SketchItem> KeptMeasurements(
+    int count, const RECT& area, const std::function<zk::ui::TextExtent(const std::string&)>& extent) {
+  constexpr zk::ui::Colour kInk = 0x0000FF, kPlate = 0x202020, kText = 0xFFFFFF;
+  constexpr int kInset = 3, kTick = 4;
+  const int columns = 20, rows = (count + columns - 1) / columns;
+  const int cellX = (area.right - area.left) / columns, cellY = (area.bottom - area.top) / std::max(rows, 1);
+  std::vector<zk::ui::SketchItem> items;
+  for (int i = 0; i < count; ++i) {
+    zk::ui::SketchItem item;
+    item.id = i + 1;
+    const int left = area.left + (i % columns) * cellX + 4, top = area.top + (i / columns) * cellY + 4;
+    const zk::PixelPoint a{left, top + cellY / 3};
+    zk::PixelPoint b;
+    switch (i % 3) {
+      case 0:  // level
+        b = {left + cellX * 2 / 3, a.y};
+        item.segments.push_back({a, b, 1, kInk});
+        item.segments.push_back({{a.x, a.y - kTick}, {a.x, a.y + kTick}, 1, kInk});
+        item.segments.push_back({{b.x, b.y - kTick}, {b.x, b.y + kTick}, 1, kInk});
+        break;
+      case 1:  // upright
+        b = {a.x, top + cellY - 8};
+        item.segments.push_back({a, b, 1, kInk});
+        item.segments.push_back({{a.x - kTick, a.y}, {a.x + kTick, a.y}, 1, kInk});
+        item.segments.push_back({{b.x - kTick, b.y}, {b.x + kTick, b.y}, 1, kInk});
+        break;
+      default:  // slanted
+        b = {left + cellX * 2 / 3, top + cellY - 8};
+        item.segments.push_back({a, b, 1, kInk});
+        item.segments.push_back({{a.x - kTick, a.y + kTick}, {a.x + kTick, a.y - kTick}, 1, kInk});
+        item.segments.push_back({{b.x - kTick, b.y + kTick}, {b.x + kTick, b.y - kTick}, 1, kInk});
+        break;
+    }
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    char label[32];
+    std::snprintf(label, sizeof label, "%.1f [Pixel]", length);
+    const zk::ui::TextExtent e = extent(label);
+    const zk::PixelPoint at{(a.x + b.x) / 2 + 6, (a.y + b.y) / 2 + 6};
+    item.plates.push_back({{at.x, at.y, at.x + e.width + 2 * kInset, at.y + e.height + 2 * kInset},
+                           label,
+                           kText,
+                           kPlate,
+                           kInset,
+                           1.0});
+    const std::string number = std::to_string(i + 1);
+    const zk::ui::TextExtent n = extent(number);
+    item.plates.push_back(
+        {{a.x - n.width - 2 * kInset - 2, a.y - n.height - 2 * kInset - 2, a.x - 2, a.y - 2},
+         number,
+         kText,
+         kPlate,
+         kInset,
+         1.0});
+    items.push_back(std::move(item));
+  }
+  return items;
+}
 
 // The loupe shown and still, its window moved a pixel back and forth by bare
 // SetWindowPos calls and nothing else: what following the pointer costs the
@@ -772,14 +843,21 @@ int main(int argc, char** argv) {
   // Marker 0 waits for marker 1: the readout shows the distance to the pointer.
   zk::ScaleMouseDown(app, zk::ui::kLeftButton, {kPointerX - 300, kPointerY - 150});
   CreateFloor();
-  PaceBench bench(app);
+  constexpr int kKept = 200;
+  RECT covered{};
+  GetClientRect(reinterpret_cast<HWND>(app.frmScale.handle()), &covered);
+  PaceBench bench(app, KeptMeasurements(kKept, covered, [&](const std::string& text) {
+                    return backend->windows().textExtent(text);
+                  }));
 
   Subject floor{"floor", {}, {}}, ruler{"ruler", {}, {}}, loupe{"loupe", {}, {}};
+  Subject kept{"kept", {}, {}};
   Subject readout{"readout", {}, {}}, gap{"gap", {}, {}};
   Tally idle;
   for (int round = 0; round < rounds; ++round) {
     bench.phase(Who::Floor, true, phaseMs, floor.moving);
     bench.phase(Who::Ruler, true, phaseMs, ruler.moving);
+    bench.phase(Who::Kept, true, phaseMs, kept.moving);
     bench.phase(Who::Loupe, true, phaseMs, loupe.moving);
     bench.phase(Who::Readout, true, phaseMs, readout.moving);
     bench.phase(Who::Gap, true, phaseMs, gap.moving);
@@ -787,6 +865,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     bench.phase(Who::Floor, false, phaseMs, floor.resting);
     bench.phase(Who::Ruler, false, phaseMs, ruler.resting);
+    bench.phase(Who::Kept, false, phaseMs, kept.resting);
     bench.phase(Who::Loupe, false, phaseMs, loupe.resting);
     bench.phase(Who::Readout, false, phaseMs, readout.resting);
     bench.phase(Who::Gap, false, phaseMs, gap.resting);
@@ -794,13 +873,20 @@ int main(int argc, char** argv) {
   }
   TellMover("QUIT");
   std::printf(
-      "pace%s: the floor, the overlay's ruler, its loupe, the live readout and the gap trace, %d phases of "
+      "pace%s: the floor, the overlay's ruler (alone and with measurements kept), its loupe, the live "
+      "readout and the gap trace, %d phases of "
       "%.1f s "
       "each, alternating\n",
       all ? " over every monitor" : "", rounds, phaseMs / 1000.0);
   std::printf("the ruler against the floor:\n");
   PrintPace(floor, ruler, idle, true);
   PrintPace(floor, ruler, idle, false);
+  std::printf("the ruler with %d measurements kept on the screen against the floor:\n", kKept);
+  PrintPace(floor, kept, idle, true);
+  PrintPace(floor, kept, idle, false);
+  std::printf("the ruler with %d measurements kept against the ruler with none:\n", kKept);
+  PrintPace(ruler, kept, idle, true);
+  PrintPace(ruler, kept, idle, false);
   std::printf("the loupe (the ruler off) against the ruler:\n");
   PrintPace(ruler, loupe, idle, true);
   PrintPace(ruler, loupe, idle, false);

@@ -5,9 +5,10 @@ started in its debug mode, which writes down every request it is sent; the
 bench names the start and the end of each phase in that trace (a global atom
 "zelkora-pace floor moving begin" and so on). For each phase it prints the
 requests of the bench's thread a pointer move (pointer moving) or a tick (at
-rest), in all and by request, the floor's, the ruler's, the loupe's, the live
-readout's and the gap trace's side by side, and what a bare move of the loupe's window costs (the bench marks a run
-of SetWindowPos calls "zelkora-pace window rest"). A request is a round trip:
+rest), in all and by request, the floor's, the ruler's (alone and with
+measurements kept on the screen), the loupe's, the live readout's and the gap
+trace's side by side, and what a bare move of the loupe's window costs (the
+bench marks a run of SetWindowPos calls "zelkora-pace window rest"). A request is a round trip:
 the thread writes to the server and sleeps until it answers.
 
     python3 server_requests.py --exe zelkora_pace_bench.exe [--ms 2000] [--phases 1] [--all]
@@ -80,7 +81,7 @@ def count(trace_path: str) -> dict[tuple[str, str], Phase]:
     return phases
 
 
-SUBJECTS = ("floor", "ruler", "loupe", "readout", "gap")
+SUBJECTS = ("floor", "ruler", "kept", "loupe", "readout", "gap")
 
 
 def report(phases: dict[tuple[str, str], Phase], ms: int, count_of_phases: int, where: str) -> None:
@@ -111,6 +112,11 @@ def report(phases: dict[tuple[str, str], Phase], ms: int, count_of_phases: int, 
                 row("  " + name, values, 2)
         row("other threads' requests meanwhile", [p.others for p in subjects], 0)
         ruler = subjects[1]
+        floor = subjects[0]
+        print("  the ruler's requests %s against the floor's: %.2fx, with measurements kept: %.2fx"
+              % (per, share(ruler, sum(ruler.requests.values())) / max(share(floor, sum(floor.requests.values())), 1e-9),
+                 share(subjects[2], sum(subjects[2].requests.values()))
+                 / max(share(floor, sum(floor.requests.values())), 1e-9)))
         for who, subject in zip(SUBJECTS[2:], subjects[2:]):
             print("  the %s's requests %s against the ruler's: %.2fx"
                   % (who, per, share(subject, sum(subject.requests.values()))

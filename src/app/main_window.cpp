@@ -35,17 +35,6 @@ void OnClickOfAny(OptionGroup& group, const std::function<void()>& handler) {
   for (int i = 0; i < group.size(); ++i) group[i].onClick = handler;
 }
 
-// Digits and points only; the calibration check judges the points later.
-void FilterCalibrationText(ui::TextBox& box) {
-  constexpr std::string_view kAllowed = "0123456789.";
-  for (char c : box.text()) {
-    if (kAllowed.find(c) == std::string_view::npos) {
-      box.setText("");
-      return;
-    }
-  }
-}
-
 void StartOverlayFromHere(App& app) {
   if (StartOverlay(app)) app.frmMain.setWindowState(ui::WindowState::Minimized);
 }

@@ -6,11 +6,11 @@
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/tray.h"
+#include "measure/convert_length.h"
 #include "measure/copy_format.h"
 #include "measure/distance.h"
 #include "measure/format_result.h"
 #include "measure/history_window.h"
-#include "measure/measuring_twips.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
 #include "overlay/kept_measurements/picture_export.h"
@@ -31,9 +31,7 @@ namespace {
 void WireKnownLength(App& app) {
   app.frmMnu.mnuKnownLength.onClick = [&app] {
     const float mm = UncorrectedStraightMillimetres(app);
-    const TwipPoint p0 = MarkerPoint(app.frmScale, 0), p1 = MarkerPoint(app.frmScale, 1);
-    ShowKnownLengthDialog(app, mm, ResultEntry(mm, kUnits[1].label),
-                          MeasuringTwipsOf(app, {p0, p1}, p0).acrossDpi ? kAcrossDpiNote : "");
+    ShowKnownLengthDialog(app, mm, ResultEntry(mm, kUnits[1].label), StraightMillimetresNote(app));
   };
 }
 
@@ -56,6 +54,9 @@ void WireProgram(App& app) {
     return DistanceEntry(app, from, to, kind);
   };
   app.requests.distanceNote = [&app](TwipPoint from, TwipPoint to) { return DistanceNote(app, from, to); };
+  app.requests.uncorrectedMillimetres = [&app](float twips) {
+    return ConvertLength(twips, Axis::Horizontal, 1.0, app.services.screen()).mm;
+  };
   app.requests.previewCopyFormat = [&app](const std::string& format, bool rectangle) {
     return PreviewCopyFormat(app.history.entries(), format, rectangle);
   };

@@ -8,7 +8,9 @@
 #include "measure/history.h"
 #include "measure/history_window.h"
 #include "measure/logical_pixels.h"
+#include "measure/measuring_factor.h"
 #include "measure/measuring_twips.h"
+#include "measure/reading_notes.h"
 #include "measure/result_window.h"
 #include "program/app.h"
 
@@ -94,13 +96,14 @@ void MeasureCircle(App& app) {
 
   PlaceMarker(scale, 3, fit.centre.x, fit.centre.y);
   const std::vector<TwipPoint> points{MarkerPoint(scale, 0), MarkerPoint(scale, 1), MarkerPoint(scale, 2)};
-  // Across DPI the radius is read on the centre's monitor.
+  // Across DPI or factors the radius is read on the centre's monitor.
   const MeasuringTwips twips = MeasuringTwipsOf(app, points, fit.centre);
+  const MeasuringFactor factor = MeasuringFactorOf(app, points, fit.centre);
   const RadiusRows rows =
-      RadiusRowsOf(CircleRadiusMm(fit.centre, points[0], app.settings.hoseiFactor, twips),
+      RadiusRowsOf(CircleRadiusMm(fit.centre, points[0], factor.factor, twips),
                    CircleRadiusDip(fit.centre, points[0], twips), app.options.logicalPixels);
   const std::string entry = rows.entries[rows.preselected];
-  const char* note = twips.acrossDpi ? kAcrossDpiCentreNote : "";
+  const char* note = ReadingNote(NoteReference::Centre, twips.acrossDpi, factor.acrossFactors);
   PresentResults(app, ResultList(rows.entries, note), entry, ResultSourceOf(app, ResultKind::Radius, points));
   RecordResult(app, ResultKind::Radius, entry, points, note);
   app.frmMnu.mnuCircleArcMeasure.setEnabled(false);

@@ -11,7 +11,9 @@
 #include "measure/format_result.h"
 #include "measure/history_window.h"
 #include "measure/logical_pixels.h"
+#include "measure/measuring_factor.h"
 #include "measure/measuring_twips.h"
+#include "measure/reading_notes.h"
 #include "measure/result_window.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -60,23 +62,35 @@ ResultKind HistoryKindOf(DistanceKind kind) {
 struct Reading {
   LengthValues values;
   bool acrossDpi = false;
+  bool acrossFactors = false;
 };
 
-// Pixel counts the screen's own pixels; the other units take the monitor's twips.
-Reading ReadingOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind, double hoseiFactor) {
+// Pixel counts the screen's own pixels; the other units take the monitor's
+// twips, and mm, Inch and Point its factor (none: uncorrected).
+Reading ReadingOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind, bool corrected = true) {
   const ScreenMetrics screen = app.services.screen();
   const MeasuringTwips twips = MeasuringTwipsOf(app, {p0, p1}, p0);
+  const MeasuringFactor factor =
+      corrected ? MeasuringFactorOf(app, {p0, p1}, p0) : MeasuringFactor{1.0, false};
   const Length onMonitor = MeasuredLength(p0, p1, kind, twips);
   const Length onScreen = MeasuredLength(p0, p1, kind, {});
-  Reading r{ConvertLength(onMonitor.twips, onMonitor.axis, hoseiFactor, screen), twips.acrossDpi};
-  r.values.pixel = ConvertLength(onScreen.twips, onScreen.axis, hoseiFactor, screen).pixel;
+  Reading r{ConvertLength(onMonitor.twips, onMonitor.axis, factor.factor, screen), twips.acrossDpi,
+            factor.acrossFactors};
+  r.values.pixel = ConvertLength(onScreen.twips, onScreen.axis, factor.factor, screen).pixel;
   return r;
 }
 
+constexpr std::size_t kTwipRow = 0;
+static_assert(std::string_view(kUnits[kTwipRow].label) == " [Twip]");
 static_assert(std::string_view(kUnits[kPixelRow].label) == " [Pixel]");
 
-// A Pixel reading is exact on every monitor: only the others say across DPI.
-bool Noted(bool acrossDpi, std::size_t row) { return acrossDpi && row != kPixelRow; }
+// The note a reading in one row needs: Pixel is exact on every monitor,
+// and only mm, Inch and Point are corrected.
+const char* NoteIn(bool acrossDpi, bool acrossFactors, std::size_t row) {
+  if (row == kPixelRow) return "";
+  const bool corrected = row != kTwipRow && row < kPixelRow;
+  return ReadingNote(NoteReference::FirstPoint, acrossDpi, acrossFactors && corrected);
+}
 
 std::optional<std::size_t> PreselectedRowOf(const App& app) {
   return PreselectedRow(app.settings.unitIndex, app.options.logicalPixels);
@@ -85,8 +99,8 @@ std::optional<std::size_t> PreselectedRowOf(const App& app) {
 }  // namespace
 
 DistanceRows DistanceRowsOf(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
-  const Reading r = ReadingOf(app, p0, p1, kind, app.settings.hoseiFactor);
-  return {LengthRows(r.values, app.options.logicalPixels), r.values.pixel, r.acrossDpi};
+  const Reading r = ReadingOf(app, p0, p1, kind);
+  return {LengthRows(r.values, app.options.logicalPixels), r.values.pixel, r.acrossDpi, r.acrossFactors};
 }
 
 void MeasureDistance(App& app, DistanceKind kind) {
@@ -95,29 +109,40 @@ void MeasureDistance(App& app, DistanceKind kind) {
   const std::optional<std::size_t> row = PreselectedRowOf(app);
   std::optional<std::string> chosen;
   if (row) chosen = r.entries[*row];
-  PresentResults(app, ResultList(std::move(r.entries), r.acrossDpi ? kAcrossDpiNote : ""), chosen,
-                 ResultSourceOf(app, HistoryKindOf(kind), points));
+  // The window lists every unit, the corrected ones among them.
+  PresentResults(
+      app,
+      ResultList(std::move(r.entries), ReadingNote(NoteReference::FirstPoint, r.acrossDpi, r.acrossFactors)),
+      chosen, ResultSourceOf(app, HistoryKindOf(kind), points));
   if (!chosen) return;
-  RecordResult(app, HistoryKindOf(kind), *chosen, points, Noted(r.acrossDpi, *row) ? kAcrossDpiNote : "");
+  RecordResult(app, HistoryKindOf(kind), *chosen, points, NoteIn(r.acrossDpi, r.acrossFactors, *row));
 }
 
 std::string DistanceEntry(const App& app, TwipPoint p0, TwipPoint p1, DistanceKind kind) {
   const std::optional<std::size_t> row = PreselectedRowOf(app);
   if (!row) return {};
-  const LengthValues values = ReadingOf(app, p0, p1, kind, app.settings.hoseiFactor).values;
+  const LengthValues values = ReadingOf(app, p0, p1, kind).values;
   return ResultEntry(RowValue(values, *row), RowLabel(*row));
 }
 
 std::string DistanceNote(const App& app, TwipPoint p0, TwipPoint p1) {
   const std::optional<std::size_t> row = PreselectedRowOf(app);
-  if (!row || *row == kPixelRow) return {};
-  return MeasuringTwipsOf(app, {p0, p1}, p0).acrossDpi ? kAcrossDpiNote : "";
+  if (!row) return {};
+  const Reading r = ReadingOf(app, p0, p1, DistanceKind::Straight);
+  return NoteIn(r.acrossDpi, r.acrossFactors, *row);
 }
 
 float UncorrectedStraightMillimetres(const App& app) {
   return ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), DistanceKind::Straight,
-                   1.0)
+                   false)
       .values.mm;
+}
+
+std::string StraightMillimetresNote(const App& app) {
+  constexpr std::size_t kMillimetreRow = 1;
+  const Reading r =
+      ReadingOf(app, MarkerPoint(app.frmScale, 0), MarkerPoint(app.frmScale, 1), DistanceKind::Straight);
+  return NoteIn(r.acrossDpi, r.acrossFactors, kMillimetreRow);
 }
 
 void WireDistanceCommands(App& app) {

@@ -9,7 +9,7 @@
 #include "measure/distance.h"
 #include "measure/history_window.h"
 #include "measure/logical_pixels.h"
-#include "measure/measuring_twips.h"
+#include "measure/reading_notes.h"
 #include "measure/result_window.h"
 #include "program/app.h"
 #include "program/palette.h"
@@ -54,6 +54,7 @@ RectangleRows RectangleRowsOf(const App& app, TwipPoint p0, TwipPoint p1) {
                      down.entries[i]);
   r.aspectRatio = AspectRatioNote(PixelSide(across.pixels), PixelSide(down.pixels));
   r.acrossDpi = across.acrossDpi;
+  r.acrossFactors = across.acrossFactors;
   return r;
 }
 
@@ -66,8 +67,10 @@ void MeasureRectangle(App& app) {
     chosen = r.rows[*row];
   std::vector<std::string> listed = std::move(r.rows);
   if (!r.aspectRatio.empty()) listed.push_back(r.aspectRatio);
-  PresentResults(app, ResultList(std::move(listed), r.acrossDpi ? kAcrossDpiNote : ""), chosen,
-                 ResultSourceOf(app, ResultKind::Rectangle, {p0, p1}));
+  PresentResults(
+      app,
+      ResultList(std::move(listed), ReadingNote(NoteReference::FirstPoint, r.acrossDpi, r.acrossFactors)),
+      chosen, ResultSourceOf(app, ResultKind::Rectangle, {p0, p1}));
   if (!chosen) return;
   // The history notes the reading as a distance's in the same unit.
   RecordResult(app, ResultKind::Rectangle, *chosen, {p0, p1}, DistanceNote(app, p0, p1));

@@ -28,6 +28,7 @@ struct RectangleRows {
   std::vector<std::string> rows;  // in the unit table's order, then DIP's
   std::string aspectRatio;        // AspectRatioNote, or ""
   bool acrossDpi = false;
+  bool acrossFactors = false;
 };
 RectangleRows RectangleRowsOf(const App& app, TwipPoint p0, TwipPoint p1);
 

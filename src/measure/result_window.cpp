@@ -1,13 +1,11 @@
 #include "measure/result_window.h"
 
-#include <initializer_list>
-
 #include "measure/angle.h"
 #include "measure/circle.h"
 #include "measure/copy_format.h"
 #include "measure/distance.h"
 #include "measure/history.h"
-#include "measure/measuring_twips.h"
+#include "measure/reading_notes.h"
 #include "measure/rectangle.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -42,8 +40,7 @@ void OnChoosingEntry(App& app) {
   if (app.settings.noClipboardCopy == 1) return;
   const std::string& text = app.frmMessage.Combo1.text();
   // Only results go to the clipboard.
-  for (const char* other : {kNoSelectionEntry, kAcrossDpiNote, kAcrossDpiCentreNote})
-    if (text == other) return;
+  if (text == kNoSelectionEntry || IsReadingNote(text)) return;
   if (text.starts_with(kAspectRatioLabel)) return;
   // Another program may hold the clipboard; the choice then simply copies nothing.
   if (!app.services.clipboardClear()) return;

@@ -21,6 +21,7 @@
 #include "program/history_record.h"
 #include "program/live_aids.h"
 #include "program/markers.h"
+#include "program/monitor_factors.h"
 #include "program/options.h"
 #include "program/records.h"
 #include "program/result_window_access.h"
@@ -49,6 +50,8 @@ struct Requests {
   std::function<CopyFormatPreview(const std::string& format, bool rectangle)> previewCopyFormat;
   // The options window changed Options: an open overlay follows.
   std::function<void()> followOptions;
+  // A length in twips in mm as the distance command reads it uncorrected.
+  std::function<float(float twips)> uncorrectedMillimetres;
 };
 
 // Everything the program shares: the three records and the forms. One
@@ -77,6 +80,10 @@ class App {
   Options optionsAtStart;
   // The options as the options window showed them when it opened.
   Options optionsInWindow;
+  // The monitors' own factors as the options window shows them.
+  MonitorFactorsInWindow monitorFactorsInWindow;
+  // Kept by DescribedMonitors, which readings ask through a const App.
+  mutable DescribedMonitorCache describedMonitors;
   // Set once the start-up has looked for Options.ini; only then is it written.
   bool optionsFileRead = false;
   // It was there but could not be read, or not in an encoding it is read

@@ -108,7 +108,7 @@ FrmMain::FrmMain(ui::Desktop& desktop)
   // The options window's groups, by their captions.
   cmdOptions.setToolTip(
       "ルーペ、エッジに吸着、計測の補助、表示する画面、論理ピクセル "
-      "(DIP)、コピーの書式、ホットキーを設定します");
+      "(DIP)、コピーの書式、ホットキー、画面ごとの補正値を設定します");
 
   Check1.setCaption("メッセージフォームを起動時にクリップボードにコピーしない(&J)");
   Check1.move(120, 2760, 5610, 255);

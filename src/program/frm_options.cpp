@@ -32,11 +32,17 @@ constexpr int kButtonHeight = 360;
 // band at its top is kept for the monitors' own group, and the groups
 // below it start here.
 constexpr int kSecondColumnLeft = kWidth;
-constexpr int kSecondColumnBandHeight = 3600;
+constexpr int kSecondColumnBandHeight = kMonitorFactorsHeight;
 constexpr int kSecondColumnGroupsTop = kMargin + kSecondColumnBandHeight + kMargin;
 constexpr int kWindowWidth = kSecondColumnLeft + kFrameWidth + kMargin;
 
 int RowTop(int row) { return kFirstRow + row * kRowStep; }
+
+// The monitors' list and what acts on its row, under the list.
+constexpr int kListHeight = 1920;
+constexpr int kFactorRow = kFirstRow + kListHeight + kMargin;
+constexpr int kFactorButtonsRow = kFactorRow + kButtonHeight + kMargin;
+static_assert(kFactorButtonsRow + kButtonHeight + kMargin <= kMonitorFactorsHeight);
 
 // A group box of `rows` rows at `left`, `top`; the top of what comes below it.
 int PlaceFrameAt(ui::Frame& frame, int left, int top, int rows) {
@@ -76,6 +82,27 @@ void PlaceNumber(ui::TextBox& box, ui::UpDown& arrows, ui::Label& range, int row
 }
 
 }  // namespace
+
+// The group in the band at the top of the second column.
+void FrmOptions::placeMonitorFactors() {
+  constexpr int inner = kFrameWidth - 2 * kMargin;
+  fraMonitors.setCaption("画面ごとの補正値");
+  fraMonitors.move(kSecondColumnLeft, kMargin, kFrameWidth, kMonitorFactorsHeight);
+  lvwMonitors.move(kMargin, kFirstRow, inner, kListHeight);
+  lvwMonitors.setColumns(
+      {{"画面", 1260}, {"解像度", 1080}, {"DPI", 540}, {"報告サイズ", 1080}, {"補正値", 1980}});
+  lblMonitorFactor.move(kMargin, kFactorRow + kTextDrop, 1080, kTextHeight);
+  lblMonitorFactor.setCaption("補正値(&C):");
+  txtMonitorFactor.move(kMargin + 1080, kFactorRow, 1200, kFieldHeight);
+  txtMonitorFactor.setMaxLength(10);
+  cmdSetFactor.setCaption("設定(&K)");
+  cmdSetFactor.move(kMargin + 2400, kFactorRow - (kButtonHeight - kFieldHeight) / 2, kButtonWidth,
+                    kButtonHeight);
+  cmdReportedFactor.setCaption("報告サイズから求める(&F)");
+  cmdReportedFactor.move(kMargin, kFactorButtonsRow, 2640, kButtonHeight);
+  cmdDefaultFactor.setCaption("既定を使う(&I)");
+  cmdDefaultFactor.move(kMargin + 2760, kFactorButtonsRow, 1680, kButtonHeight);
+}
 
 // The logical pixels and the clipboard's templates; the top of what comes
 // below them in the second column.
@@ -129,6 +156,13 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
       optScreensPrimary(*this, "optScreensPrimary", -1, &fraScreens),
       optScreensPointer(*this, "optScreensPointer", -1, &fraScreens),
       optScreensAll(*this, "optScreensAll", -1, &fraScreens),
+      fraMonitors(*this, "fraMonitors"),
+      lvwMonitors(*this, "lvwMonitors", -1, &fraMonitors),
+      lblMonitorFactor(*this, "lblMonitorFactor", -1, &fraMonitors),
+      txtMonitorFactor(*this, "txtMonitorFactor", -1, &fraMonitors),
+      cmdSetFactor(*this, "cmdSetFactor", -1, &fraMonitors),
+      cmdReportedFactor(*this, "cmdReportedFactor", -1, &fraMonitors),
+      cmdDefaultFactor(*this, "cmdDefaultFactor", -1, &fraMonitors),
       fraLogicalPixels(*this, "fraLogicalPixels"),
       optDipHidden(*this, "optDipHidden", -1, &fraLogicalPixels),
       optDipListed(*this, "optDipListed", -1, &fraLogicalPixels),
@@ -192,6 +226,7 @@ FrmOptions::FrmOptions(ui::Desktop& desktop)
   hkyHotKey.move(kFieldLeft, RowTop(0), kHotKeyWidth, kFieldHeight);
   PlaceCheck(chkNoHotKey, 0, kFieldLeft + kHotKeyWidth + kMargin, 960, "なし(&N)");
 
+  placeMonitorFactors();
   top = std::max(top, placeCopyGroups(kSecondColumnGroupsTop));
 
   cmdDefaults.setCaption("既定に戻す(&D)");

@@ -13,6 +13,13 @@ inline constexpr const char* kOwnCopyFormat = "自分で書く";
 inline constexpr const char* kToleranceName = "エッジとみなす色の差";
 inline constexpr const char* kRadiusName = "エッジを探す範囲";
 
+// The monitors' own factors take the top of the second column, this high;
+// the groups below them start a margin further down.
+inline constexpr int kMonitorFactorsHeight = 3600;
+
+// What the list of monitors shows of a monitor without a factor of its own.
+inline constexpr const char* kDefaultFactorShown = "既定 (補正値ボックスの値)";
+
 // "Zelkora オプション": every setting of Options.ini, a group box for each
 // kind of setting, and OK, キャンセル, 既定に戻す. Controls and layout only;
 // the tab order is the order of the members. An aid the overlay turns on
@@ -47,7 +54,16 @@ class FrmOptions : public ui::Form {
   ui::OptionButton optScreensPointer;  // "ポインターのある画面(&P)"
   ui::OptionButton optScreensAll;      // "すべての画面(&A)"
 
-  // The second column, below the band at its top.
+  // The second column: the monitors' own factors at its top.
+  ui::Frame fraMonitors;  // "画面ごとの補正値"
+  // A row a monitor: name, resolution, DPI, reported size, factor.
+  ui::ListView lvwMonitors;
+  ui::Label lblMonitorFactor;    // "補正値(&C):"
+  ui::TextBox txtMonitorFactor;  // as the calibration box: at most 10 characters
+  ui::Button cmdSetFactor;       // "設定(&K)"
+  ui::Button cmdReportedFactor;  // "報告サイズから求める(&F)"
+  ui::Button cmdDefaultFactor;   // "既定を使う(&I)"
+
   ui::Frame fraLogicalPixels;          // "論理ピクセル (DIP)", one button a LogicalPixels
   ui::OptionButton optDipHidden;       // "表示しない(&W)"
   ui::OptionButton optDipListed;       // "結果に表示する(&Y)"
@@ -86,6 +102,7 @@ class FrmOptions : public ui::Form {
   }
 
  private:
+  void placeMonitorFactors();
   int placeCopyGroups(int top);
 };
 

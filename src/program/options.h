@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/hot_key.h"
+#include "program/monitor_factors.h"
 
 namespace zk {
 
@@ -76,6 +77,8 @@ struct Options {
   std::string copyFormat;
   // And for a rectangle.
   std::string copyFormatRect;
+  // Monitors with a calibration factor of their own, connected now or not.
+  MonitorFactors monitorFactors;
   friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "program/app.h"
 #include "settings/numeric_field.h"
@@ -68,6 +69,16 @@ void TakeCalibrationText(App& app) {
   if (const std::optional<double> factor = DecimalNumber(f.txtHosei.text()))
     app.settings.hoseiFactor = *factor;
   f.cmdHosei.setEnabled(false);
+}
+
+void FilterCalibrationText(ui::TextBox& box) {
+  constexpr std::string_view kAllowed = "0123456789.";
+  for (char c : box.text()) {
+    if (kAllowed.find(c) == std::string_view::npos) {
+      box.setText("");
+      return;
+    }
+  }
 }
 
 }  // namespace zk

@@ -5,6 +5,9 @@
 namespace zk {
 
 class App;
+namespace ui {
+class TextBox;
+}
 
 // The calibration box's text for "no correction".
 inline constexpr const char* kNoCorrectionText = "1.00";
@@ -23,5 +26,10 @@ void TakeCalibrationText(App& app);
 
 // The "補正" button: validates, then takes the text as the new factor.
 void AcceptCalibration(App& app);
+
+// The input filter of a box that takes a factor, run at each change: a
+// character other than a digit or a point empties it. The points are the
+// check's to judge.
+void FilterCalibrationText(ui::TextBox& box);
 
 }  // namespace zk

@@ -1,18 +1,24 @@
 #include "settings/known_length_dialog.h"
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "platform/ui/dialog.h"
 #include "program/app.h"
+#include "program/markers.h"
 #include "program/monitor_placement.h"
 #include "settings/calibration.h"
 #include "settings/known_length.h"
+#include "settings/monitor_factor_target.h"
 
 namespace zk {
 
 namespace {
 
-void TakeKnownLength(App& app, float uncorrectedMillimetres) {
+// The factor is the calibration box's (no key), or a monitor's own, which
+// leaves the box, its guide and AppData.dat as they were.
+void TakeKnownLength(App& app, float uncorrectedMillimetres, const std::optional<std::string>& monitorKey) {
   FrmKnownLength& d = app.frmKnownLength;
   const KnownLengthFactor factor = FactorFromKnownLength(d.txtLength.text(), uncorrectedMillimetres);
   if (factor.refusal) {
@@ -20,14 +26,34 @@ void TakeKnownLength(App& app, float uncorrectedMillimetres) {
     return;
   }
   if (!CheckCalibrationText(app, *factor.text)) return;
-  app.frmMain.txtHosei.setText(*factor.text);
-  TakeCalibrationText(app);
+  if (monitorKey) {
+    app.options.monitorFactors.set(*monitorKey, factor.text);
+  } else {
+    app.frmMain.txtHosei.setText(*factor.text);
+    TakeCalibrationText(app);
+  }
   d.unload();
+}
+
+// The monitor of marker 0, whose factor the reading took. Without a factor
+// of any monitor's own the system is not asked who the monitors are.
+std::optional<std::string> FactorKeyOfMarkers(const App& app) {
+  if (app.options.monitorFactors.empty()) return std::nullopt;
+  const MonitorList& monitors = DescribedMonitors(app);
+  const Monitor* on =
+      NearestMonitor(monitors, ScreenPixelOf(app.services.screen(), MarkerPoint(app.frmScale, 0)));
+  if (!on) return std::nullopt;
+  return KnownLengthFactorKey(monitors, app.options.monitorFactors, *on);
+}
+
+std::string MonitorFactorLine(const App& app, const std::string& key) {
+  const std::string* own = app.options.monitorFactors.find(key);
+  return "この画面の補正値: " + (own ? *own : std::string("既定"));
 }
 
 }  // namespace
 
-// The note takes a second line under the distance; the rest moves down.
+// The note takes a line of its own under the distance; the rest moves down.
 // The next load starts from the design again.
 void MakeRoomForNote(FrmKnownLength& d, const std::string& note) {
   constexpr int kLine = 240;
@@ -44,12 +70,17 @@ void ShowKnownLengthDialog(App& app, float uncorrectedMillimetres, const std::st
                            const std::string& note) {
   FrmKnownLength& d = app.frmKnownLength;
   if (d.loaded()) return;
-  // The distance it was opened for stays the one OK divides by.
-  d.cmdOK.onClick = [&app, uncorrectedMillimetres] { TakeKnownLength(app, uncorrectedMillimetres); };
+  // The distance it was opened for stays the one OK divides by, and its
+  // monitor the one whose factor OK sets.
+  const std::optional<std::string> monitorKey = FactorKeyOfMarkers(app);
+  d.cmdOK.onClick = [&app, uncorrectedMillimetres, monitorKey] {
+    TakeKnownLength(app, uncorrectedMillimetres, monitorKey);
+  };
   d.cmdCancel.onClick = [&d] { d.unload(); };
   d.load();
   d.lblDistance.setCaption("2点間の距離 (補正なし): " + distanceText);
   if (!note.empty()) MakeRoomForNote(d, note);
+  if (monitorKey) MakeRoomForNote(d, MonitorFactorLine(app, *monitorKey));
   d.txtLength.setText("");
   // Where the menu that opened it was.
   CentreOnMonitorOf(d, app.services.cursorPos());

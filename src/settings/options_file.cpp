@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <type_traits>
 #include <vector>
 
@@ -199,10 +200,32 @@ const OptionKey* FindKey(Units<Unit> name) {
   return nullptr;
 }
 
+// A monitor's own factor is a family of keys, one a monitor:
+// "CalibrationFactor." and the monitor's key. The monitor's key of such a
+// name, "" for a name of no monitor's factor.
+template <typename Unit>
+std::string MonitorOfFactorKey(Units<Unit> name) {
+  const std::string_view prefix = kMonitorFactorKeyPrefix;
+  if (name.size() <= prefix.size() || !NameIs(prefix, name.substr(0, prefix.size()))) return {};
+  std::string key;
+  for (const Unit u : name.substr(prefix.size())) {
+    const auto unit = static_cast<std::make_unsigned_t<Unit>>(u);
+    if (unit >= 0x80) return {};
+    const char c = static_cast<char>(unit);
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                         c == '.' || c == '_' || c == '-';
+    if (!allowed) return {};
+    key += c;
+  }
+  return key;
+}
+
 // A line's key and where its value lies in the line, blanks around it left
-// out (an empty value: right after the '='). No key: the line sets nothing.
+// out (an empty value: right after the '='). No key and no monitor: the
+// line sets nothing.
 struct KeyLine {
   const OptionKey* key = nullptr;
+  std::string monitor;  // a monitor's own factor: that monitor's key
   std::size_t valueBegin = 0;
   std::size_t valueEnd = 0;
 };
@@ -216,7 +239,9 @@ KeyLine ReadKeyLine(Units<Unit> line) {
   if (equals == Units<Unit>::npos) return {};
   std::size_t nameEnd = equals;
   while (nameEnd > begin && IsBlank(line[nameEnd - 1])) --nameEnd;
-  KeyLine result{FindKey(line.substr(begin, nameEnd - begin)), equals + 1, line.size()};
+  const Units<Unit> name = line.substr(begin, nameEnd - begin);
+  KeyLine result{FindKey(name), {}, equals + 1, line.size()};
+  if (!result.key) result.monitor = MonitorOfFactorKey(name);
   while (result.valueBegin < result.valueEnd && IsBlank(line[result.valueBegin])) ++result.valueBegin;
   while (result.valueEnd > result.valueBegin && IsBlank(line[result.valueEnd - 1])) --result.valueEnd;
   if (result.valueBegin == result.valueEnd) result.valueBegin = result.valueEnd = equals + 1;
@@ -261,6 +286,29 @@ bool Changed(const OptionKey& key, const Options& before, const Options& after) 
   return key.write(before) != key.write(after);
 }
 
+std::string FactorLineText(std::string_view monitor, std::string_view factor, std::string_view lineEnd) {
+  return std::string(kMonitorFactorKeyPrefix) + std::string(monitor) + "=" + std::string(factor) +
+         std::string(lineEnd);
+}
+
+// The monitors whose own factor differs after from before, and what it is
+// after (nullopt: none, the box's factor).
+struct FactorChange {
+  std::string monitor;
+  std::optional<std::string> after;
+};
+
+std::vector<FactorChange> FactorChanges(const MonitorFactors& before, const MonitorFactors& after) {
+  std::vector<FactorChange> changes;
+  for (const auto& [monitor, text] : after.byKey) {
+    const std::string* was = before.find(monitor);
+    if (!was || *was != text) changes.push_back({monitor, text});
+  }
+  for (const auto& [monitor, text] : before.byKey)
+    if (!after.find(monitor)) changes.push_back({monitor, std::nullopt});
+  return changes;
+}
+
 // A text in the file's units, from the program's UTF-8.
 template <typename Unit>
 using Encode = std::basic_string<Unit> (*)(std::string_view utf8);
@@ -279,11 +327,15 @@ std::basic_string<Unit> EditText(Units<Unit> text, const Options& before, const 
     bool found = false;
   };
   std::array<Span, std::size(kKeys)> spans{};
+  std::map<std::string, Span, MonitorKeyLess> factorSpans;
   ForEachLine(text, [&](std::size_t offset, Units<Unit> line) {
     const KeyLine found = ReadKeyLine(line);
-    if (found.key)
-      spans[static_cast<std::size_t>(found.key - kKeys)] = {offset + found.valueBegin,
-                                                            offset + found.valueEnd, true};
+    const Span span{offset + found.valueBegin, offset + found.valueEnd, true};
+    if (found.key) {
+      spans[static_cast<std::size_t>(found.key - kKeys)] = span;
+    } else if (!found.monitor.empty()) {
+      factorSpans[found.monitor] = span;
+    }
   });
 
   struct Replacement {
@@ -300,6 +352,16 @@ std::basic_string<Unit> EditText(Units<Unit> text, const Options& before, const 
       replacements.push_back({spans[i], encode(key.write(after))});
     } else {
       appended += KeyLineText(key, after, lineEnd);
+    }
+  }
+  // A factor returned to the box's keeps its line, emptied: an empty value
+  // is no factor, and the lines around it stay as they were.
+  for (const FactorChange& change : FactorChanges(before.monitorFactors, after.monitorFactors)) {
+    const auto line = factorSpans.find(change.monitor);
+    if (line != factorSpans.end()) {
+      replacements.push_back({line->second, encode(change.after.value_or(""))});
+    } else if (change.after) {
+      appended += FactorLineText(change.monitor, *change.after, lineEnd);
     }
   }
   std::sort(replacements.begin(), replacements.end(),
@@ -374,9 +436,14 @@ Options ParseOptionsFile(std::string_view bytes) {
   const std::string text = Utf8TextOf(bytes);
   ForEachLine(std::string_view(text), [&](std::size_t, std::string_view line) {
     const KeyLine found = ReadKeyLine(line);
-    if (!found.key) return;
     const std::string_view value = line.substr(found.valueBegin, found.valueEnd - found.valueBegin);
-    if (!found.key->read(value, options)) found.key->reset(options);
+    if (found.key) {
+      if (!found.key->read(value, options)) found.key->reset(options);
+    } else if (!found.monitor.empty()) {
+      // A value that is no factor leaves the monitor on the box's.
+      const bool valid = MonitorFactorValue(value).has_value();
+      options.monitorFactors.set(found.monitor, valid ? std::optional<std::string>(value) : std::nullopt);
+    }
   });
   return options;
 }
@@ -384,13 +451,15 @@ Options ParseOptionsFile(std::string_view bytes) {
 std::string OptionsFileBytes(const Options& options) {
   std::string bytes;
   for (const OptionKey& key : kKeys) bytes += KeyLineText(key, options, kCrLf);
+  for (const auto& [monitor, factor] : options.monitorFactors.byKey)
+    bytes += FactorLineText(monitor, factor, kCrLf);
   return bytes;
 }
 
 bool OptionsDiffer(const Options& before, const Options& after) {
   for (const OptionKey& key : kKeys)
     if (Changed(key, before, after)) return true;
-  return false;
+  return !FactorChanges(before.monitorFactors, after.monitorFactors).empty();
 }
 
 std::optional<std::string> EditOptionsFile(std::string_view bytes, const Options& before,

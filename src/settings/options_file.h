@@ -28,6 +28,12 @@ struct OptionKey {
 // The keys in the order the file is written.
 std::span<const OptionKey> OptionKeys();
 
+// A monitor's own calibration factor: this and the monitor's key (letters,
+// digits, '.', '_' and '-') name its line, written after the keys above.
+// Its value is one of MonitorFactorValue's texts; an empty one, or any
+// other, leaves the monitor on the calibration box's factor.
+inline constexpr std::string_view kMonitorFactorKeyPrefix = "CalibrationFactor.";
+
 // The encodings the file is read and edited in: those Notepad saves.
 enum class OptionsFileEncoding { Utf8, CodePage932, Utf16Le, Utf16Be };
 

@@ -9,6 +9,7 @@
 
 #include "program/app.h"
 #include "settings/hot_key_setting.h"
+#include "settings/monitor_factors_window.h"
 
 namespace zk {
 
@@ -199,6 +200,7 @@ void TakeOptions(App& app) {
     }
     if (inWindow != before) row.take(f, taken);
   }
+  TakeMonitorFactors(app, taken);
   // Last, as the one step that reaches outside the program.
   const HotKeyRegistration registration = app.requests.changeOverlayHotKey(taken.hotKey);
   if (registration != HotKeyRegistration::Registered) {
@@ -228,6 +230,7 @@ void OpenOptionsWindow(App& app) {
   // The last result may be another than when the window last showed it.
   ShowCopyFormatPreview(app);
   app.optionsInWindow = app.options;
+  ShowMonitorFactors(app);
   f.centreOnScreen();
   f.show();
   // Above the top-most main window and overlay it may be opened over.
@@ -244,6 +247,7 @@ void WireOptionsWindow(App& app) {
   f.cboCopyPreset.onClick = [&f] { ChooseCopyPreset(f); };
   f.cmdOK.onClick = [&app] { TakeOptions(app); };
   f.cmdCancel.onClick = [&f] { f.unload(); };
+  WireMonitorFactors(app);
 }
 
 }  // namespace zk

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,95 @@ TEST(KnownLengthDialogWindow, MarkersOnOnePointAreRefusedWithTheDistanceZero) {
   EXPECT_EQ(distance, "2点間の距離 (補正なし): 0 [mm]");
   EXPECT_EQ(s.shown(), (std::vector<Shown>{Message("2点間の距離が0のため、補正値を求められません。")}));
   EXPECT_EQ(s.app.settings.hoseiFactor, 1.03);
+}
+
+// Three monitors of 96 dpi: the primary, one right of it and one left.
+const Monitor kPrimary{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 96, true, "PRI0001"};
+const Monitor kRight{{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, 96, false, "RGT0002"};
+const Monitor kLeft{{-1920, 0, 0, 1080}, {-1920, 0, 0, 1080}, 96, false, "LFT0003"};
+
+// 1000 pixels on the monitor whose left edge is at `left`, 260 mm typed:
+// 260 / 251.95258 gives 1.031940.
+TEST(KnownLengthDialogOnMonitors, SetsTheFactorOfTheMonitorOfItsPoints) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> own;
+    int left;                // pixel of marker 0
+    const char* setsKey;     // nullptr: the calibration box
+    const char* factorLine;  // under the distance, "" for none
+  };
+  const Case cases[] = {
+      {"no monitor has its own: the box, on any monitor", {}, 2000, nullptr, ""},
+      {"on the primary without its own: the box", {{"RGT0002", "1.1"}}, 100, nullptr, ""},
+      {"on a monitor with its own: that one", {{"RGT0002", "1.1"}}, 2000, "RGT0002", "この画面の補正値: 1.1"},
+      {"on another while one has its own: its own",
+       {{"RGT0002", "1.1"}},
+       -1500,
+       "LFT0003",
+       "この画面の補正値: 既定"},
+      // The box would leave the primary's readings as they were.
+      {"on a primary with its own: that one",
+       {{"PRI0001", "0.98"}},
+       100,
+       "PRI0001",
+       "この画面の補正値: 0.98"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KnownLengthSession s;
+    s.backend.monitorList = {kPrimary, kRight, kLeft};
+    for (const auto& [key, text] : c.own) s.app.options.monitorFactors.set(key, text);
+    const Options before = s.app.options;
+    PlaceMarker(s.app.frmScale, 0, c.left * 15.0f, 3000);
+    PlaceMarker(s.app.frmScale, 1, (c.left + 1000) * 15.0f, 3000);
+    std::string distance;
+    s.openDialog([&](ui::Form& d) {
+      distance = s.app.frmKnownLength.lblDistance.caption();
+      s.app.frmKnownLength.txtLength.setText("260");
+      ui::PressDialogKey(d, ui::DialogKey::Enter);
+    });
+    EXPECT_EQ(distance, std::string("2点間の距離 (補正なし): 251.9526 [mm]") + (*c.factorLine ? "\n" : "") +
+                            c.factorLine);
+    EXPECT_FALSE(s.app.frmKnownLength.loaded());
+    if (c.setsKey) {
+      Options expected = before;
+      expected.monitorFactors.set(c.setsKey, "1.031940");
+      EXPECT_EQ(s.app.options, expected);
+      EXPECT_EQ(s.app.frmMain.txtHosei.text(), "1.03");
+      EXPECT_EQ(s.app.settings.hoseiFactor, 1.03);
+      EXPECT_EQ(s.app.settings.hoseiGuideDone, 0) << "AppData.dat keeps its bytes";
+    } else {
+      EXPECT_EQ(s.app.options, before);
+      EXPECT_EQ(s.app.frmMain.txtHosei.text(), "1.031940");
+      EXPECT_EQ(s.app.settings.hoseiFactor, 1.03194);
+    }
+    // The open overlay reads the pair with it at once (the last digit
+    // rounded off 260 in single precision).
+    s.app.settings.unitIndex = 1;
+    s.app.frmMnu.mnuDistance2p.click();
+    EXPECT_EQ(s.app.frmMessage.Combo1.text(), "259.9999 [mm]");
+  }
+}
+
+// A pair across monitors of different factors sets marker 0's monitor's,
+// and says so as the readings do.
+TEST(KnownLengthDialogOnMonitors, APairAcrossFactorsIsNotedAndSetsTheFirstPointsMonitor) {
+  KnownLengthSession s;
+  s.backend.monitorList = {kPrimary, kRight};
+  s.app.options.monitorFactors.set("RGT0002", "1.1");
+  PlaceMarker(s.app.frmScale, 0, 29000 * 1.0f, 3000);  // pixel 1933.3, on the right
+  PlaceMarker(s.app.frmScale, 1, 14000, 3000);         // pixel 933.3, on the primary
+  std::string distance;
+  s.openDialog([&](ui::Form& d) {
+    distance = s.app.frmKnownLength.lblDistance.caption();
+    s.app.frmKnownLength.txtLength.setText("260");
+    ui::PressDialogKey(d, ui::DialogKey::Enter);
+  });
+  EXPECT_EQ(distance,
+            "2点間の距離 (補正なし): 251.9526 [mm]\n※1点目の画面の補正値で換算\nこの画面の補正値: 1.1");
+  EXPECT_EQ(s.app.options.monitorFactors.find("RGT0002") ? *s.app.options.monitorFactors.find("RGT0002") : "",
+            "1.031940");
+  EXPECT_EQ(s.app.frmMain.txtHosei.text(), "1.03");
 }
 
 }  // namespace

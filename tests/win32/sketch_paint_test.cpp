@@ -233,6 +233,110 @@ TEST_F(SketchPainter, AnOffsetMovesTheDrawingAndAClipBoundsItLeavingTheDcAsItWas
   EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
 }
 
+// The plate cache is a way of drawing, not a drawing of its own: what it
+// copies is what the painter draws without it.
+TEST_F(SketchPainter, PlatesFromTheCacheAreThePlatesAsDrawnAndAreDrawnAgainOnlyWhenTheyChange) {
+  auto itemWith = [](int id, const char* text, int x, int y) {
+    ui::SketchItem item = ItemOf({{{x, y + 30}, {x + 60, y + 30}, 1, kInk}}, {},
+                                 {{{x, y, x + 80, y + 20}, text, kText, kPlate, 3, 1.0},
+                                  {{x, y + 40, x + 20, y + 58}, std::to_string(id), kText, kPlate, 3, 1.0}});
+    item.id = id;
+    return item;
+  };
+  PlateCache cache;
+  auto cached = [&](const std::vector<ui::SketchItem>& items, POINT offset = {0, 0},
+                    RECT clip = {0, 0, kWidth, kHeight}) {
+    Canvas canvas(kWidth, kHeight);
+    const RECT all{0, 0, kWidth, kHeight};
+    SetDCBrushColor(canvas.dc(), RGB(0x40, 0x50, 0x60));
+    FillRect(canvas.dc(), &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    PaintSketch(backend, canvas.dc(), items, offset, clip, &cache);
+    Pixels out{canvas.pixels()};
+    for (DWORD& p : out.p) p &= 0xFFFFFF;
+    return out;
+  };
+  struct Step {
+    const char* what;
+    std::vector<ui::SketchItem> items;
+    POINT offset;
+    RECT clip;
+    int drawnSince;  // plates drawn into the cache by this paint
+  };
+  const Step steps[] = {
+      {"first paint: each plate drawn once",
+       {itemWith(1, "24 px", 10, 10), itemWith(2, "120 × 40", 120, 60)},
+       {0, 0},
+       {0, 0, kWidth, kHeight},
+       4},
+      {"again, moved and clipped: copied",
+       {itemWith(1, "24 px", 10, 10), itemWith(2, "120 × 40", 120, 60)},
+       {7, 5},
+       {0, 0, 150, 120},
+       0},
+      {"an item moves: the same pictures",
+       {itemWith(1, "24 px", 40, 30), itemWith(2, "120 × 40", 120, 60)},
+       {0, 0},
+       {0, 0, kWidth, kHeight},
+       0},
+      {"a label's text changes: that plate alone",
+       {itemWith(1, "25 px", 40, 30), itemWith(2, "120 × 40", 120, 60)},
+       {0, 0},
+       {0, 0, kWidth, kHeight},
+       1},
+  };
+  for (const Step& s : steps) {
+    const int before = cache.drawn();
+    const Pixels viaCache = cached(s.items, s.offset, s.clip);
+    EXPECT_EQ(cache.drawn() - before, s.drawnSince) << s.what;
+    EXPECT_EQ(viaCache.p, paint(s.items, s.offset, s.clip).p) << s.what;
+  }
+  cache.keepOnly({itemWith(2, "120 × 40", 120, 60)});
+  const int before = cache.drawn();
+  cached({itemWith(1, "25 px", 40, 30)});
+  EXPECT_EQ(cache.drawn() - before, 2) << "an item let go of is drawn anew when it comes back";
+}
+
+TEST_F(SketchPainter, PlatesBeyondWhatTheCacheHoldsAreDrawnAsTheyCome) {
+  // Each plate fills a page of the cache.
+  std::vector<ui::SketchItem> items;
+  for (int i = 0; i < PlateCache::kPages + 2; ++i) {
+    ui::SketchItem item;
+    item.id = i + 1;
+    const int x = 20 * i, y = 10 * i;
+    item.plates.push_back({{x, y, x + PlateCache::kPageWidth, y + PlateCache::kPageHeight},
+                           "#" + std::to_string(i + 1),
+                           kText,
+                           kPlate + static_cast<ui::Colour>(i),
+                           2,
+                           1.0});
+    items.push_back(item);
+  }
+  PlateCache cache;
+  Canvas canvas(kWidth, kHeight);
+  PaintSketch(backend, canvas.dc(), items, {0, 0}, RECT{0, 0, kWidth, kHeight}, &cache);
+  Pixels viaCache{canvas.pixels()};
+  for (DWORD& p : viaCache.p) p &= 0xFFFFFF;
+  EXPECT_EQ(cache.drawn(), PlateCache::kPages) << "as many as it holds";
+  Canvas direct(kWidth, kHeight);
+  PaintSketch(backend, direct.dc(), items, {0, 0}, RECT{0, 0, kWidth, kHeight});
+  Pixels drawnDirectly{direct.pixels()};
+  for (DWORD& p : drawnDirectly.p) p &= 0xFFFFFF;
+  EXPECT_EQ(viaCache.p, drawnDirectly.p) << "and the rest drawn all the same";
+
+  // Half of it let go of, the first plate it has no room for starts it
+  // again: that one and those after it go in, then those it held before as
+  // they are painted next, and from then on all are copied.
+  const std::vector<ui::SketchItem> rest(items.begin() + PlateCache::kPages / 2, items.end());
+  cache.keepOnly(rest);
+  const int notHeld = static_cast<int>(items.size()) - PlateCache::kPages;
+  const int heldBefore = static_cast<int>(rest.size()) - notHeld;
+  for (const int expected : {notHeld, heldBefore, 0}) {
+    const int before = cache.drawn();
+    PaintSketch(backend, canvas.dc(), rest, {0, 0}, RECT{0, 0, kWidth, kHeight}, &cache);
+    EXPECT_EQ(cache.drawn() - before, expected);
+  }
+}
+
 // --- on a form's window ---
 
 constexpr ui::Colour kLineColour = 0x00FF00;
@@ -345,6 +449,28 @@ TEST_F(SketchWindow, AChangeRepaintsTheBoundsOfTheItemsThatCameWentOrChangedAndN
     EXPECT_TRUE(RepaintsJust(hwnd, s.repainted)) << s.what;
     ValidateRect(hwnd, nullptr);
   }
+}
+
+// The sketch is in pixels: a new DPI of the screen moves the twips-placed
+// controls, not the sketch, and a plate's font follows its own text scale.
+TEST_F(SketchWindow, ADpiChangeKeepsTheSketchsPixelsAndItsPlatesFont) {
+  ui::SketchItem item = Upright(1, 100);
+  item.plates.push_back({{150, 60, 230, 80}, "24 px", kText, kPlate, 3, 1.0});
+  form.sketch.setItems({item});
+  shownAndPainted();
+  const Pixels before = drawn();
+  RECT suggested{};
+  GetWindowRect(hwnd, &suggested);
+  SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  ASSERT_DOUBLE_EQ(backend.twipsPerPixelX(), 10.0);
+  const Pixels after = drawn();
+  int changed = 0;
+  for (int y = 60; y < 80; ++y)
+    for (int x = 150; x < 230; ++x)
+      if (after.at(x, y) != before.at(x, y)) ++changed;
+  EXPECT_EQ(changed, 0) << "the plate, pixel for pixel";
+  for (const int y : {10, 50, 90, 130, 150})
+    EXPECT_EQ(after.at(100, y), PixelOf(kInk)) << "the stroke at y = " << y;
 }
 
 // Changed by a handler (a key that keeps a measurement), the bounds go to

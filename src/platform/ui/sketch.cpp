@@ -16,18 +16,23 @@ void Grow(PixelRect& r, bool& any, int left, int top, int right, int bottom) {
 
 }  // namespace
 
+PixelRect BoundsOf(const SketchSegment& s) {
+  // A wide pen reaches half its width beyond the stroke on every side; a
+  // slanted one's square ends reach out with their corners, up to the width
+  // over the square root of two.
+  const int width = std::max(1, s.width);
+  const bool slanted = s.a.x != s.b.x && s.a.y != s.b.y;
+  const int half = (slanted && width > 1 ? (width * 29 + 40) / 41 : width / 2) + 1;
+  return {std::min(s.a.x, s.b.x) - half, std::min(s.a.y, s.b.y) - half, std::max(s.a.x, s.b.x) + half,
+          std::max(s.a.y, s.b.y) + half};
+}
+
 PixelRect BoundsOf(const SketchItem& item) {
   PixelRect r;
   bool any = false;
   for (const SketchSegment& s : item.segments) {
-    // A wide pen reaches half its width beyond the stroke on every side; a
-    // slanted one's square ends reach out with their corners, up to the
-    // width over the square root of two.
-    const int width = std::max(1, s.width);
-    const bool slanted = s.a.x != s.b.x && s.a.y != s.b.y;
-    const int half = (slanted && width > 1 ? (width * 29 + 40) / 41 : width / 2) + 1;
-    Grow(r, any, std::min(s.a.x, s.b.x) - half, std::min(s.a.y, s.b.y) - half, std::max(s.a.x, s.b.x) + half,
-         std::max(s.a.y, s.b.y) + half);
+    const PixelRect b = BoundsOf(s);
+    Grow(r, any, b.left, b.top, b.right, b.bottom);
   }
   for (const SketchArc& a : item.arcs) {
     const int reach = a.radius + std::max(1, a.width) / 2 + 1;

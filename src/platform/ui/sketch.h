@@ -56,6 +56,8 @@ struct SketchItem {
 // The smallest rectangle holding every pixel the item draws (strokes and arcs
 // with their width); empty for an item that draws nothing.
 PixelRect BoundsOf(const SketchItem& item);
+// The same for one stroke.
+PixelRect BoundsOf(const SketchSegment& segment);
 
 // What must be drawn again when the items `before` become `after`: the
 // bounds of each item that came, went or changed (both its old and its new

@@ -91,7 +91,7 @@ void Win32Backend::placeDrawnControls(FormWindow& w) {
       }
       case ui::ControlKind::Sketch: {
         auto place = std::make_unique<WindowlessControl>();
-        if (ShownOnForm(*c)) place->sketchShown = static_cast<const ui::Sketch&>(*c).items();
+        if (ShownOnForm(*c)) place->showSketch(static_cast<const ui::Sketch&>(*c).items());
         c->peer = std::move(place);
         break;
       }

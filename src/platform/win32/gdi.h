@@ -127,6 +127,7 @@ class DibSurface {
   // Rows of width() pixels, 0x00RRGGBB; call GdiFlush before touching them
   // after drawing on the surface.
   DWORD* bits() const { return static_cast<DWORD*>(bits_); }
+  HDC dc() const { return dc_; }  // nullptr until prepared
   int width() const { return cx_; }
   int height() const { return cy_; }
 

@@ -30,8 +30,11 @@ UINT AlignmentFlag(ui::Alignment a) {
 void ReleasePaintBuffers(FormWindow& w) {
   w.backBuffer.reset();
   for (const ui::Control* c : w.form.controls())
-    if (c->kind() == ui::ControlKind::PictureBox)
-      if (auto* place = static_cast<WindowlessControl*>(c->peer.get())) place->cells.reset();
+    if (c->kind() == ui::ControlKind::PictureBox || c->kind() == ui::ControlKind::Sketch)
+      if (auto* place = static_cast<WindowlessControl*>(c->peer.get())) {
+        place->cells.reset();
+        place->plates.reset();
+      }
 }
 
 RECT Win32Backend::clientRectOf(const ui::Control& c) const {
@@ -116,7 +119,8 @@ void Win32Backend::refreshSketch(FormWindow& w, ui::Control& c) {
   std::vector<ui::SketchItem> now =
       ShownOnForm(c) ? static_cast<const ui::Sketch&>(c).items() : std::vector<ui::SketchItem>{};
   const std::vector<PixelRect> damage = ui::SketchDamage(place->sketchShown, now);
-  place->sketchShown = std::move(now);
+  if (place->plates) place->plates->keepOnly(now);
+  place->showSketch(std::move(now));
   // Inside a message they join the lines' strips, one request for all.
   if (handlingMessages_ > 0)
     w.textDamage.insert(w.textDamage.end(), damage.begin(), damage.end());
@@ -319,8 +323,14 @@ void Win32Backend::drawContent(FormWindow& w, HDC dc, const RECT& area) {
   }
   // Drawn measurements lie over the lines and under the live texts.
   for (const ui::Control* c : w.form.controls())
-    if (c->kind() == ui::ControlKind::Sketch && ShownOnForm(*c))
-      PaintSketch(*this, dc, static_cast<const ui::Sketch&>(*c).items(), POINT{0, 0}, area);
+    if (c->kind() == ui::ControlKind::Sketch && ShownOnForm(*c)) {
+      auto* place = static_cast<WindowlessControl*>(c->peer.get());
+      if (place && !place->plates) place->plates = std::make_unique<PlateCache>();
+      // Shown, it holds what the window shows: the items and their bounds.
+      PaintSketch(*this, dc, place ? place->sketchShown : static_cast<const ui::Sketch&>(*c).items(),
+                  POINT{0, 0}, area, place ? place->plates.get() : nullptr,
+                  place ? &place->sketchBounds : nullptr);
+    }
   // Above everything else: a text on the screen reads over the lines it names.
   for (const ui::Control* c : w.form.controls())
     if (c->kind() == ui::ControlKind::TextShape && ShownOnForm(*c))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/win32/errors.h"
 #include "platform/win32/gdi.h"
@@ -95,7 +96,130 @@ void DrawArc(HDC dc, const ui::SketchArc& a) {
       start.x, start.y, end.x, end.y);
 }
 
+// The plate's font: the user-interface font at 96 dpi times its scale.
+HFONT FontOf(Win32Backend& backend, const ui::SketchPlate& p) {
+  const double scale = p.textScale > 0 && std::isfinite(p.textScale) ? p.textScale : 1.0;
+  return backend.uiFontAtDpi(static_cast<int>(std::lround(96.0 * scale)));
+}
+
+// Two plates whose pixels are the same, wherever they lie.
+bool SamePicture(const ui::SketchPlate& a, const ui::SketchPlate& b) {
+  return a.text == b.text && a.foreColor == b.foreColor && a.plateColor == b.plateColor &&
+         a.insetPixels == b.insetPixels && a.textScale == b.textScale &&
+         a.bounds.right - a.bounds.left == b.bounds.right - b.bounds.left &&
+         a.bounds.bottom - a.bounds.top == b.bounds.bottom - b.bounds.top;
+}
+
+long long AreaOf(const ui::SketchPlate& p) {
+  return static_cast<long long>(p.bounds.right - p.bounds.left) * (p.bounds.bottom - p.bounds.top);
+}
+
 }  // namespace
+
+struct PlateCache::Slot {
+  int id = 0;
+  std::size_t index = 0;
+  ui::SketchPlate plate;
+  std::size_t page = 0;
+  POINT at{};
+};
+
+// A page fills shelf by shelf, from the top: a shelf as high as its
+// highest plate, plates side by side along it.
+struct PlateCache::Page {
+  std::unique_ptr<DibSurface> surface = std::make_unique<DibSurface>();
+  int shelfTop = 0, shelfHeight = 0, shelfRight = 0;
+};
+
+PlateCache::PlateCache() = default;
+PlateCache::~PlateCache() = default;
+
+void PlateCache::clear() {
+  slots_.clear();
+  pages_.clear();
+  deadPixels_ = 0;
+}
+
+bool PlateCache::place(HDC compatibleWith, int width, int height, Slot& slot) {
+  if (width > kPageWidth || height > kPageHeight) return false;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!pages_.empty()) {
+      Page& page = pages_.back();
+      if (page.shelfRight + width > kPageWidth) {
+        page.shelfTop += page.shelfHeight;
+        page.shelfHeight = page.shelfRight = 0;
+      }
+      if (page.shelfTop + height <= kPageHeight) {
+        slot.page = pages_.size() - 1;
+        slot.at = POINT{page.shelfRight, page.shelfTop};
+        page.shelfRight += width;
+        page.shelfHeight = std::max(page.shelfHeight, height);
+        return true;
+      }
+    }
+    if (pages_.size() == static_cast<std::size_t>(kPages)) {
+      // Full: start again when at least half of it is plates that went,
+      // else the rest is drawn as it comes.
+      if (deadPixels_ * 2 < static_cast<long long>(kPages) * kPageWidth * kPageHeight) return false;
+      clear();
+    }
+    Page page;
+    if (!page.surface->prepare(compatibleWith, kPageWidth, kPageHeight)) {
+      ReportFailure("CreateDIBSection(plates)");
+      return false;
+    }
+    pages_.push_back(std::move(page));
+  }
+  return false;
+}
+
+std::vector<PlateCache::Slot>::iterator PlateCache::find(int id, std::size_t index) {
+  return std::lower_bound(slots_.begin(), slots_.end(), std::make_pair(id, index),
+                          [](const Slot& s, const std::pair<int, std::size_t>& key) {
+                            return std::make_pair(s.id, s.index) < key;
+                          });
+}
+
+bool PlateCache::copy(Win32Backend& backend, HDC dc, int id, std::size_t index,
+                      const ui::SketchPlate& plate) {
+  const int width = plate.bounds.right - plate.bounds.left, height = plate.bounds.bottom - plate.bounds.top;
+  if (width <= 0 || height <= 0) return true;
+  auto it = find(id, index);
+  const bool held = it != slots_.end() && it->id == id && it->index == index;
+  if (!held || !SamePicture(it->plate, plate)) {
+    if (held) {
+      deadPixels_ += AreaOf(it->plate);
+      slots_.erase(it);
+    }
+    Slot slot{id, index, plate, 0, {}};
+    if (!place(dc, width, height, slot)) return false;
+    HDC page = pages_[slot.page].surface->dc();
+    const RECT r{slot.at.x, slot.at.y, slot.at.x + width, slot.at.y + height};
+    const Selection font(page, FontOf(backend, plate));
+    DrawPlate(page, r, backend.brushFor(ResolveColour(plate.plateColor)), plate.insetPixels,
+              plate.insetPixels, ResolveColour(plate.foreColor), plate.text);
+    ++drawn_;
+    // Placing it may have started the cache again.
+    it = slots_.insert(find(id, index), std::move(slot));
+  }
+  if (!BitBlt(dc, plate.bounds.left, plate.bounds.top, width, height, pages_[it->page].surface->dc(),
+              it->at.x, it->at.y, SRCCOPY))
+    ReportFailure("BitBlt(plate)");
+  return true;
+}
+
+void PlateCache::keepOnly(const std::vector<ui::SketchItem>& items) {
+  std::vector<int> ids;
+  ids.reserve(items.size());
+  for (const ui::SketchItem& item : items) ids.push_back(item.id);
+  std::sort(ids.begin(), ids.end());
+  std::erase_if(slots_, [&](const Slot& s) {
+    if (std::binary_search(ids.begin(), ids.end(), s.id)) return false;
+    deadPixels_ += AreaOf(s.plate);
+    return true;
+  });
+  if (slots_.empty()) clear();
+}
 
 void DrawPlate(HDC dc, const RECT& plate, HBRUSH plateBrush, int insetX, int insetY, COLORREF textColour,
                const std::string& text) {
@@ -111,7 +235,7 @@ void DrawPlate(HDC dc, const RECT& plate, HBRUSH plateBrush, int insetX, int ins
 }
 
 void PaintSketch(Win32Backend& backend, HDC dc, const std::vector<ui::SketchItem>& items, POINT offset,
-                 const RECT& clip) {
+                 const RECT& clip, PlateCache* plates, const std::vector<PixelRect>* bounds) {
   if (!dc || IsRectEmpty(&clip) || items.empty()) return;
   const int saved = SaveDC(dc);
   if (!saved) {
@@ -124,17 +248,31 @@ void PaintSketch(Win32Backend& backend, HDC dc, const std::vector<ui::SketchItem
   RECT within = clip;
   OffsetRect(&within, -offset.x, -offset.y);
   SelectObject(dc, GetStockObject(NULL_BRUSH));
-  for (const ui::SketchItem& item : items) {
-    const RECT bounds = RectOf(ui::BoundsOf(item));
+  // Selecting a font costs the font engine a look-up: once for each font
+  // a paint needs, the dc's own put back with the rest of its state.
+  HFONT selected = nullptr;
+  if (bounds && bounds->size() != items.size()) bounds = nullptr;
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const ui::SketchItem& item = items[n];
+    const RECT all = RectOf(bounds ? (*bounds)[n] : ui::BoundsOf(item));
     RECT meet{};
-    if (!IntersectRect(&meet, &bounds, &within)) continue;
-    for (const ui::SketchSegment& s : item.segments) DrawSegment(dc, s);
+    if (!IntersectRect(&meet, &all, &within)) continue;
+    // A strip the ruler left crosses few of an item's strokes.
+    for (const ui::SketchSegment& s : item.segments) {
+      const RECT stroke = RectOf(ui::BoundsOf(s));
+      if (IntersectRect(&meet, &stroke, &within)) DrawSegment(dc, s);
+    }
     for (const ui::SketchArc& a : item.arcs) DrawArc(dc, a);
-    for (const ui::SketchPlate& p : item.plates) {
+    for (std::size_t i = 0; i < item.plates.size(); ++i) {
+      const ui::SketchPlate& p = item.plates[i];
       const RECT plate = RectOf(p.bounds);
       if (!IntersectRect(&meet, &plate, &within)) continue;
-      const double scale = p.textScale > 0 && std::isfinite(p.textScale) ? p.textScale : 1.0;
-      const Selection font(dc, backend.uiFontAtDpi(static_cast<int>(std::lround(96.0 * scale))));
+      if (plates && plates->copy(backend, dc, item.id, i, p)) continue;
+      HFONT font = FontOf(backend, p);
+      if (font != selected) {
+        SelectObject(dc, font);
+        selected = font;
+      }
       DrawPlate(dc, plate, backend.brushFor(ResolveColour(p.plateColor)), p.insetPixels, p.insetPixels,
                 ResolveColour(p.foreColor), p.text);
     }

@@ -23,6 +23,7 @@
 #include "platform/ui/text_shape.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/native_control.h"
+#include "platform/win32/sketch_paint.h"
 #include "platform/win32/system.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/windows_headers.h"
@@ -49,6 +50,15 @@ struct WindowlessControl final : ui::Peer {
   // A sketch's items as the window shows them (none while hidden): a change
   // repaints what differs from them.
   std::vector<ui::SketchItem> sketchShown;
+  std::vector<PixelRect> sketchBounds;  // of each of them
+  void showSketch(std::vector<ui::SketchItem> items) {
+    sketchShown = std::move(items);
+    sketchBounds.clear();
+    for (const ui::SketchItem& item : sketchShown) sketchBounds.push_back(ui::BoundsOf(item));
+  }
+  // Its plates as drawn, from the first paint that needs them while the
+  // form shows.
+  std::unique_ptr<PlateCache> plates;
 };
 
 // The native window of a loaded form and everything the backend keeps for it.
