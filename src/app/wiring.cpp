@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/overlay_hot_key.h"
+#include "app/overlay_start.h"
 #include "app/shutdown.h"
 #include "app/splash.h"
 #include "app/startup.h"
@@ -13,6 +14,7 @@
 #include "measure/history_window.h"
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
+#include "overlay/kept_measurements/kept_measurements.h"
 #include "overlay/kept_measurements/picture_export.h"
 #include "overlay/live_aids/live_aids.h"
 #include "overlay/overlay.h"
@@ -59,6 +61,17 @@ void WireProgram(App& app) {
   };
   app.requests.previewCopyFormat = [&app](const std::string& format, bool rectangle) {
     return PreviewCopyFormat(app.history.entries(), format, rectangle);
+  };
+
+  app.requests.keepLastResult = [&app] { KeepLastResult(app); };
+  // Through the one way into the overlay, so that its settings are read.
+  app.requests.showOnScreen = [&app](const std::vector<HistoryEntry>& entries) {
+    if (!StartOverlay(app)) {
+      // A refused calibration text has said why; before AppData.dat is read nothing would.
+      if (!app.settingsFileRead) app.services.beep();
+      return;
+    }
+    KeepHistoryEntries(app, entries);
   };
 
   WireKnownLength(app);

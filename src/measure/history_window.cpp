@@ -36,6 +36,22 @@ void CopyRows(App& app) {
   if (app.services.clipboardClear()) app.services.clipboardSetText(text);
 }
 
+// The selected rows, or all when none is selected, back on the overlay.
+void ShowRowsOnScreen(App& app) {
+  const HistoryEntries& entries = app.history.entries();
+  const std::vector<int>& rows = app.frmHistory.lvwHistory.selectedRows();
+  std::vector<HistoryEntry> chosen;
+  if (rows.empty()) {
+    chosen.assign(entries.begin(), entries.end());
+  } else {
+    for (const int row : rows)
+      if (row >= 0 && static_cast<std::size_t>(row) < entries.size())
+        chosen.push_back(entries[static_cast<std::size_t>(row)]);
+  }
+  if (chosen.empty()) return;
+  app.requests.showOnScreen(chosen);
+}
+
 void SaveAsCsv(App& app) {
   SaveFileRequest request;
   request.title = "CSVで保存";
@@ -70,6 +86,7 @@ void RecordResult(App& app, ResultKind kind, const std::string& value, const std
   HistoryEntry entry{HistoryTimeText(app.services.localTime()), ResultKindText(kind), value,
                      HistoryPointsText(pixels)};
   if (!note.empty()) (entry.points += ' ') += note;
+  app.kept.resultShown(entry);
   const bool full = app.history.entries().size() >= kHistoryLimit;
   app.history.append(entry);
   if (app.frmHistory.loaded()) {
@@ -108,6 +125,7 @@ void WireHistoryWindow(App& app) {
   f.cmdCopy.onClick = [&app] { CopyRows(app); };
   f.cmdSave.onClick = [&app] { SaveAsCsv(app); };
   f.cmdClear.onClick = [&app] { ClearHistory(app); };
+  f.cmdShow.onClick = [&app] { ShowRowsOnScreen(app); };
   f.cmdClose.onClick = [&f] { f.unload(); };
 }
 

@@ -62,6 +62,15 @@ int IndexOfChosen(const ui::ComboBox& combo, int firstAppended, const std::strin
   return -1;
 }
 
+// P keeps the result here too, where it has just been read.
+bool RunKeepKey(App& app, int keyCode, int shift) {
+  constexpr int kKeyKeep = 0x50;
+  constexpr int kCtrlOrAlt = 2 | 4;
+  if (keyCode != kKeyKeep || (shift & kCtrlOrAlt) != 0) return false;
+  app.requests.keepLastResult();
+  return true;
+}
+
 }  // namespace
 
 void WireResultWindow(App& app) {
@@ -77,6 +86,8 @@ void WireResultWindow(App& app) {
   w.lblClose.onClick = [&app] { CloseResultWindow(app); };
   w.Combo1.onClick = [&app] { OnChoosingEntry(app); };
   w.Combo1.onChange = [&app] { OnEditingText(app); };
+  w.onKeyDown = [&app](int keyCode, int shift) { RunKeepKey(app, keyCode, shift); };
+  w.Combo1.onKeyDown = [&app](int keyCode, int shift) { return RunKeepKey(app, keyCode, shift); };
   WireDistanceCommands(app);
   WireRectangleCommand(app);
   app.frmMnu.mnuAngle.onClick = [&app] { MeasureAngle(app); };

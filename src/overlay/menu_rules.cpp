@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "overlay/kept_measurements/kept_measurements.h"
 #include "overlay/kept_measurements/picture_export.h"
 #include "overlay/placement_aids/loupe.h"
 #include "program/app.h"
@@ -274,6 +275,12 @@ void ShowTheScreenChoice(MenuRebuild& r, ScreenChoice screens) {
 // exactly when that measurement is.
 void OfferTheKnownLength(MenuRebuild& r) { r.m.mnuKnownLength.setEnabled(r.m.mnuDistance2p.enabled()); }
 
+// A result not shown yet can be kept; what is kept can be cleared.
+void OfferKeeping(MenuRebuild& r, const App& app) {
+  r.m.mnuKeep.setEnabled(CanKeepLastResult(app));
+  r.m.mnuClearKept.setEnabled(!app.kept.shown.empty());
+}
+
 // The picture is made from the screen's picture: without one it cannot be
 // saved or copied.
 void OfferThePicture(MenuRebuild& r, const App& app) {
@@ -306,6 +313,7 @@ void RebuildOverlayMenu(App& app) {
   ShowTheLiveAids(r, app.options);
   ShowTheScreenChoice(r, app.options.screens);
   OfferTheKnownLength(r);
+  OfferKeeping(r, app);
   OfferThePicture(r, app);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "overlay/clear_overlay.h"
+#include "overlay/kept_measurements/kept_measurements.h"
 #include "overlay/kept_measurements/picture_export.h"
 #include "overlay/live_aids/drag_measure.h"
 #include "overlay/live_aids/live_aids.h"
@@ -47,6 +48,8 @@ void LoadOverlay(App& app) {
 
   app.overlayScreens.choice = app.options.screens;
   CoverScreens(app, ChosenScreens(app));
+  // What was kept before it closed shows again.
+  ShowKeptMeasurements(app);
 
   scale.setBackColor(OverlayColour(settings.scaleColour));
   scale.LineX.setBorderColor(OverlayColour(settings.rulerColour));
@@ -84,6 +87,7 @@ void LoadOverlay(App& app) {
 void CoverScreensAgain(App& app, const std::vector<PixelRect>& covered) {
   if (!app.frmScale.loaded()) return;
   CoverScreens(app, covered);
+  ShowKeptMeasurements(app);
   RetakeOverlayPicture(app);
   UpdateLoupe(app, true);
   RefreshLiveAids(app);
@@ -130,6 +134,8 @@ void WireOverlay(App& app) {
   };
   scale.onScreenScaleChanged = [&app](double oldX, double oldY) {
     FollowScreenScale(app, oldX, oldY);
+    // Their pixels stay; their labels take the new DPI.
+    ShowKeptMeasurements(app);
     // Its new size, above the overlay raised again.
     UpdateLoupe(app, true);
     RefreshLiveAids(app);
@@ -157,6 +163,7 @@ void WireOverlay(App& app) {
     }
     // Ctrl+S and Ctrl+C before the plain keys S and C.
     if (RunPictureKey(app, keyCode, shift)) return;
+    if (RunKeptKey(app, keyCode, shift)) return;
     if (!RunPlacementAidKey(app, keyCode) && !RunLiveAidKey(app, keyCode)) {
       NudgeSelectedMarker(app, keyCode);
       // A nudged marker shows in the loupe at once.
@@ -194,6 +201,7 @@ void WireOverlay(App& app) {
   mnu.mnuLiveReadout.onClick = [&app] { ToggleLiveReadout(app); };
   mnu.mnuDragToMeasure.onClick = [&app] { ToggleDragToMeasure(app); };
   mnu.mnuGapTrace.onClick = [&app] { ToggleGapTrace(app); };
+  WireKeptMeasurements(app);
   mnu.mnuClose.onClick = [&app] { CloseOverlayCommand(app); };
   // Choosing it only dismisses the popup.
   mnu.mnuPopupClose.onClick = [] {};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/hot_key.h"
 #include "platform/services.h"
@@ -19,6 +20,7 @@
 #include "program/frm_options.h"
 #include "program/frm_scale.h"
 #include "program/history_record.h"
+#include "program/kept_measurements.h"
 #include "program/live_aids.h"
 #include "program/markers.h"
 #include "program/monitor_factors.h"
@@ -50,6 +52,11 @@ struct Requests {
   std::function<CopyFormatPreview(const std::string& format, bool rectangle)> previewCopyFormat;
   // The options window changed Options: an open overlay follows.
   std::function<void()> followOptions;
+  // P in the result window: the overlay keeps the result shown last.
+  std::function<void()> keepLastResult;
+  // The history's "画面に表示": the overlay opens (as every way into it
+  // does) and keeps these entries.
+  std::function<void(const std::vector<HistoryEntry>&)> showOnScreen;
   // A length in twips in mm as the distance command reads it uncorrected.
   std::function<float(float twips)> uncorrectedMillimetres;
 };
@@ -121,6 +128,8 @@ class App {
   History history;
   // History.csv: what is on it, what waits for it.
   HistoryFileState historyFile;
+  // The results shown on the overlay; they outlive its closing, not the run.
+  KeptMeasurements kept;
 
   // Message boxes and modal dialogs up now; the hot key waits for none.
   int modalsShown = 0;

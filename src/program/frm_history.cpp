@@ -8,6 +8,7 @@ FrmHistory::FrmHistory(ui::Desktop& desktop)
       cmdCopy(*this, "cmdCopy"),
       cmdSave(*this, "cmdSave"),
       cmdClear(*this, "cmdClear"),
+      cmdShow(*this, "cmdShow"),
       cmdClose(*this, "cmdClose") {
   borderStyle = ui::BorderStyle::FixedSingle;
   minButton = true;
@@ -23,6 +24,8 @@ FrmHistory::FrmHistory(ui::Desktop& desktop)
   cmdSave.setCaption("CSVで保存...");
   cmdClear.move(3120, 4380, 1200, 360);
   cmdClear.setCaption("消去");
+  cmdShow.move(4440, 4380, 1560, 360);
+  cmdShow.setCaption("画面に表示(&V)");
   cmdClose.move(6960, 4380, 1200, 360);
   cmdClose.setCaption("閉じる");
   cmdClose.setCancel(true);

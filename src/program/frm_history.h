@@ -15,6 +15,7 @@ class FrmHistory : public ui::Form {
   ui::Button cmdCopy;       // "コピー"
   ui::Button cmdSave;       // "CSVで保存..."
   ui::Button cmdClear;      // "消去"
+  ui::Button cmdShow;       // "画面に表示(&V)"
   ui::Button cmdClose;      // "閉じる"
 };
 

@@ -9,7 +9,8 @@ from placement_screen import (LOUPE_TITLE, OUTSIDE_LEFT, OUTSIDE_RIGHT, PIXEL_SE
 from zelkora_ui import Overlay, Zelkora
 
 DEFAULT_OPTIONS = ("LoupeShown=0\r\nLoupeZoom=8\r\nSnapToEdges=0\r\nSnapTolerance=32\r\nSnapRadius=8\r\n"
-                   "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n")
+                   "HotKey=Ctrl+Alt+M\r\nLiveReadout=0\r\nDragToMeasure=0\r\nGapTrace=0\r\nScreens=primary\r\n"
+                   "LogicalPixels=0\r\nCopyFormat=\r\nCopyFormatRect=\r\n")
 
 
 class Snapping(PlacementCase):

@@ -1,6 +1,8 @@
 #include "platform/ui/controls.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win32/text.h"
 #include "win32_fixture.h"
@@ -154,6 +156,25 @@ TEST_F(Controls, TheUsersInputRunsTheSameEventsAsCode) {
   EXPECT_EQ(form.combo.text(), "");
   EXPECT_EQ(form.combo.listIndex(), -1);
   EXPECT_EQ(comboChanges, 1);
+}
+
+TEST_F(Controls, AKeyTheComboBoxTakesTypesNothingInItsField) {
+  std::vector<int> keys;
+  form.combo.onKeyDown = [&](int keyCode, int) {
+    keys.push_back(keyCode);
+    return keyCode == 'P';
+  };
+  HWND field = GetWindow(HandleOf(form.combo), GW_CHILD);
+  ASSERT_TRUE(field);
+  SetWindowTextW(field, L"12");
+  SendMessageW(field, EM_SETSEL, 2, 2);
+  // As TranslateMessage makes them: the key, then its character.
+  for (const auto& [key, character] : {std::pair{'P', 'p'}, std::pair{'Q', 'q'}}) {
+    SendMessageW(field, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+    SendMessageW(field, WM_CHAR, static_cast<WPARAM>(character), 0);
+  }
+  EXPECT_EQ(keys, (std::vector<int>{'P', 'Q'}));
+  EXPECT_EQ(TextOf(field), "12q") << "the key taken typed nothing, the other its character";
 }
 
 TEST_F(Controls, TheSliderClicksWhenTheMouseIsReleasedOnItAndNotForKeys) {

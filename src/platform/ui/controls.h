@@ -312,8 +312,13 @@ class ComboBox : public ItemList {
   bool listOnly() const { return s_.listOnly; }
   void setListOnly(bool v) { set(&ListState::listOnly, v, Prop::Style); }
 
+  // A key went down in the field or the list (shift: 1 Shift, 2 Ctrl, 4
+  // Alt): KeyDown runs. True when it took the key, which then types nothing.
+  bool keyDown(int keyCode, int shift) { return onKeyDown && onKeyDown(keyCode, shift); }
+
   std::function<void()> onChange;
   std::function<void()> onClick;
+  std::function<bool(int keyCode, int shift)> onKeyDown;
 };
 
 struct SliderState {

@@ -1,6 +1,7 @@
 // Follows the Win32 combo box: https://learn.microsoft.com/windows/win32/controls/combo-boxes
 #include "platform/twips.h"
 #include "platform/ui/controls.h"
+#include "platform/win32/errors.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/win32_backend.h"
 
@@ -11,6 +12,11 @@ namespace {
 // The drop-down part below the field: ten lines or so.
 constexpr int kListTwips = 2400;
 
+int ShiftState() {
+  return (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+         (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+}
+
 class ComboBoxControl final : public NativeControl {
  public:
   ComboBoxControl(FormWindow& w, ui::ComboBox& c) : NativeControl(w, c), combo_(c) {}
@@ -20,7 +26,14 @@ class ComboBoxControl final : public NativeControl {
     return {L"COMBOBOX", kind | WS_VSCROLL | WS_TABSTOP, 0, {}};
   }
   int extraHeight() const override { return TwipsToPixels(kListTwips, backend().twipsPerPixelY()); }
-  void created() override { apply(ui::Prop::List); }
+  void created() override {
+    apply(ui::Prop::List);
+    // Keys reach the field's own edit window, or the combo box when it has none.
+    subclass(&KeyProc);
+    if (HWND edit = FindWindowExW(hwnd, nullptr, L"EDIT", nullptr))
+      if (!AddSubclass(edit, &KeyProc, kControlSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+        ReportFailure("SetWindowSubclass");
+  }
   void apply(ui::Prop prop) override {
     if (prop == ui::Prop::List) SyncList(hwnd, combo_.items(), true);
     if (prop != ui::Prop::Text) SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(combo_.listIndex()), 0);
@@ -40,7 +53,35 @@ class ComboBoxControl final : public NativeControl {
   std::optional<LRESULT> colour(HDC) override { return std::nullopt; }
 
  private:
+  static LRESULT CALLBACK KeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR data) {
+    auto* self = reinterpret_cast<ComboBoxControl*>(data);
+    switch (msg) {
+      case WM_NCDESTROY:
+        RemoveSubclass(hwnd, &KeyProc, kControlSubclassId);
+        break;
+      case WM_KEYDOWN:
+        self->eatChar_ = false;
+        if (!self->window.applying && self->combo_.keyDown(static_cast<int>(wParam), ShiftState())) {
+          // The character the key makes is not typed either.
+          self->eatChar_ = true;
+          return 0;
+        }
+        break;
+      case WM_CHAR:
+        if (self->eatChar_) {
+          self->eatChar_ = false;
+          return 0;
+        }
+        break;
+      default:
+        break;
+    }
+    return DefaultSubclassProc(hwnd, msg, wParam, lParam);
+  }
+
   ui::ComboBox& combo_;
+  bool eatChar_ = false;
 };
 
 }  // namespace
