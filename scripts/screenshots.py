@@ -238,9 +238,9 @@ def take_aids(screen: XScreen, prefix: WinePrefix, pattern_window: list[str], ou
 CONFIG_TITLE = "Wine 設定"
 PICTURE_NAME = "measurements.png"
 PICTURE_SETTINGS = settings_line(4, 80, 3, 4, 1, 2, 0, "1.00", 0, 0, 0, 0, 0, 1)  # Pixel, red points
-LIST_ACROSS = ((37, 250), (378, 250))  # the application list's inner edges
-BUTTONS_GAP = (247, 467)  # between OK and キャンセル
-ADD_BUTTON = ((36, 352), (203, 373))  # "アプリケーションを追加" from corner to corner
+LIST_ACROSS = ((33, 228), (377, 228))  # the application list's borders
+BUTTONS_GAP = (244, 445)  # between OK and キャンセル
+ADD_BUTTON = ((33, 330), (200, 352))  # "アプリケーションを追加" from corner to corner
 
 
 def keep_last_result(screen: XScreen, at: tuple[int, int]) -> None:
