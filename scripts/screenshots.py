@@ -1,5 +1,7 @@
-"""Takes the README's pictures of zelkora.exe under Wine: the main window, the
-overlay with a distance measurement, the result window, the history window,
+"""Takes the README's pictures of zelkora.exe under Wine: first the picture the
+program saves itself with "画像で保存...", three kept measurements (a distance,
+a gap and a W x H) over a real window, Wine's own settings window; then the
+main window, the overlay with a distance measurement, the result window, the history window,
 the known-length dialog and the options window; then, over the known pattern of
 the end-to-end tests,
 the loupe at a marker and a click beside an edge with snapping off and on.
@@ -230,6 +232,93 @@ def take_aids(screen: XScreen, prefix: WinePrefix, pattern_window: list[str], ou
         program.kill()
 
 
+# The README's first picture: Wine's settings window, a window that is not the
+# program's own (those step aside for the overlay's picture of the screen).
+# Where its controls lie from its corner, at 96 dpi.
+CONFIG_TITLE = "Wine 設定"
+PICTURE_NAME = "measurements.png"
+PICTURE_SETTINGS = settings_line(4, 80, 3, 4, 1, 2, 0, "1.00", 0, 0, 0, 0, 0, 1)  # Pixel, red points
+LIST_ACROSS = ((33, 228), (377, 228))  # the application list's borders
+BUTTONS_GAP = (244, 445)  # between OK and キャンセル
+ADD_BUTTON = ((33, 330), (200, 352))  # "アプリケーションを追加" from corner to corner
+
+
+def keep_last_result(screen: XScreen, at: tuple[int, int]) -> None:
+    """P over the overlay, which takes the keys under the pointer."""
+    screen.move_pointer(*at)
+    time.sleep(0.3)
+    screen.key("p")
+    time.sleep(PAINT_S)
+
+
+def save_picture_through_dialog(program: Program, overlay: Overlay, target: Path) -> None:
+    """Ctrl+S on the overlay, then the full path typed into the save dialog's name field."""
+    screen = overlay.screen
+    before = program.shown_ids()
+    screen.move_pointer(*overlay.menu_point)
+    time.sleep(0.3)
+    screen.key("ctrl+s")
+    dialog = program.wait_new_window(before, name="画像で保存", what="the save dialog")
+    time.sleep(1)
+    g = dialog.geometry()
+    screen.move_pointer(g.x + g.width // 2, g.y + 10)
+    time.sleep(0.3)
+    screen.key("ctrl+a")
+    screen.type_text("Z:" + str(target.resolve()).replace("/", "\\"))
+    screen.key("Return")
+    dialog.wait_gone(20)
+    harness.poll(lambda: target.exists() and target.stat().st_size > 0, 20, "the saved picture")
+
+
+def take_measurements_picture(screen: XScreen, prefix: WinePrefix, out: Path) -> None:
+    config = Program(prefix, screen).start(["winecfg.exe"])
+    program = None
+    try:
+        window = harness.poll(lambda: (screen.windows(None, name=CONFIG_TITLE) or [None])[0], 30,
+                              "Wine's settings window")
+        time.sleep(2 * PAINT_S)
+        g = window.geometry()
+
+        def on(p: tuple[int, int]) -> tuple[int, int]:
+            return g.x + p[0], g.y + p[1]
+
+        program = Program(prefix, screen, harness.zelkora_exe(), {"AppData.dat": PICTURE_SETTINGS})
+        program.start()
+        app = Zelkora(program)
+        app.wait_in_tray()
+        overlay = app.open_overlay()
+        # Clear of the controls measured and of the result window.
+        aside = overlay.menu_point = on((300, 120))
+
+        overlay.place(*(on(p) for p in LIST_ACROSS))
+        overlay.measure_distance()
+        keep_last_result(screen, aside)
+
+        overlay.place(*(on(p) for p in ADD_BUTTON))
+        overlay.measure("距離を計測", "2点を対角とする矩形を計測")
+        keep_last_result(screen, aside)
+        # The gap trace measures the row's span from OK to キャンセル with a click.
+        overlay.command("間隔を計測\tG")
+        last = screen.clipboard()
+        screen.click(*on(BUTTONS_GAP))
+        screen.wait_clipboard(lambda text: text != last and text.endswith(" [Pixel]"), 10)
+        keep_last_result(screen, aside)
+        overlay.command("間隔を計測\tG")
+
+        # The kept measurements alone: the markers go.
+        overlay.command("ポイント・ラインを消す")
+
+        target = out / PICTURE_NAME
+        if target.exists():
+            target.unlink()
+        save_picture_through_dialog(program, overlay, target)
+        print(f"wrote {target.relative_to(ROOT) if target.is_relative_to(ROOT) else target}")
+    finally:
+        if program:
+            program.kill()
+        config.kill()
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--exe", help="zelkora.exe (default: $ZK_EXE)")
@@ -247,6 +336,7 @@ def main() -> None:
     pattern_window = pattern_window_command()
     screen = XScreen.current()
     prefix = WinePrefix.base()
+    take_measurements_picture(screen, prefix, out)
     take_windows(screen, prefix, out)
     take_aids(screen, prefix, pattern_window, out)
 

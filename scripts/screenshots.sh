@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds zelkora.exe and the end-to-end tests' pattern window, and takes the
 # README's pictures under Wine on a private virtual screen (Xvfb 1920x1080x24):
-# the main window, the overlay with a distance measurement, the result window,
-# the history window, the known-length dialog, the options window, and over
+# the picture the program saves of three kept measurements over Wine's
+# settings window (measurements.png, the README's first), the main window,
+# the overlay with a distance measurement, the result window, the history window, the known-length dialog, the options window, and over
 # the pattern the loupe at a marker and a click beside an edge with snapping
 # off and on, into docs/images/. Run it again whenever those windows change.
 set -euo pipefail

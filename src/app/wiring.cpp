@@ -15,6 +15,7 @@
 #include "measure/result_window.h"
 #include "notice/notice_window.h"
 #include "overlay/kept_measurements/kept_measurements.h"
+#include "overlay/kept_measurements/picture_export.h"
 #include "overlay/live_aids/live_aids.h"
 #include "overlay/overlay.h"
 #include "overlay/placement_aids/loupe.h"
@@ -76,6 +77,7 @@ void WireProgram(App& app) {
   WireKnownLength(app);
   WireOverlayHotKey(app);
   WireHistoryWindow(app);
+  WirePictureExport(app);
 
   // The options window sets what the hot key and the overlay's aids read.
   WireOptionsWindow(app);

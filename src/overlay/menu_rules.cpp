@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "overlay/kept_measurements/kept_measurements.h"
+#include "overlay/kept_measurements/picture_export.h"
 #include "overlay/placement_aids/loupe.h"
 #include "program/app.h"
 #include "program/markers.h"
@@ -280,6 +281,14 @@ void OfferKeeping(MenuRebuild& r, const App& app) {
   r.m.mnuClearKept.setEnabled(!app.kept.shown.empty());
 }
 
+// The picture is made from the screen's picture: without one it cannot be
+// saved or copied.
+void OfferThePicture(MenuRebuild& r, const App& app) {
+  const bool made = PictureCanBeMade(app);
+  r.m.mnuSavePicture.setEnabled(made);
+  r.m.mnuCopyPicture.setEnabled(made);
+}
+
 }  // namespace
 
 // Later steps override earlier ones; the order is the rule.
@@ -305,6 +314,7 @@ void RebuildOverlayMenu(App& app) {
   ShowTheScreenChoice(r, app.options.screens);
   OfferTheKnownLength(r);
   OfferKeeping(r, app);
+  OfferThePicture(r, app);
 }
 
 void ShowOverlayMenu(App& app) {

@@ -6,6 +6,7 @@
 
 #include "overlay/clear_overlay.h"
 #include "overlay/kept_measurements/kept_measurements.h"
+#include "overlay/kept_measurements/picture_export.h"
 #include "overlay/live_aids/drag_measure.h"
 #include "overlay/live_aids/live_aids.h"
 #include "overlay/placement.h"
@@ -160,6 +161,8 @@ void WireOverlay(App& app) {
       UpdateLiveAids(app);
       return;
     }
+    // Ctrl+S and Ctrl+C before the plain keys S and C.
+    if (RunPictureKey(app, keyCode, shift)) return;
     if (RunKeptKey(app, keyCode, shift)) return;
     if (!RunPlacementAidKey(app, keyCode) && !RunLiveAidKey(app, keyCode)) {
       NudgeSelectedMarker(app, keyCode);

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/twips.h"
+#include "platform/ui/sketch.h"
 
 namespace zk {
 
@@ -51,5 +52,13 @@ std::optional<HttpResponse> Services::httpGet(const HttpRequest&) { return std::
 std::optional<Picture> Services::takeScreenPicture(const std::vector<PixelRect>&) { return std::nullopt; }
 bool Services::stepAside(ui::Form&) { return false; }
 void Services::comeBack(ui::Form&) {}
+
+std::optional<Picture> Services::drawPicture(const PictureView&, PixelRect, ScreenPixel,
+                                             const std::vector<ui::SketchItem>&, PixelPoint) {
+  return std::nullopt;
+}
+EncodedImage Services::encodePng(const PictureTile&) { return {ImageFault::NoEncoder, {}}; }
+bool Services::clipboardSetImage(const PictureTile&, const std::string&) { return false; }
+std::string Services::picturesFolder() const { return {}; }
 
 }  // namespace zk

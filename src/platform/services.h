@@ -15,7 +15,8 @@ namespace zk {
 
 namespace ui {
 class Form;
-}
+struct SketchItem;
+}  // namespace ui
 
 struct ScreenMetrics {
   int widthPx = 0;
@@ -63,6 +64,19 @@ struct FileEnds {
   std::string tail;        // its last bytes, at most kFileEndBytes
 };
 inline constexpr std::size_t kFileEndBytes = 4096;
+
+// Why an image could not be encoded.
+enum class ImageFault {
+  None,
+  NoEncoder,  // the system's imaging component could not be loaded
+  Failed,     // it was there and failed
+};
+
+// An image's bytes in a file format, or why there are none.
+struct EncodedImage {
+  ImageFault fault = ImageFault::None;
+  std::string bytes;
+};
 
 enum class MessageIcon { Warning, Information, Question };
 enum class MessageButtons { Ok, YesNoCancel };
@@ -164,6 +178,24 @@ class Services {
   virtual bool stepAside(ui::Form& form);
   // The form as it was before it stepped aside; nothing for one that did not.
   virtual void comeBack(ui::Form& form);
+
+  // --- the picture handed on ---
+  // A bitmap of `area` (screen pixels) as one tile: the pixels of `screen`,
+  // `outside` where it has none, with `items` drawn opaque over them by the
+  // painter that draws forms' sketches; the items' pixel (0, 0) is the
+  // screen pixel `itemsOrigin`. nullopt when no bitmap could be made.
+  virtual std::optional<Picture> drawPicture(const PictureView& screen, PixelRect area, ScreenPixel outside,
+                                             const std::vector<ui::SketchItem>& items,
+                                             PixelPoint itemsOrigin);
+  // A tile's pixels as a PNG file's bytes, losslessly, through the system's
+  // imaging component, loaded when first asked for.
+  virtual EncodedImage encodePng(const PictureTile& image);
+  // The image on the clipboard as a device-independent bitmap and, when
+  // `png` is not empty, beside it as the registered format "PNG",
+  // replacing whatever was there. False when the clipboard could not be had.
+  virtual bool clipboardSetImage(const PictureTile& image, const std::string& png);
+  // The user's own folder for pictures; "" when the system names none.
+  virtual std::string picturesFolder() const;
 };
 
 }  // namespace zk

@@ -100,6 +100,7 @@ class App {
   bool optionsFileKeptUntold = false;
   PlacementAids placementAids;
   OverlayScreens overlayScreens;
+  PictureExport pictureExport;
   LiveAids liveAids;
   // Set once the start-up has read AppData.dat; before that the shutdown
   // must not write the blank settings over the stored ones.

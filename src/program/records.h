@@ -83,6 +83,12 @@ struct PlacementAids {
 // The screens the overlay covers, in screen pixels: set as it opens and
 // when the layout or the choice of screens changes. The picture, the loupe,
 // snapping and the ruler keep within them.
+// The picture of the measurements, saved as a file.
+struct PictureExport {
+  // The folder the last one went to in this run; "" before the first.
+  std::string lastFolder;
+};
+
 struct OverlayScreens {
   std::vector<PixelRect> covered;
   // The choice they were covered for: the options window may make another.

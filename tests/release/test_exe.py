@@ -24,9 +24,10 @@ SYSTEM_DLLS = {
     "version.dll", "ws2_32.dll", "bcrypt.dll", "dwmapi.dll", "shcore.dll", "ntdll.dll",
 }
 MAX_SIZE = 1024 * 1024
-# The save dialog's, the notice fetch's, those of the native controls and
-# the monitors' EDIDs'.
-LOADED_WHEN_USED = {"comdlg32.dll", "winhttp.dll", "comctl32.dll", "uxtheme.dll", "setupapi.dll"}
+# The save dialog's, the notice fetch's, those of the native controls, the
+# monitors' EDIDs' and the picture's PNG encoder.
+LOADED_WHEN_USED = {"comdlg32.dll", "winhttp.dll", "comctl32.dll", "uxtheme.dll", "setupapi.dll",
+                    "windowscodecs.dll"}
 
 
 def utf16(text: str) -> bytes:

@@ -24,10 +24,12 @@ void ForEachItem(ui::MenuItem& menu, const std::function<void(ui::MenuItem&)>& f
 }
 
 // The items whose enabled state the rebuild decides; the rest it never touches.
-const std::set<std::string> kRuledItems = {
-    "mnuMeasurement",      "mnuAngle",    "mnuLine",  "mnuLineKotei", "mnuCircleArc", "mnu3p",
-    "mnuCircleArcMeasure", "mnuTemp",     "mnu1Temp", "mnu2Temp",     "mnuGoto",      "mnuGotoP1",
-    "mnuGotoP2",           "mnuPointOff", "mnuReset", "mnuKeep",      "mnuClearKept"};
+const std::set<std::string> kRuledItems = {"mnuMeasurement", "mnuAngle", "mnuLine", "mnuLineKotei",
+                                           "mnuCircleArc", "mnu3p", "mnuCircleArcMeasure", "mnuTemp",
+                                           "mnu1Temp", "mnu2Temp", "mnuGoto", "mnuGotoP1", "mnuGotoP2",
+                                           "mnuPointOff", "mnuReset", "mnuKeep", "mnuClearKept",
+                                           // Off in every case: these sessions have no picture of the screen.
+                                           "mnuSavePicture", "mnuCopyPicture"};
 
 struct MenuCase {
   const char* overlay;

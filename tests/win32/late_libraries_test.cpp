@@ -242,6 +242,19 @@ TEST_F(LateLibraries, ASaveDialogWithoutComdlg32ChoosesNothingAndShowsNoDialog) 
   EXPECT_FALSE(dialogSeen);
 }
 
+TEST_F(LateLibraries, APngWithoutWindowsCodecsIsNoEncoderAndTheNextOneLoadsIt) {
+  const Picture picture = Picture::Filled(16, 8, 0x123456);
+  {
+    RefusedLibrary refused(L"windowscodecs.dll");
+    ASSERT_TRUE(refused.active());
+    EXPECT_EQ(backend.encodePng(picture.tiles()[0]).fault, ImageFault::NoEncoder);
+    EXPECT_EQ(refused.asked(), 1);
+  }
+  const EncodedImage png = backend.encodePng(picture.tiles()[0]);
+  EXPECT_EQ(png.fault, ImageFault::None);
+  EXPECT_EQ(png.bytes.compare(0, 4, "\x89PNG"), 0);
+}
+
 // Without SetupAPI no EDID is read: the monitors are told of as the
 // display devices name them.
 TEST_F(LateLibraries, MonitorsDescribedWithoutSetupApiHaveTheSystemsKeyAndName) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include "measure/history_file.h"
 #include "notice/notice_log.h"
+#include "overlay/kept_measurements/picture_export.h"
 #include "platform/codepage932.h"
 #include "platform/temporary_file_name.h"
 #include "scratch_folder.h"
@@ -346,6 +348,59 @@ NextStart StartAndStoreAnew(const fs::path& folder, const StoredFile& stored) {
 
 // Earlier versions wrote every new version to "<name>.tmp"; this one to a
 // name of its own per write.
+// A picture handed on in those folders: noise, so that its PNG needs many
+// pages, saved as "画像で保存..." writes it once the dialog has given its path.
+std::string NoisePng(Win32Backend& backend) {
+  Picture noise = Picture::Filled(320, 240, 0);
+  std::uint32_t state = 12345;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.set(x, y, state >> 8);
+    }
+  EncodedImage png = backend.encodePng(noise.tiles()[0]);
+  EXPECT_EQ(png.fault, ImageFault::None);
+  return std::move(png.bytes);
+}
+
+void ExpectPictureRefused(const ProgramOnWin32& program, const fs::path& target, const char* why) {
+  EXPECT_FALSE(fs::exists(target));
+  ASSERT_EQ(program.services.messages.size(), 1u);
+  const std::string& said = program.services.messages[0];
+  EXPECT_EQ(said.rfind("画像を保存できませんでした。", 0), 0u) << said;
+  EXPECT_NE(said.find(Narrow(target.wstring())), std::string::npos) << said;
+  EXPECT_NE(said.find(why), std::string::npos) << said;
+}
+
+TEST(ReadOnlyProgramFolderPicture, IsNotWrittenAndTheUserIsToldWhy) {
+  const char* given = std::getenv("ZK_READ_ONLY_FOLDER");
+  if (!given) GTEST_SKIP() << "run by test_stored_data_folders.py";
+  const fs::path folder = std::wstring(Widen(given));
+  ProgramOnWin32 program(folder);
+  const fs::path target = folder / L"Zelkora-20250131-090500.png";
+  EXPECT_FALSE(WritePictureFile(program.app, Narrow(target.wstring()), NoisePng(program.backend)));
+  ExpectPictureRefused(program, target, "権限");
+}
+
+TEST(FullProgramDiskPicture, LeavesNoPartOfTheFileAndTheUserIsToldWhy) {
+  const char* given = std::getenv("ZK_FULL_DISK_FOLDER");
+  if (!given) GTEST_SKIP() << "run by test_stored_data_folders.py";
+  const fs::path folder = std::wstring(Widen(given));
+  const fs::path filler = folder.parent_path() / L"filler";
+  ProgramOnWin32 program(folder);
+  const std::string png = NoisePng(program.backend);
+  FillDiskLeaving(filler, 16 * 4096);
+  ASSERT_LT(FreeBytesOn(folder), png.size()) << "the picture does not fit";
+  const fs::path target = folder / L"Zelkora-20250131-090500.png";
+  EXPECT_FALSE(WritePictureFile(program.app, Narrow(target.wstring()), png));
+  ExpectPictureRefused(program, target, "空き容量");
+  std::vector<std::wstring> names = NamesIn(folder);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"AppData.dat", L"InfoLog.txt"}))
+      << "no temporary file is left";
+  fs::remove(filler);
+}
+
 TEST_F(StoredDataFaults, AStrayTemporaryFileIsNeverTakenForTheStoredFile) {
   enum class Left { Whole, Half, Nothing };
   const std::pair<const char*, Left> cases[] = {

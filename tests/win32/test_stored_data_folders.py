@@ -6,7 +6,8 @@ hold exactly what they held, and nothing may lie beside them.
   gets the immutable flag (chattr +i) when this runs as root, and loses its
   write bits otherwise.
 - A full disk: the folder lies on a small tmpfs of its own, which the test
-  fills. Mounting one needs root; elsewhere that case is skipped.
+  fills.
+- A picture saved into each of them leaves no file there. Mounting one needs root; elsewhere that case is skipped.
 
 Usage (ctest runs it): test_stored_data_folders.py TEST-EXE WORK-FOLDER
 
@@ -80,6 +81,7 @@ class StoredDataFolders(unittest.TestCase):
                 self.assertRaises(OSError, (folder / "probe").write_bytes, b"")
                 self.run_case("ReadOnlyProgramFolder.*", "ZK_READ_ONLY_FOLDER", folder)
                 self.run_case("ReadOnlyProgramFolderHistory.*", "ZK_READ_ONLY_FOLDER", folder)
+                self.run_case("ReadOnlyProgramFolderPicture.*", "ZK_READ_ONLY_FOLDER", folder)
             finally:
                 make_writable(folder)
             self.assert_stored_files_intact(folder)
@@ -101,6 +103,8 @@ class StoredDataFolders(unittest.TestCase):
                     (folder / name).write_bytes(data)
                 # The test writes its filler beside the folder.
                 self.run_case("FullProgramDisk.*", "ZK_FULL_DISK_FOLDER", folder)
+                self.assert_stored_files_intact(folder)
+                self.run_case("FullProgramDiskPicture.*", "ZK_FULL_DISK_FOLDER", folder)
                 self.assert_stored_files_intact(folder)
                 history = disk / "History"
                 history.mkdir()

@@ -359,12 +359,14 @@ int HeadlessBackend::messageBox(const std::string& text, MessageIcon icon, Messa
 bool HeadlessBackend::clipboardClear() {
   if (failClipboardClear) return false;
   clipboard.reset();
+  clipboardImage.reset();
   return true;
 }
 
 bool HeadlessBackend::clipboardSetText(const std::string& utf8) {
   if (failClipboardSet) return false;
   clipboard = utf8;
+  clipboardImage.reset();
   ++clipboardWrites;
   return true;
 }
@@ -614,5 +616,59 @@ bool HeadlessBackend::stepAside(ui::Form& form) {
 }
 
 void HeadlessBackend::comeBack(ui::Form& form) { std::erase(steppedAside, form.name()); }
+
+}  // namespace zk
+
+namespace zk {
+
+std::optional<Picture> HeadlessBackend::drawPicture(const PictureView& screen, PixelRect area,
+                                                    ScreenPixel outside,
+                                                    const std::vector<ui::SketchItem>& items,
+                                                    PixelPoint itemsOrigin) {
+  picturesDrawn.push_back({area, outside, items, itemsOrigin});
+  if (area.empty()) return std::nullopt;
+  Picture drawn = Picture::Filled({area}, outside);
+  const PictureTile& tile = drawn.tiles().front();
+  const int width = area.right - area.left;
+  for (int y = area.top; y < area.bottom; ++y)
+    screen.readRow(area.left, y, width, outside, const_cast<ScreenPixel*>(tile.row(y)));
+  for (const ui::SketchItem& item : items) {
+    for (const ui::SketchPlate& plate : item.plates) {
+      const int left = std::max(area.left, plate.bounds.left + itemsOrigin.x);
+      const int right = std::min(area.right, plate.bounds.right + itemsOrigin.x);
+      const int top = std::max(area.top, plate.bounds.top + itemsOrigin.y);
+      const int bottom = std::min(area.bottom, plate.bounds.bottom + itemsOrigin.y);
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) drawn.set(x, y, PixelOfColour(plate.plateColor));
+    }
+  }
+  return drawn;
+}
+
+std::string HeadlessBackend::HeadlessPng(const PictureTile& image) {
+  const PixelRect& b = image.bounds;
+  std::string bytes = std::string(kHeadlessPngMark) + " " + std::to_string(b.right - b.left) + "x" +
+                      std::to_string(b.bottom - b.top) + "\n";
+  const std::size_t count =
+      static_cast<std::size_t>(b.right - b.left) * static_cast<std::size_t>(b.bottom - b.top);
+  bytes.append(reinterpret_cast<const char*>(image.pixels), count * sizeof(ScreenPixel));
+  return bytes;
+}
+
+EncodedImage HeadlessBackend::encodePng(const PictureTile& image) {
+  if (failPngEncoder) return {ImageFault::NoEncoder, {}};
+  return {ImageFault::None, HeadlessPng(image)};
+}
+
+bool HeadlessBackend::clipboardSetImage(const PictureTile& image, const std::string& png) {
+  if (failClipboardClear || failClipboardSet) return false;
+  const PixelRect& b = image.bounds;
+  const std::size_t count =
+      static_cast<std::size_t>(b.right - b.left) * static_cast<std::size_t>(b.bottom - b.top);
+  clipboard.reset();
+  clipboardImage = ClipboardImage{b, std::vector<ScreenPixel>(image.pixels, image.pixels + count), png};
+  ++clipboardWrites;
+  return true;
+}
 
 }  // namespace zk

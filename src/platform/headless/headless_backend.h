@@ -80,6 +80,10 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::optional<Picture> screenPicture;
   // Forms (by name) that cannot step aside for a picture.
   std::vector<std::string> failSteppingAside;
+  // The imaging component cannot be loaded: no PNG can be made.
+  bool failPngEncoder = false;
+  // The user's Pictures folder.
+  std::string picturesFolderPath;
   // The clock, in local time.
   LocalTime now{2025, 1, 31, 9, 5, 0};
   // Combinations other programs hold: registering one answers Taken.
@@ -127,6 +131,28 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   // whose window is on the screen and not aside, and "MessageBox" while a
   // message box is up.
   std::vector<std::vector<std::string>> shownInPictures;
+  // What drawPicture was asked for, one a bitmap. The bitmap it gives is
+  // the screen's pixels with each plate's bounds filled in its colour; the
+  // strokes and texts are left to the real painter.
+  struct PictureDrawing {
+    PixelRect area;
+    ScreenPixel outside = 0;
+    std::vector<ui::SketchItem> items;
+    PixelPoint itemsOrigin;
+  };
+  std::vector<PictureDrawing> picturesDrawn;
+  // A PNG as the headless backend makes one: kHeadlessPngMark, then the
+  // size and the pixels as they are, so a test can read back what was
+  // encoded.
+  static constexpr const char* kHeadlessPngMark = "headless-png";
+  static std::string HeadlessPng(const PictureTile& image);
+  // The image the clipboard holds beside no text (nullopt: none).
+  struct ClipboardImage {
+    PixelRect bounds;
+    std::vector<ScreenPixel> pixels;
+    std::string png;
+  };
+  std::optional<ClipboardImage> clipboardImage;
   // What a picture box was asked to draw, once for each change that
   // repaints it.
   struct PictureBoxDraw {
@@ -292,6 +318,12 @@ class HeadlessBackend final : public Backend, public WindowSystem, public Servic
   std::optional<Picture> takeScreenPicture(const std::vector<PixelRect>& areas) override;
   bool stepAside(ui::Form& form) override;
   void comeBack(ui::Form& form) override;
+  std::optional<Picture> drawPicture(const PictureView& screen, PixelRect area, ScreenPixel outside,
+                                     const std::vector<ui::SketchItem>& items,
+                                     PixelPoint itemsOrigin) override;
+  EncodedImage encodePng(const PictureTile& image) override;
+  bool clipboardSetImage(const PictureTile& image, const std::string& png) override;
+  std::string picturesFolder() const override { return picturesFolderPath; }
 
  private:
   std::map<const ui::Form*, FormRecord> forms_;

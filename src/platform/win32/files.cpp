@@ -9,6 +9,9 @@
 #include "platform/win32/system.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/text.h"
+// clang-format off
+#include <shlobj.h>  // after <windows.h>, which system.h brings
+// clang-format on
 
 namespace zk::win32 {
 
@@ -130,6 +133,13 @@ void RemoveLeftovers(const std::wstring& target) {
 }
 
 }  // namespace
+
+std::string PicturesFolder() {
+  wchar_t path[MAX_PATH] = {};
+  // shell32 is imported already, for the tray icon.
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+  return Narrow(path);
+}
 
 std::string ProgramFolder() {
   std::wstring path(MAX_PATH, L'\0');

@@ -32,6 +32,8 @@ UINT DpiOfFactor(double twipsPerPixel);
 
 // --- files.cpp ---
 std::string ProgramFolder();
+// The user's Pictures folder; "" when the system names none.
+std::string PicturesFolder();
 bool FileExists(const std::string& path);
 // As Services::readFileBytes: shares read, write and delete; nullopt above maxBytes.
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes);
@@ -61,6 +63,8 @@ FileFault RenameFile(const std::string& from, const std::string& to);
 // --- clipboard.cpp ---
 bool ClipboardClear(HWND owner);
 bool ClipboardSetText(HWND owner, const std::string& utf8);
+// As Services::clipboardSetImage.
+bool ClipboardSetImage(HWND owner, const PictureTile& image, const std::string& png);
 
 // --- message_box.cpp ---
 int ShowMessageBox(const std::string& text, MessageIcon icon, MessageButtons buttons);

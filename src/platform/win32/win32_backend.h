@@ -197,6 +197,13 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   std::optional<Picture> takeScreenPicture(const std::vector<PixelRect>& areas) override;
   bool stepAside(ui::Form& form) override;
   void comeBack(ui::Form& form) override;
+  // picture_drawing.cpp: the picture handed on, its PNG and the clipboard
+  std::optional<Picture> drawPicture(const PictureView& screen, PixelRect area, ScreenPixel outside,
+                                     const std::vector<ui::SketchItem>& items,
+                                     PixelPoint itemsOrigin) override;
+  EncodedImage encodePng(const PictureTile& image) override;
+  bool clipboardSetImage(const PictureTile& image, const std::string& png) override;
+  std::string picturesFolder() const override;
 
   // For the tests, where the system keeps no EDID (Wine): the EDID of a
   // display ("\\.\DISPLAY1"), given in place of the one the system keeps.
@@ -367,9 +374,10 @@ class Win32Backend final : public Backend, public WindowSystem, public Services 
   // Texts are measured in it, the user-interface font selected for each.
   std::unique_ptr<MemoryDc> measureDc_;
   // Loaded when the feature is first used.
-  SystemLibrary comdlg32_{L"comdlg32.dll"};      // the save dialog
-  SystemLibrary winhttp_{L"winhttp.dll"};        // the notice fetch
-  mutable SystemLibrary shcore_{L"shcore.dll"};  // each monitor's DPI
+  SystemLibrary comdlg32_{L"comdlg32.dll"};            // the save dialog
+  SystemLibrary winhttp_{L"winhttp.dll"};              // the notice fetch
+  SystemLibrary windowsCodecs_{L"windowscodecs.dll"};  // the picture's PNG
+  mutable SystemLibrary shcore_{L"shcore.dll"};        // each monitor's DPI
   // Each monitor's EDID, when one is first described.
   mutable SystemLibrary setupapi_{L"setupapi.dll"};
   mutable SystemLibrary advapi32_{L"advapi32.dll"};
