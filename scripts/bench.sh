@@ -33,7 +33,7 @@ python3 -B bench/server_requests.py --exe build/windows/bench/zelkora_pace_bench
 )
 wine build/windows/bench/zelkora_list_view_bench.exe "${6:-10}"
 wine build/windows/bench/zelkora_history_window_bench.exe "${7:-15}"
-wine build/windows/bench/zelkora_picture_save_bench.exe
+wine build/windows/bench/zelkora_picture_save_bench.exe "${10:-7}"
 cmake --build --preset windows --target zelkora zelkora_http_probe zelkora_tray_floor zelkora_main_window_bench
 python3 -B bench/startup_bench.py --exe build/windows/src/zelkora.exe --prefix "$ZK_WINE_PREFIX" "${3:-3}"
 python3 -B bench/lean_start_bench.py --exe build/windows/src/zelkora.exe \
