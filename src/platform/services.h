@@ -95,9 +95,11 @@ class Services {
   // their onDisplayChanged). By default the primary screen alone.
   virtual MonitorList monitors() const;
   // Fills in what the system tells of each monitor of a list monitors()
-  // gave: its key, its name and its reported size. Slower than monitors()
-  // (it may load a system library and read the system's device records), so
-  // asked only where a monitor's identity is wanted. By default nothing.
+  // gave: its key, its name and its reported size. The first time slower
+  // than monitors() (it may load a system library and read the system's
+  // device records); a backend keeps what it read until the layout changes,
+  // so asking again is cheap. Asked only where a monitor's identity is
+  // wanted. By default nothing.
   virtual void describeMonitors(MonitorList& monitors) const;
   // Cursor position in screen pixels.
   virtual PixelPoint cursorPos() const = 0;

@@ -89,8 +89,6 @@ class App {
   Options optionsInWindow;
   // The monitors' own factors as the options window shows them.
   MonitorFactorsInWindow monitorFactorsInWindow;
-  // Kept by DescribedMonitors, which readings ask through a const App.
-  mutable DescribedMonitorCache describedMonitors;
   // Set once the start-up has looked for Options.ini; only then is it written.
   bool optionsFileRead = false;
   // It was there but could not be read, or not in an encoding it is read

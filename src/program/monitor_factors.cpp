@@ -62,16 +62,10 @@ std::optional<double> MonitorFactorValue(std::string_view text) {
   return value;
 }
 
-const MonitorList& DescribedMonitors(const App& app) {
-  DescribedMonitorCache& cache = app.describedMonitors;
-  MonitorList now = app.services.monitors();
-  if (!cache.filled || now != cache.asked) {
-    cache.described = now;
-    app.services.describeMonitors(cache.described);
-    cache.asked = std::move(now);
-    cache.filled = true;
-  }
-  return cache.described;
+MonitorList DescribedMonitors(const App& app) {
+  MonitorList monitors = app.services.monitors();
+  app.services.describeMonitors(monitors);
+  return monitors;
 }
 
 }  // namespace zk

@@ -41,16 +41,9 @@ struct MonitorFactors {
 std::optional<double> MonitorFactorValue(std::string_view text);
 
 // The monitors as monitors() gives them, each described (key, name,
-// reported size). Described again only when the layout changed, since
-// describing is slow and a live reading asks at every pointer move.
-const MonitorList& DescribedMonitors(const App& app);
-
-// What the window system's monitors() said last, and the same list described.
-struct DescribedMonitorCache {
-  MonitorList asked;
-  MonitorList described;
-  bool filled = false;
-};
+// reported size). The backend keeps a description until the layout
+// changes, so a live reading may ask at every pointer move.
+MonitorList DescribedMonitors(const App& app);
 
 // The options window's list: the monitors connected when it opened, then
 // those only Options.ini knows, and their factors as edited in the window.

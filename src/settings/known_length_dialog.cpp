@@ -39,7 +39,7 @@ void TakeKnownLength(App& app, float uncorrectedMillimetres, const std::optional
 // of any monitor's own the system is not asked who the monitors are.
 std::optional<std::string> FactorKeyOfMarkers(const App& app) {
   if (app.options.monitorFactors.empty()) return std::nullopt;
-  const MonitorList& monitors = DescribedMonitors(app);
+  const MonitorList monitors = DescribedMonitors(app);
   const Monitor* on =
       NearestMonitor(monitors, ScreenPixelOf(app.services.screen(), MarkerPoint(app.frmScale, 0)));
   if (!on) return std::nullopt;
