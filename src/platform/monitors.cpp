@@ -12,21 +12,25 @@ bool Contains(const PixelRect& rect, PixelPoint p) {
   return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
 }
 
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b.empty() ? PixelRect{} : b;
+  if (b.empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+PixelRect Moved(const PixelRect& r, PixelPoint by) {
+  return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
+
 PixelRect BoundsOf(const std::vector<PixelRect>& rects) {
   PixelRect all;
-  bool first = true;
-  for (const PixelRect& r : rects) {
-    if (r.empty()) continue;
-    if (first) {
-      all = r;
-      first = false;
-      continue;
-    }
-    all.left = std::min(all.left, r.left);
-    all.top = std::min(all.top, r.top);
-    all.right = std::max(all.right, r.right);
-    all.bottom = std::max(all.bottom, r.bottom);
-  }
+  for (const PixelRect& r : rects) all = Union(all, r);
   return all;
 }
 

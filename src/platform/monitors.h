@@ -36,6 +36,11 @@ using MonitorList = std::vector<Monitor>;
 double TwipsPerPixelOf(const Monitor& monitor);
 
 bool Contains(const PixelRect& rect, PixelPoint p);
+// The smallest rectangle holding both; an empty one counts as none.
+PixelRect Union(const PixelRect& a, const PixelRect& b);
+// The pixels both hold; empty where they do not meet.
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+PixelRect Moved(const PixelRect& r, PixelPoint by);
 // The smallest rectangle holding all of them; empty for none.
 PixelRect BoundsOf(const std::vector<PixelRect>& rects);
 // The pixel of a non-empty rectangle nearest to p (p itself when inside).

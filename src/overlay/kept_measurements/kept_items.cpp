@@ -34,15 +34,10 @@ int DpiAt(const App& app, const MonitorList& monitors, PixelPoint p) {
   return static_cast<int>(std::lround(1440 / app.services.screen().twipsPerPixelX));
 }
 
-bool Meets(const PixelRect& a, const PixelRect& b) {
-  return std::max(a.left, b.left) < std::min(a.right, b.right) &&
-         std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
 bool ReachesCoveredScreen(const App& app, const ui::SketchItem& item) {
   const PixelRect bounds = ui::BoundsOf(item);
   return std::any_of(app.overlayScreens.covered.begin(), app.overlayScreens.covered.end(),
-                     [&](const PixelRect& r) { return Meets(r, bounds); });
+                     [&](const PixelRect& r) { return !Intersection(r, bounds).empty(); });
 }
 
 // The labels' text at a monitor's DPI, measured as the live readout's is at
@@ -108,6 +103,7 @@ std::vector<ui::SketchItem> KeptItemsOnScreen(App& app) {
 }
 
 std::vector<ui::SketchItem> ToFormPixels(std::vector<ui::SketchItem> items, PixelPoint origin) {
+  const PixelPoint back{-origin.x, -origin.y};
   const auto move = [origin](PixelPoint& p) {
     p.x -= origin.x;
     p.y -= origin.y;
@@ -118,10 +114,7 @@ std::vector<ui::SketchItem> ToFormPixels(std::vector<ui::SketchItem> items, Pixe
       move(s.b);
     }
     for (ui::SketchArc& a : item.arcs) move(a.centre);
-    for (ui::SketchPlate& p : item.plates) {
-      p.bounds = {p.bounds.left - origin.x, p.bounds.top - origin.y, p.bounds.right - origin.x,
-                  p.bounds.bottom - origin.y};
-    }
+    for (ui::SketchPlate& p : item.plates) p.bounds = Moved(p.bounds, back);
   }
   return items;
 }

@@ -6,14 +6,15 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/monitors.h"
+
 namespace zk {
 
 namespace {
 
 std::int64_t OverlapArea(const PixelRect& a, const PixelRect& b) {
-  const std::int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
-  const std::int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-  return w > 0 && h > 0 ? w * h : 0;
+  const PixelRect both = Intersection(a, b);
+  return both.empty() ? 0 : std::int64_t{both.right - both.left} * (both.bottom - both.top);
 }
 
 // Inside the screen where it fits; its top-left corner on the screen's where

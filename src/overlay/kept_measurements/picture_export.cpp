@@ -5,6 +5,7 @@
 
 #include "overlay/kept_measurements/picture_area.h"
 #include "overlay/kept_measurements/picture_items.h"
+#include "platform/monitors.h"
 #include "program/app.h"
 
 namespace zk {
@@ -15,10 +16,6 @@ namespace {
 constexpr ScreenPixel kNoMonitorGrey = 0x808080;
 constexpr int kCtrlKey = 2;
 constexpr int kAltKey = 4;
-
-PixelRect Moved(PixelRect r, PixelPoint by) {
-  return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
-}
 
 // The folder a chosen path lies in; a drive root keeps its separator.
 std::string FolderOf(const std::string& path) {

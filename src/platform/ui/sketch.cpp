@@ -2,19 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/monitors.h"
+
 namespace zk::ui {
-namespace {
-
-void Grow(PixelRect& r, bool& any, int left, int top, int right, int bottom) {
-  if (!any) {
-    r = {left, top, right, bottom};
-    any = true;
-    return;
-  }
-  r = {std::min(r.left, left), std::min(r.top, top), std::max(r.right, right), std::max(r.bottom, bottom)};
-}
-
-}  // namespace
 
 PixelRect BoundsOf(const SketchSegment& s) {
   // A wide pen reaches half its width beyond the stroke on every side; a
@@ -29,18 +19,12 @@ PixelRect BoundsOf(const SketchSegment& s) {
 
 PixelRect BoundsOf(const SketchItem& item) {
   PixelRect r;
-  bool any = false;
-  for (const SketchSegment& s : item.segments) {
-    const PixelRect b = BoundsOf(s);
-    Grow(r, any, b.left, b.top, b.right, b.bottom);
-  }
+  for (const SketchSegment& s : item.segments) r = Union(r, BoundsOf(s));
   for (const SketchArc& a : item.arcs) {
     const int reach = a.radius + std::max(1, a.width) / 2 + 1;
-    Grow(r, any, a.centre.x - reach, a.centre.y - reach, a.centre.x + reach, a.centre.y + reach);
+    r = Union(r, {a.centre.x - reach, a.centre.y - reach, a.centre.x + reach, a.centre.y + reach});
   }
-  for (const SketchPlate& p : item.plates) {
-    if (!p.bounds.empty()) Grow(r, any, p.bounds.left, p.bounds.top, p.bounds.right, p.bounds.bottom);
-  }
+  for (const SketchPlate& p : item.plates) r = Union(r, p.bounds);
   return r;
 }
 
