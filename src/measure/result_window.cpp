@@ -64,9 +64,7 @@ int IndexOfChosen(const ui::ComboBox& combo, int firstAppended, const std::strin
 
 // P keeps the result here too, where it has just been read.
 bool RunKeepKey(App& app, int keyCode, int shift) {
-  constexpr int kKeyKeep = 0x50;
-  constexpr int kCtrlOrAlt = 2 | 4;
-  if (keyCode != kKeyKeep || (shift & kCtrlOrAlt) != 0) return false;
+  if (keyCode != kKeyKeep || (shift & (ui::kCtrlKey | ui::kAltKey)) != 0) return false;
   app.requests.keepLastResult();
   return true;
 }

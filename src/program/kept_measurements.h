@@ -9,6 +9,9 @@
 
 namespace zk {
 
+// P keeps the last result, on the overlay and in the result window alike.
+inline constexpr int kKeyKeep = 0x50;
+
 // A result shown on the overlay after its moment: what the history holds of
 // it, its points read back into screen pixels. The shapes are made from it
 // each time they are drawn, so they follow the screens, never the unit.

@@ -13,8 +13,6 @@ namespace zk {
 
 namespace {
 
-constexpr int kCtrlOrAlt = 2 | 4;
-
 bool OnCoveredScreen(const App& app, const KeptMeasurement& m) {
   const std::vector<PixelRect>& covered = app.overlayScreens.covered;
   return std::any_of(m.points.begin(), m.points.end(), [&](PixelPoint p) {
@@ -64,7 +62,7 @@ void KeepHistoryEntries(App& app, const std::vector<HistoryEntry>& entries) {
 }
 
 bool RunKeptKey(App& app, int keyCode, int shift) {
-  if ((shift & kCtrlOrAlt) != 0) return false;
+  if ((shift & (ui::kCtrlKey | ui::kAltKey)) != 0) return false;
   if (keyCode == kKeyKeep) {
     KeepLastResult(app);
     return true;

@@ -8,9 +8,9 @@ namespace zk {
 
 class App;
 
-// The overlay's keys for what it keeps (Ctrl and Alt make other keys).
-inline constexpr int kKeyKeep = 0x50;       // P
-inline constexpr int kKeyBackspace = 0x08;  // removes the last one kept
+// The overlay's key that removes the last one kept; P (kKeyKeep) keeps.
+// Ctrl and Alt make other keys.
+inline constexpr int kKeyBackspace = 0x08;
 
 // Whether "計測を残す" has something to keep: a result shown in this run,
 // one that draws, not shown already.

@@ -14,8 +14,6 @@ namespace {
 
 // Where the screen picture has nothing: no monitor is there.
 constexpr ScreenPixel kNoMonitorGrey = 0x808080;
-constexpr int kCtrlKey = 2;
-constexpr int kAltKey = 4;
 
 // The folder a chosen path lies in; a drive root keeps its separator.
 std::string FolderOf(const std::string& path) {
@@ -134,7 +132,7 @@ void CopyPicture(App& app) {
 }
 
 bool RunPictureKey(App& app, int keyCode, int shift) {
-  if (!(shift & kCtrlKey) || (shift & kAltKey)) return false;
+  if (!(shift & ui::kCtrlKey) || (shift & ui::kAltKey)) return false;
   switch (keyCode) {
     case kKeySavePicture:
       SavePicture(app);

@@ -14,8 +14,6 @@ namespace zk {
 
 namespace {
 
-constexpr int kCtrlKey = 2;
-
 bool PastDragDistance(const App& app, PixelPoint from, PixelPoint to) {
   const PixelPoint most = app.services.dragDistance();
   return std::abs(to.x - from.x) > most.x || std::abs(to.y - from.y) > most.y;
@@ -66,7 +64,7 @@ bool ReleasePress(App& app, PixelPoint at, int shift) {
   if (ResultWindowOpen(app)) CloseResultWindow(app);
   const ScreenMetrics screen = app.services.screen();
   PlacePair(app, TwipsAt(press.from, screen), TwipsAt(SnappedClick(app, at, shift), screen));
-  (shift & kCtrlKey ? app.frmMnu.mnuDistanceRect : app.frmMnu.mnuDistance2p).click();
+  (shift & ui::kCtrlKey ? app.frmMnu.mnuDistanceRect : app.frmMnu.mnuDistance2p).click();
   return true;
 }
 

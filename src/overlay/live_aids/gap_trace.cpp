@@ -21,7 +21,6 @@ namespace {
 // lines, more than that: no label covers a tick.
 constexpr int kTickTwips = 60;
 constexpr int kLabelGapTwips = 90;
-constexpr int kShiftKey = 1;
 constexpr const char* kScreenEdgeNote = " 画面端";
 
 // A click fixes a span only where it would place a pair of markers.
@@ -149,7 +148,7 @@ bool FixGapSpan(App& app, PixelPoint at, int shift) {
   const std::optional<GapSpans> spans = TraceAt(app, at);
   if (!spans) return false;
   const ScreenMetrics screen = app.services.screen();
-  const bool column = (shift & kShiftKey) != 0;
+  const bool column = (shift & ui::kShiftKey) != 0;
   const Span span = column ? ColumnSpan(*spans, at) : RowSpan(*spans, at);
   PlacePair(app, TwipsAt(span.from, screen), TwipsAt(span.to, screen));
   (column ? app.frmMnu.mnuDistanceY : app.frmMnu.mnuDistanceX).click();

@@ -1,10 +1,10 @@
 #include "overlay/placement_aids/snapping.h"
 
+#include "platform/ui/control.h"
+
 namespace zk {
 
 namespace {
-
-constexpr int kAltKey = 4;
 
 // One axis of the picture through the click: pixel i of the row (or column).
 // A pixel on no screen is no neighbour: the axis ends there. The click's own
@@ -93,7 +93,7 @@ PixelPoint SnapToEdges(const PictureView& picture, PixelPoint click, const SnapO
 
 PixelPoint PlacementPixel(const PictureView& picture, PixelPoint click, bool snapping, int shift,
                           const SnapOptions& options) {
-  if (!snapping || (shift & kAltKey) || picture.empty()) return click;
+  if (!snapping || (shift & ui::kAltKey) || picture.empty()) return click;
   return SnapToEdges(picture, click, options);
 }
 

@@ -61,6 +61,8 @@ struct Peer {
 
 // Mouse buttons as the event handlers receive them.
 enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+// The shift state of a mouse or key event: the keys held, a bit each.
+enum ShiftKey : int { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4 };
 
 // A mouse event as the handlers receive it.
 struct MouseEvent {
